@@ -1,0 +1,18 @@
+// Waits for the console to arrive piece by piece, and brings up the POST screen once it is complete.
+#pragma once
+
+#include "efi/protocols/console_control.h"
+#include "efi/protocols/graphics_output.h"
+
+namespace zentor {
+
+extern efi::GraphicsOutputProtocol* gGraphicsOutput;
+extern efi::ConsoleControlProtocol* gConsoleControl;  // Null on platforms without one.
+
+efi::Status RegisterConsoleNotifications();
+void UnregisterConsoleNotifications();
+
+// Does the console-ready work now, for platforms on which the console never became complete.
+void EnsureConsolePrepared();
+
+}  // namespace zentor

@@ -1,0 +1,23 @@
+// The standard and manufacturing defaults, built from the stored values, the questions' own defaults
+// and the board's default stores; and the user's own set of defaults.
+#pragma once
+
+#include "efi/types.h"
+#include "engine/setup_tables.h"
+
+namespace zentor {
+
+// Builds `gStdDefaultsCache` and `gMfgDefaultsCache`.
+efi::Status LoadDefaultCaches();
+
+// Adds the defaults of a page that arrived late. Variables from `firstNewVariable` on that have no
+// stored value also start at their standard default.
+void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVariable);
+
+efi::Status SaveUserDefaults();
+void RestoreUserDefaults();
+
+// Rebuilds the tables and caches, and gives the engine's setup variable its full size.
+efi::Status ReloadSetupEngineData();
+
+}  // namespace zentor

@@ -1,0 +1,35 @@
+// The operations that end editing or replace every value: save, discard and load defaults.
+#pragma once
+
+#include <optional>
+
+#include "efi/types.h"
+#include "engine/value_cache.h"
+#include "include/message_record.h"
+
+namespace zentor {
+
+extern bool gExitRequested;  // Values were saved in this visit, so a pending reset outlives a discard.
+extern bool gResetRequired;  // Leaving setup ends in a reset.
+extern bool gLoadingDefaults;
+
+// The variable of this varstore tells the forms whether a reset is pending, in its first 16 bits.
+inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;
+
+// Writes every variable. EFI_ABORTED when a form's no-submit check refused (its message has been shown
+// and nothing written); else the first failure of a write, the other variables having been written
+// and the failed ones keeping their edits.
+efi::Status SaveChangesNow();
+
+// These ask in a text-mode box first, and answer whether the operation was carried out.
+bool SaveChangesWithConfirm(std::optional<Confirmation> question);
+bool SaveChangesAndExit();
+bool DiscardChangesAndExit();
+
+// EFI_ABORTED when the user declined.
+efi::Status LoadPreviousValues(bool confirm = false);
+
+// Callers go through RunLoadDefaultsHook, so that a board can replace this.
+void LoadOptimizedDefaults(const ValueCache& defaults, std::optional<Confirmation> question = {});
+
+}  // namespace zentor
