@@ -1,0 +1,37 @@
+// The commands that save, discard or replace the settings, or leave setup. Each asks first and returns
+// at once; the exit items, the hot keys and the pages' buttons all come here.
+#pragma once
+
+namespace zentor {
+
+// The handlers of the engine's exit-command table.
+void ExitCmdSaveAndExit();
+void ExitCmdExitWithoutSaving();
+void ExitCmdSaveChanges();
+void ExitCmdLoadPreviousValues();
+void ExitCmdLoadOptimizedDefaults();
+void ExitCmdSaveUserDefaults();
+void ExitCmdRestoreUserDefaults();
+void ExitCmdSaveAndReset();  // Opens the change review.
+void ExitCmdResetWithoutSaving();
+
+// Saves and resets without the review: offered in place of a launch while a reset is pending.
+void ConfirmSaveAndReset();
+// Discards the changes and goes to the start menu.
+void ConfirmLeaveToStartMenu();
+
+// Rows of the hot-key table. Each acts only on the pages that it is meant for.
+void OnHelpHotKey();
+void OnPreviousValuesHotKey();
+void OnOptimizedDefaultsHotKey();
+void OnSaveAndResetHotKey();
+void OnExitHotKey();
+
+// Stores the settings together with what the front end keeps itself. When that fails the user has been
+// told, the current page is on screen again and the edits are still there.
+[[nodiscard]] bool SaveSetup();
+
+// Marks the pages that outlive a dialog, so that they show current values and texts when next shown.
+void RefreshResidentPages();
+
+}  // namespace zentor
