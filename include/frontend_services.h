@@ -1,0 +1,18 @@
+// What the engine, the boot manager and the GUI's loop call of the graphical setup. Implemented in frontend/.
+#pragma once
+
+#include "efi/types.h"
+
+namespace zentor {
+
+// One whole visit. EFI_NOT_FOUND without a graphics output or a pointer device. When the way out asks
+// for a reset, this does not return.
+efi::Status RunGraphicalSetup();
+
+// Announces setup and runs HOOK_ENTER_SETUP; only the first call of a boot does anything.
+void OnSetupEnter();
+
+// Shows the page that a handler has asked for, if any.
+void ServePageRequest();
+
+}  // namespace zentor
