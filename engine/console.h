@@ -1,13 +1,13 @@
 // Waits for the console to arrive piece by piece, and brings up the POST screen once it is complete.
 #pragma once
 
-#include "efi/protocols/console_control.h"
+#include "efi/protocols/console.h"
 #include "efi/protocols/graphics_output.h"
 
 namespace zentor {
 
-extern efi::GraphicsOutputProtocol* gGraphicsOutput;
-extern efi::ConsoleControlProtocol* gConsoleControl;  // Null on platforms without one.
+extern efi::GraphicsOutput* gGraphicsOutput;
+extern efi::ConsoleControl* gConsoleControl;  // Null on platforms without one.
 
 efi::Status RegisterConsoleNotifications();
 void UnregisterConsoleNotifications();

@@ -13,10 +13,10 @@
 
 namespace zentor {
 
-extern efi::HiiFontProtocol* gHiiFont;
-extern efi::HiiDatabaseProtocol* gHiiDatabase;
-extern efi::HiiStringProtocol* gHiiString;
-extern efi::HiiConfigRoutingProtocol* gHiiConfigRouting;
+extern efi::HiiFont* gHiiFont;
+extern efi::HiiDatabase* gHiiDatabase;
+extern efi::HiiString* gHiiString;
+extern efi::HiiConfigRouting* gHiiConfigRouting;
 
 // The program's own package list.
 extern efi::HiiHandle gEngineHiiHandle;

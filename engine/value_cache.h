@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "base/bytes.h"
@@ -64,9 +63,9 @@ Bytes GetCachedVariableCopy(VariableIndex index);
 Bytes GetVariableValue(VariableIndex index);
 
 // The cache's own bytes of the first variable with this name and GUID; empty when there are none.
-std::span<std::byte> CachedVariableBytes(std::u16string_view name, const efi::Guid& guid);
+std::span<std::byte> CachedVariableBytes(const efi::VariableName& variable);
 
-std::optional<VariableIndex> FindVariableByName(std::u16string_view name, const efi::Guid& guid);
+std::optional<VariableIndex> FindVariableByName(const efi::VariableName& variable);
 std::optional<VariableIndex> FindVariableByVarStoreId(uint32_t varStoreId);
 
 }  // namespace zentor

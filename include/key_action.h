@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "efi/types.h"
+#include "efi/protocols/console.h"
 
 namespace zentor {
 
@@ -41,7 +41,6 @@ inline constexpr uint32_t kEitherShift = 0x03;
 inline constexpr uint32_t kEitherControl = 0x0C;
 inline constexpr uint32_t kEitherAlt = 0x30;
 inline constexpr uint32_t kEitherLogo = 0xC0;
-inline constexpr uint32_t kShiftStateValid = 0x80000000;
 inline constexpr uint8_t kToggleStateExposed = 0x40;
 
 // One key stroke, laid out as the console's extended key protocol delivers it.
@@ -54,6 +53,7 @@ struct KeyActionRecord {
   uint32_t physicalKey = 0;
   uint8_t keyboardData[4] = {};
 
+  bool Is(efi::ScanCode code) const { return scanCode == static_cast<uint16_t>(code); }
   // A modifier or lock key changed and no key was struck.
   bool IsStateChangeOnly() const { return (toggleState & kToggleStateExposed) && !scanCode && !character; }
 };

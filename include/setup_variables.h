@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "efi/guid.h"
+#include "efi/variables.h"
 
 namespace zentor {
 
@@ -33,24 +32,20 @@ inline constexpr VariableIndex kDriverOrderVariable = 23;
 inline constexpr VariableIndex kAddDriverOptionVariable = 24;
 inline constexpr VariableIndex kDeleteDriverOptionVariable = 25;
 
-struct VariableName {
-  std::u16string_view name;
-  efi::Guid guid;
-};
-
 namespace variables {
 
-inline constexpr efi::Guid kUefiGlobal = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"_guid;
+using efi::VariableName;
+
 inline constexpr efi::Guid kBoardGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 inline constexpr efi::Guid kLegacyGuid = "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"_guid;
 inline constexpr efi::Guid kEngineGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
 
 inline constexpr VariableName kBoardSetup{u"Setup", kBoardGuid};
-inline constexpr VariableName kLanguage{u"PlatformLang", kUefiGlobal};
-inline constexpr VariableName kBootTimeout{u"Timeout", kUefiGlobal};
+inline constexpr VariableName kLanguage{u"PlatformLang", efi::kGlobalVariableGuid};
+inline constexpr VariableName kBootTimeout{u"Timeout", efi::kGlobalVariableGuid};
 inline constexpr VariableName kEngineSetup{u"ORVQLXSetup", kEngineGuid};
-inline constexpr VariableName kBootOrder{u"BootOrder", kUefiGlobal};
-inline constexpr VariableName kDriverOrder{u"DriverOrder", kUefiGlobal};
+inline constexpr VariableName kBootOrder{u"BootOrder", efi::kGlobalVariableGuid};
+inline constexpr VariableName kDriverOrder{u"DriverOrder", efi::kGlobalVariableGuid};
 inline constexpr VariableName kLegacyOrder{u"LegacyDevOrder", kLegacyGuid};
 inline constexpr VariableName kDeleteBootOption{u"DeleteBootOption", kEngineGuid};
 inline constexpr VariableName kDeleteDriverOption{u"DeleteDriverOption", kEngineGuid};
