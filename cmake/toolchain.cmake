@@ -10,6 +10,8 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 # Tables leave most of a row's fields at their defaults.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+# A driver is never torn down the way a program is.
+add_compile_options(-fno-c++-static-destructors)
 add_link_options(-fuse-ld=lld)
 include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 

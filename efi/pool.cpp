@@ -1,5 +1,6 @@
 #include "efi/pool.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace efi {
@@ -21,6 +22,13 @@ char16_t* PoolCopy(std::u16string_view text) {
   auto* copy = reinterpret_cast<char16_t*>(AllocateZeroed((text.size() + 1) * sizeof(char16_t)).release());
   if (copy) text.copy(copy, text.size());
   return copy;
+}
+
+bool CanAllocate(size_t size) {
+  void* volatile trial = std::malloc(size);  // volatile, or the optimiser drops the pair of calls
+  const bool allocated = trial != nullptr;
+  std::free(trial);
+  return allocated;
 }
 
 }  // namespace efi

@@ -42,19 +42,15 @@ PoolPtr<std::byte[]> AllocateZeroed(size_t size, MemoryType type = MemoryType::k
 void* PoolCopy(ByteSpan bytes);
 char16_t* PoolCopy(std::u16string_view text);
 
+// Whether `size` bytes could be allocated just now.
+bool CanAllocate(size_t size);
+
 // Resizes a buffer whose size comes from outside; false, with the buffer unchanged, when memory is short.
 template <typename T>
 [[nodiscard]] bool TryResize(std::vector<T>& buffer, size_t count) {
   if (count > buffer.capacity()) {
-    // A vector cannot report a failed allocation, so ask the pool first.
-    constexpr size_t kAllocatorOverhead = 64;
-    void* trial = nullptr;
-    if (count > buffer.max_size() ||
-        Failed(gBS->AllocatePool(MemoryType::kBootServicesData, count * sizeof(T) + kAllocatorOverhead,
-                                 &trial))) {
-      return false;
-    }
-    IgnoreError(gBS->FreePool(trial));
+    // A vector cannot report a failed allocation, so ask first.
+    if (count > buffer.max_size() || !CanAllocate(count * sizeof(T))) return false;
     buffer.reserve(count);
   }
   buffer.resize(count);

@@ -7,13 +7,7 @@
 namespace zentor {
 namespace {
 
-struct ScratchFolder {
-  ScratchFolder() : path(std::filesystem::temp_directory_path() / "zentor-XXXXXX") {
-    if (!mkdtemp(path.data())) std::abort();
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
+std::string gScratchFolder;
 
 FILE* OpenOrDie(const std::string& path, const char* mode) {
   FILE* file = std::fopen(path.c_str(), mode);
@@ -31,8 +25,12 @@ std::string SourcePath(const std::string& relative) { return SOURCE_FOLDER "/" +
 std::string BuildPath(const std::string& relative) { return BUILD_FOLDER "/" + relative; }
 
 std::string ScratchPath(const std::string& name) {
-  static const ScratchFolder folder;
-  return folder.path + "/" + name;
+  if (gScratchFolder.empty()) {
+    gScratchFolder = std::filesystem::temp_directory_path() / "zentor-XXXXXX";
+    if (!mkdtemp(gScratchFolder.data())) std::abort();
+    std::atexit([] { std::filesystem::remove_all(gScratchFolder); });
+  }
+  return gScratchFolder + "/" + name;
 }
 
 Bytes ReadHostFile(const std::string& path) {
