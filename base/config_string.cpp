@@ -1,0 +1,137 @@
+#include "base/config_string.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "base/format.h"
+#include "base/text.h"
+
+namespace zentor {
+namespace {
+
+constexpr size_t kMaxVariableSize = 0xFFFF;
+constexpr size_t kMaxNumberWidth = sizeof(uint64_t);
+constexpr size_t kDigitsPerCharacter = 4;
+constexpr std::u16string_view kLowerDigits = u"0123456789abcdef";
+constexpr std::u16string_view kUpperDigits = u"0123456789ABCDEF";
+
+void AppendHex(std::u16string& out, unsigned value, size_t count, std::u16string_view digits) {
+  while (count-- > 0) out += digits[(value >> (4 * count)) & 0xF];
+}
+
+void AppendBytes(std::u16string& out, ByteSpan bytes) {
+  for (const std::byte byte : bytes) AppendHex(out, static_cast<uint8_t>(byte), 2, kLowerDigits);
+}
+
+void AppendText(std::u16string& out, std::u16string_view text, std::u16string_view digits) {
+  for (const char16_t c : text) AppendHex(out, c, kDigitsPerCharacter, digits);
+}
+
+std::optional<std::u16string_view> ValueOfKey(std::u16string_view pair, std::u16string_view keyAndSign) {
+  if (!pair.starts_with(keyAndSign)) return std::nullopt;
+  return pair.substr(keyAndSign.size());
+}
+
+std::optional<size_t> ParseSize(std::optional<std::u16string_view> digits) {
+  const auto size = digits ? ParseUnsigned(*digits, 16) : std::nullopt;
+  return size && *size <= kMaxVariableSize ? size : std::nullopt;
+}
+
+}  // namespace
+
+std::u16string BuildConfigStoreName(const Guid& guid, std::u16string_view name) {
+  std::u16string text = u"GUID=";
+  AppendBytes(text, BytesOf(guid));
+  text += u"&NAME=";
+  AppendText(text, name, kLowerDigits);
+  return text;
+}
+
+std::u16string BuildConfigHeader(const Guid& guid, std::u16string_view name, ByteSpan devicePath) {
+  std::u16string header = BuildConfigStoreName(guid, name) + u"&PATH=";
+  AppendBytes(header, devicePath);
+  return header;
+}
+
+std::u16string BuildConfigRange(size_t offset, size_t width) {
+  return Format(u"&OFFSET=%x&WIDTH=%x", offset, width);
+}
+
+std::u16string EncodeConfigBlock(ByteSpan bytes) {
+  std::u16string digits;
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
+    AppendHex(digits, static_cast<uint8_t>(*byte), 2, kUpperDigits);
+  }
+  return digits;
+}
+
+std::optional<Bytes> DecodeConfigBlock(std::u16string_view digits, size_t width) {
+  if (digits.empty()) return std::nullopt;
+  Bytes bytes(width);
+  for (size_t nibble = 0; nibble < digits.size(); ++nibble) {
+    const auto value = HexDigitValue(digits[digits.size() - 1 - nibble]);
+    if (!value) return std::nullopt;
+    if (nibble / 2 < width) bytes[nibble / 2] |= static_cast<std::byte>(*value << (nibble % 2 * 4));
+  }
+  return bytes;
+}
+
+std::u16string EncodeNamedValue(ByteSpan bytes) {
+  if (bytes.size() <= kMaxNumberWidth) return EncodeConfigBlock(bytes);
+  std::u16string digits;
+  AppendText(digits, ByteReader(bytes).Utf16(bytes.size() / sizeof(char16_t)), kUpperDigits);
+  return digits;
+}
+
+std::optional<Bytes> DecodeNamedValue(std::u16string_view digits, size_t width) {
+  if (width <= kMaxNumberWidth) return DecodeConfigBlock(digits, width);
+  Bytes bytes(width);
+  const size_t characters = std::min(digits.size() / kDigitsPerCharacter, width / sizeof(char16_t));
+  for (size_t i = 0; i < characters; ++i) {
+    const auto character = ParseUnsigned(digits.substr(i * kDigitsPerCharacter, kDigitsPerCharacter), 16);
+    if (!character) return std::nullopt;
+    StoreLittleEndian(std::span(bytes).subspan(i * sizeof(char16_t), sizeof(char16_t)), *character);
+  }
+  return bytes;
+}
+
+std::optional<std::u16string_view> FindConfigValue(std::u16string_view config, std::u16string_view key) {
+  const std::u16string marker = u"&" + std::u16string(key) + u"=";
+  const size_t start = config.find(marker);
+  if (start == config.npos) return std::nullopt;
+  config.remove_prefix(start + marker.size());
+  return config.substr(0, config.find(u'&'));
+}
+
+bool CheckConfigResponse(std::u16string_view response, bool nameValue) {
+  const auto skipTo = [&response](std::u16string_view key) {
+    const size_t at = response.find(key);
+    if (at != response.npos) response.remove_prefix(at);
+    return at != response.npos;
+  };
+  if (!response.starts_with(u"GUID=") || !skipTo(u"&NAME=") || !skipTo(u"&PATH=")) return false;
+  return nameValue || (skipTo(u"&OFFSET=") && skipTo(u"&WIDTH=") && skipTo(u"&VALUE="));
+}
+
+std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view config) {
+  const std::vector<std::u16string_view> pairs = Split(config, u'&');
+  const auto valueAt = [&pairs](size_t index, std::u16string_view keyAndSign) {
+    return index < pairs.size() ? ValueOfKey(pairs[index], keyAndSign) : std::nullopt;
+  };
+  std::vector<ConfigBlock> blocks;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (!blocks.empty() && valueAt(i, u"GUID=")) break;  // The next variable, or a set of defaults.
+    if (!valueAt(i, u"OFFSET=")) continue;
+    const auto offset = ParseSize(valueAt(i, u"OFFSET="));
+    const auto width = ParseSize(valueAt(i + 1, u"WIDTH="));
+    if (!offset || !width || *offset + *width > kMaxVariableSize) return std::nullopt;
+    ConfigBlock& block = blocks.emplace_back(ConfigBlock{*offset, *width, {}});
+    if (const auto digits = valueAt(i + 2, u"VALUE=")) {
+      block.value = DecodeConfigBlock(*digits, *width);
+      if (!block.value) return std::nullopt;
+    }
+  }
+  return blocks;
+}
+
+}  // namespace zentor

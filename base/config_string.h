@@ -1,0 +1,42 @@
+// The text format of HII configuration: "GUID=...&NAME=...&PATH=...&OFFSET=0&WIDTH=2&VALUE=1234".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/bytes.h"
+
+namespace zentor {
+
+// "GUID=...&NAME=...&PATH=...", and its start without "&PATH=".
+std::u16string BuildConfigHeader(const Guid& guid, std::u16string_view name, ByteSpan devicePath);
+std::u16string BuildConfigStoreName(const Guid& guid, std::u16string_view name);
+// "&OFFSET=...&WIDTH=..."
+std::u16string BuildConfigRange(size_t offset, size_t width);
+
+// A block is one little-endian number: its last byte comes first. Parsing gives exactly `width` bytes.
+std::u16string EncodeConfigBlock(ByteSpan bytes);
+std::optional<Bytes> DecodeConfigBlock(std::u16string_view digits, size_t width);
+
+// A name/value store's value is such a number up to 8 bytes, and a UTF-16 text when it is longer.
+std::u16string EncodeNamedValue(ByteSpan bytes);
+std::optional<Bytes> DecodeNamedValue(std::u16string_view digits, size_t width);
+
+// What follows the first "&key=", up to the next '&'.
+std::optional<std::u16string_view> FindConfigValue(std::u16string_view config, std::u16string_view key);
+
+// Whether a response has the header's keys and, unless it is of a name/value store, a block's, in order.
+bool CheckConfigResponse(std::u16string_view response, bool nameValue);
+
+struct ConfigBlock {
+  size_t offset = 0;
+  size_t width = 0;
+  std::optional<Bytes> value;  // A request has none.
+};
+
+// The blocks of one variable, with or without its header; nothing when one is malformed or lies beyond
+// the 64 KiB that a variable can have.
+std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view config);
+
+}  // namespace zentor

@@ -1,0 +1,42 @@
+// Tells a form set's driver, through its Config Access protocol, what happens to its questions.
+//
+// A change by the user is SaveControlOldValue, then the write to the cache, then InvokeConfigCallback.
+// The driver is offered the new value while the cache holds the old one, which stays if it refuses.
+#pragma once
+
+#include <string_view>
+
+#include "engine/setup_tables.h"
+
+namespace zentor {
+
+enum class CallbackKind {
+  kChange = 1,  // CHANGING and, if the driver agrees, CHANGED.
+  kRetrieve = 2,
+  kFormOpen = 3,
+  kFormClose = 4,
+  kStandardDefault = 0x1000,
+  kManufacturingDefault = 0x1001,
+};
+
+// Set by whoever runs a driver's discard request, to keep the callback's value out of the cache.
+extern bool gDiscardRequested;
+
+// The number of entries of the ordered list being changed; 0 for all its containers.
+extern uint16_t gOrderedListEntryCount;
+
+// For the next InvokeConfigCallback. Null only forgets.
+void SaveControlOldValue(const ControlRecord* control);
+// A PASSWORD's new text in the clear, which the cache does not hold.
+void SaveControlOldString(const ControlRecord* control, std::u16string_view text);
+
+efi::Status InvokeConfigCallback(const ControlRecord& control, CallbackKind kind = CallbackKind::kChange);
+void InvokeCallbackForAll(CallbackKind kind);
+
+// CHANGING with the control's prompt id as the value.
+efi::Status InvokeRefCallback(const ControlRecord& control);
+
+// CHANGED with a 64-bit value. The driver's answer is not used.
+efi::Status CallbackQuestionChanged(efi::HiiHandle formSet, uint16_t questionId, uint64_t value);
+
+}  // namespace zentor

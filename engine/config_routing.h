@@ -1,0 +1,50 @@
+// Reads and writes the variables of other drivers through HII configuration, and tracks the calls
+// into those drivers during which they may use BrowserCallback.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/setup_tables.h"
+
+namespace efi {
+struct HiiConfigAccess;
+}
+
+namespace zentor {
+
+// Whether the variable is read and written with the runtime variable services instead.
+bool IsEngineOwnedVariable(VariableIndex index, const VariableRecord& record);
+
+// On success `out` holds exactly `width` bytes.
+efi::Status ExtractVariableConfig(const VariableRecord& record, size_t offset, size_t width, Bytes& out);
+efi::Status RouteVariableConfig(const VariableRecord& record, ByteSpan value);
+
+// Sends an ACTION question's configuration string, if it has one, to its driver.
+efi::Status ProcessRefConfigRequest(const ControlRecord& control);
+
+// "GUID=...&NAME=...&PATH=..."
+efi::Status GetVariableConfigHeader(const VariableRecord& record, std::u16string& header);
+efi::Status OpenConfigAccess(efi::HiiHandle formSet, efi::HiiConfigAccess*& access);
+// The device path of the driver that published the form set, as text; empty when it has none.
+std::u16string FormSetDevicePathText(efi::HiiHandle formSet);
+
+// Lives for the length of a call into a form set's driver. Calls nest.
+class DriverCall {
+ public:
+  explicit DriverCall(efi::HiiHandle formSet, VariableIndex variable = 0);
+  ~DriverCall();
+  DriverCall(const DriverCall&) = delete;
+  DriverCall& operator=(const DriverCall&) = delete;
+
+  // The innermost call; null outside any.
+  static const DriverCall* Current();
+
+  const efi::HiiHandle formSet;
+  const VariableIndex variable;  // What the driver means when it names no variable.
+
+ private:
+  const DriverCall* outer_;
+};
+
+}  // namespace zentor

@@ -1,0 +1,27 @@
+// The Form Browser 2 protocol: other drivers show their forms in setup with it, and reach the cached
+// copies of their variables while the engine is calling them.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "base/bytes.h"
+#include "efi/types.h"
+
+namespace zentor {
+
+// Takes the place of any form browser that is installed already.
+efi::Status InstallFormBrowser(efi::Handle handle);
+void RemoveExistingFormBrowser();
+
+// What a running SendForm call asked for; the tables then hold these form sets only.
+struct SendFormRequest {
+  std::vector<efi::HiiHandle> handles;
+  std::optional<efi::Guid> formSet;
+};
+extern std::optional<SendFormRequest> gSendForm;
+
+// Writes a variable's cached copy through the installed browser, so only inside a call of the engine.
+efi::Status SetBrowserVariable(const efi::Guid& guid, const char16_t* name, ByteSpan value);
+
+}  // namespace zentor

@@ -1,0 +1,18 @@
+// The firmware's HII protocols on the host. Each is installed on a handle of its own.
+#pragma once
+
+namespace sim {
+
+// The package database, and the string protocol that reads and writes its string packages.
+void InstallHiiDatabase();
+// Glyphs are plain bars, 8 or 16 pixels wide and 19 high.
+void InstallHiiFont();
+void InstallHiiConfigRouting();
+
+inline void InstallHii() {
+  InstallHiiDatabase();
+  InstallHiiFont();
+  InstallHiiConfigRouting();
+}
+
+}  // namespace sim
