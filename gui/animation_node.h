@@ -14,6 +14,7 @@ class CAnimationNode : public RefCounted {
   ~CAnimationNode() override;
 
   void MarkPending();
+  void Cancel() { pending_ = false; }
 
  private:
   friend class CAnimationNodeList;

@@ -41,7 +41,7 @@ class CGuiApplication {
   KeyActionRecord keyRecord{};             // the last key
   PointerSource* pointerSource = nullptr;  // setup main's, for the length of a visit
 
-  bool HasExtendedKeyData() const { return extendedKeyData_; }
+  bool HasExtendedKeyData() const;  // the console has the extended key protocol
   int GetPointerX() const { return pointerX_; }
   int GetPointerY() const { return pointerY_; }
   bool IsButtonHeld() const { return heldButton_ != Button::kNone; }
@@ -72,6 +72,7 @@ class CGuiApplication {
   // Late ticks are caught up in one pass, and the timer keeps its phase.
   void AddPeriodicTimer(uint32_t periodMilliseconds, std::function<void()> onTick);
   void RunPeriodicTimers();
+  void RestartPeriodicTimers();  // forgets the ticks that were missed while no loop ran
 
  private:
   enum class Button { kNone, kLeft, kRight, kThird };
@@ -87,7 +88,6 @@ class CGuiApplication {
 
   CGuiApplication();
   void DrawAndPoll();
-  bool ReadKey();
   void DispatchButtons(Button pressed);
   void TellListeners(void (PointerListener::*operation)(int, int));
 
@@ -96,7 +96,6 @@ class CGuiApplication {
   std::vector<EventTimer> eventTimers_;
   std::vector<PeriodicTimer> periodicTimers_;
   unsigned requestedEvents_ = 0;
-  bool extendedKeyData_ = false;
   int pointerX_ = 0;
   int pointerY_ = 0;
   Button heldButton_ = Button::kNone;

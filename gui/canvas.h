@@ -2,9 +2,13 @@
 #pragma once
 
 #include <SkBitmap.h>
+#include <SkBlurTypes.h>
 #include <SkCanvas.h>
 #include <SkPaint.h>
 
+#include <optional>
+
+#include "efi/types.h"
 #include "gui/geometry.h"
 
 namespace zentor {
@@ -22,7 +26,10 @@ void DrawImage(SkCanvas& canvas, const SkBitmap* image, const GuiRect& area);
 
 void RotateAbout(SkCanvas& canvas, float degrees, float pivotX, float pivotY);
 
-// An anti-aliased paint for UTF-16 text in the default font.
-SkPaint MakeTextPaint(int size, Argb color);
+// A radius of 0 or less is no blur.
+void SetBlur(SkPaint& paint, int radius, SkBlurStyle style);
+
+// An anti-aliased paint for UTF-16 text.
+SkPaint MakeTextPaint(int size, Argb color, const std::optional<efi::Guid>& fontId = {});
 
 }  // namespace zentor

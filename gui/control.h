@@ -158,13 +158,10 @@ class CControl : public CWidget {
   // The same at once, along y.
   void ScrollChildIntoViewNow(CView* moved, const CView* item, const CView* visibleArea, int margin,
                               ScrollEdge edge);
-  // For one who is about to move the scrolled view himself.
+  // Before the scrolled view is moved directly.
   void StopScrolling() { moveAnimation_.Stop(); }
 
  private:
-  bool ApplyViewProperty(const LayoutProperty& property);
-  bool ApplyImageProperty(const LayoutProperty& property);
-  void StoreStyleProperty(const LayoutProperty& property);
   void ShowPointerImage(ImageId image) const;
 
   DisplayState displayState_ = DisplayState::kNormal;

@@ -40,4 +40,7 @@ class CExternalSurfaceItem final : public CControl {
   bool inTitleArea_ = false;
 };
 
+// Where the keyboard says that its picture lies on the screen.
+GuiRect GetKeyboardBounds(OnScreenKeyboardProtocol& keyboard);
+
 }  // namespace zentor

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "efi/guid.h"
+#include "efi/types.h"
 
 class SkTypeface;
 

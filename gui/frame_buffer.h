@@ -17,9 +17,9 @@ class CFrameBuffer {
   static CFrameBuffer& GetInstance();
 
   // Takes the size of the protocol's current mode, and drops a saved screen.
-  void Initialize(efi::GraphicsOutputProtocol* gop);
+  void Initialize(efi::GraphicsOutput* gop);
 
-  efi::GraphicsOutputProtocol* GetGraphicsOutput() const { return gop_; }
+  efi::GraphicsOutput* GetGraphicsOutput() const { return gop_; }
   int GetScreenWidth() const { return screenWidth_; }
   int GetScreenHeight() const { return screenHeight_; }
 
@@ -33,7 +33,9 @@ class CFrameBuffer {
   CFrameBuffer();
   ~CFrameBuffer();
 
-  efi::GraphicsOutputProtocol* gop_ = nullptr;
+  void Transfer(COffscreenSurface& surface, efi::BltOperation operation, const GuiRect& area);
+
+  efi::GraphicsOutput* gop_ = nullptr;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   std::unique_ptr<COffscreenSurface> savedScreen_;

@@ -18,7 +18,7 @@ class CImageCache {
  public:
   static CImageCache& GetInstance();
 
-  const SkBitmap* Get(const ImageRef& image);
+  const SkBitmap* Get(const ImageRef& image);  // null if it is not set
   // With kNoImageId the GUID names a firmware-volume file.
   const SkBitmap* GetByImageId(const efi::Guid& package, ImageId id);
   const SkBitmap* GetByUrl(std::string_view url);
@@ -33,7 +33,11 @@ class CImageCache {
   CImageCache();
   ~CImageCache();
 
+  const SkBitmap* FindById(const efi::Guid& package, ImageId id);
+  const SkBitmap* FindByUrl(std::string_view url);
+
   std::unique_ptr<Tables> tables_;
+  bool placeholderFileTried_ = false;
 };
 
 }  // namespace zentor

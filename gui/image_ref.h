@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "efi/guid.h"
+#include "efi/types.h"
 #include "include/image_id.h"
 
 namespace zentor {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/ref.h"
 #include "gui/pointer_listener.h"
 #include "gui/weak_view.h"
 
@@ -35,12 +34,13 @@ class CMouseDispatcher final : public PointerListener {
   };
 
   CMouseDispatcher();
-  Ref<CView> ViewAt(int x, int y) const;
+  WeakView ViewAt(int x, int y) const;
 
   std::vector<WeakView> rootStack_;
   WeakView captured_;
   WeakView hover_;
   std::optional<Press> press_;
+  unsigned cancellations_ = 0;
 };
 
 }  // namespace zentor

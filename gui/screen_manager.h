@@ -23,7 +23,7 @@ class CScreenManager {
   const GuiRect& GetFullScreen() const { return fullScreen_; }
 
   void RequestRedraw(CView* view);
-  void Invalidate(CView* view);
+  void RequestUpdate();
   void AddDirtyArea(GuiRect area);
 
   void Update();
@@ -32,6 +32,7 @@ class CScreenManager {
   // What the last paint event left, row by row; empty without a root.
   std::span<const Argb> GetBackBufferPixels() const;
   void BlurBackBuffer();
+  bool IsBlurred() const { return blurred_; }
 
   WeakView pointerView;
   WeakView tooltipView;
@@ -43,6 +44,7 @@ class CScreenManager {
 
   WeakView rootView_;
   GuiRect fullScreen_;
+  bool blurred_ = false;
   std::unique_ptr<COffscreenSurface> backBuffer_;
   std::vector<GuiRect> dirty_;  // disjoint
 };

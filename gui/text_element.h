@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "efi/guid.h"
+#include "efi/types.h"
 #include "gui/event_handler.h"
 #include "gui/geometry.h"
 #include "gui/view.h"
-
-class SkPaint;
 
 namespace zentor {
 
@@ -51,9 +49,8 @@ class CTextElement : public CEventHandler {
   size_t caretIndex = 0;  // in the text without its escapes
 
  private:
-  SkPaint MakePaint() const;
-  TextLayoutBox MakeLayout(const SkPaint& paint, int width) const;
-  TextLayoutBox MakeAlignedLayout(const SkPaint& paint) const;
+  TextLayoutBox MakeLayout(int width) const;
+  TextLayoutBox MakeAlignedLayout() const;
   void SizeViewToText();
 
   std::u16string text_;

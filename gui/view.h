@@ -20,6 +20,7 @@
 
 class SkBitmap;
 class SkCanvas;
+class SkPicture;
 
 namespace zentor {
 
@@ -42,8 +43,8 @@ enum class BlurStyle : uint8_t { kNormal, kSolid, kOuter, kInner };
 // Rows of red, green, blue and alpha: four coefficients and an offset each.
 using ColorMatrix = std::array<float, 20>;
 
-// A parent owns its children. A view keeps itself alive while it calls its handler, so a handler
-// may destroy the page that it is on; the view then has no parent for the rest of that call.
+// A parent owns its children. While a view hands an event to its handler it keeps itself and its
+// ancestors alive, so a handler may remove the page that it is on and still finish its work.
 class CView : public RefCounted {
  public:
   // A view without a parent belongs to its creator: MakeRef<CView>().
@@ -56,8 +57,13 @@ class CView : public RefCounted {
   CView* CreateChild();
   CView* AddChild(CView* child);
   void NotifyLayoutChildAdded(CView* child);
-  void RemoveChild(CView* child);  // destroys it, unless someone holds a reference
+  // For good: whatever remembers the child or a view below it forgets that view now,
+  // and they are destroyed as soon as no call is running in them.
+  void RemoveChild(CView* child);
   void RemoveFromParent();
+  bool IsRemoved() const { return removed_; }
+  // Keeps this view and its ancestors, and so all that they own, alive.
+  [[nodiscard]] std::vector<Ref<CView>> Pin();
 
   void BringToFront();
   void SendToBack();
@@ -113,7 +119,7 @@ class CView : public RefCounted {
   bool GetHitTestable() const { return hitTestable_; }
   void SetHitTestable(bool on) { hitTestable_ = on; }
 
-  CView* GetPositionReference() const { return positionReference_; }
+  CView* GetPositionReference() const { return positionReference_ ? positionReference_.get() : parent_; }
   void SetPositionReference(CView* view);
   // Children added from now on take this view, not their parent, as their position reference.
   CView* GetContentOrigin() const { return contentOrigin_; }
@@ -303,11 +309,12 @@ class CView : public RefCounted {
 
   void LinkChild(CView* child, CView* before);
   void UnlinkChild(CView* child);
-  void Orphan();
+  void Forget();
 
   void MoveTo(int x, int y, ViewChange change);
-  void Resize(int& extent, int value, ViewChange change);
+  void Resize(int width, int height, ViewChange change);
   void UpdateScreenPosition();
+  bool IsOffscreen() const;
   void ApplyAlignment();
   void ArrangeChildren(CLayout& layout);
   void ChildGeometryChanged(bool relayout);
@@ -323,7 +330,9 @@ class CView : public RefCounted {
   GuiRect SubtreeArea() const;
   void InvalidateArea(GuiRect area);
   void InvalidateSubtree();
+  void DropSnapshots();
   void Repaint();
+  void PaintIntoSurface(const GuiRect& area, const SkPicture* picture);
   bool CoversOpaquely(const GuiRect& area) const;
   void ComposeContent(SkCanvas& canvas, const GuiRect& clip, uint8_t alpha);
   void ComposeOwnPixels(SkCanvas& canvas, uint8_t alpha) const;
@@ -343,6 +352,7 @@ class CView : public RefCounted {
   WeakView innerView_;
   WeakView selectedChild_;
   int id_ = 0;
+  bool removed_ = false;
 
   int x_ = 0;
   int y_ = 0;

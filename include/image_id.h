@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "efi/guid.h"
+#include "efi/types.h"
 
 namespace zentor {
 

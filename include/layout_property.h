@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "efi/guid.h"
+#include "efi/types.h"
 #include "include/image_id.h"
 #include "include/layout_property_id.h"
 

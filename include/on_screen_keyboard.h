@@ -2,7 +2,6 @@
 // without a keyboard driver none of it does anything.
 #pragma once
 
-#include "efi/status.h"
 #include "include/protocols/on_screen_keyboard.h"
 
 namespace zentor {

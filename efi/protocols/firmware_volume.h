@@ -36,9 +36,21 @@ struct FirmwareVolume2 {
   Status(EFIAPI* ReadSection)(FirmwareVolume2* self, const Guid* name, SectionType type, size_t instance,
                               void** buffer, size_t* size, uint32_t* authentication);
   void* writeFile;
-  void* getNextFile;
+  // `key` is `keySize` bytes of the caller's, zero for the first file.
+  Status(EFIAPI* GetNextFile)(FirmwareVolume2* self, void* key, FileType* type, Guid* name,
+                              uint32_t* attributes, size_t* size);
   uint32_t keySize;
   Handle parentHandle;
+};
+
+// The storage beneath a volume, on the same handle.
+struct FirmwareVolumeBlock {
+  static constexpr Guid kGuid = "8F644FA9-E850-4DB1-9CE2-0B44698E8DA4"_guid;
+  void* getAttributes;
+  void* setAttributes;
+  Status(EFIAPI* GetPhysicalAddress)(FirmwareVolumeBlock* self, PhysicalAddress* address);
+  // `count` is the number of blocks of that size from `block` on.
+  Status(EFIAPI* GetBlockSize)(FirmwareVolumeBlock* self, uint64_t block, size_t* size, size_t* count);
 };
 
 // The content of one section. `content` is empty on failure.

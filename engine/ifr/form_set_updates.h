@@ -3,6 +3,7 @@
 #pragma once
 
 #include "efi/types.h"
+#include "include/form_set_updates.h"
 
 namespace zentor {
 
@@ -10,8 +11,6 @@ efi::Status WatchFormSets();
 void StopWatchingFormSets();
 
 bool FormSetUpdatesPending();
-// Cheap when nothing is queued.
-void ApplyFormSetUpdates();
 void DiscardFormSetUpdates();
 
 }  // namespace zentor

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "efi/guid.h"
-#include "efi/status.h"
+#include "efi/types.h"
 
 namespace zentor {
 

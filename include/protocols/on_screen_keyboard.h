@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "efi/guid.h"
 #include "efi/protocols/graphics_output.h"
-#include "efi/status.h"
+#include "efi/types.h"
 
 namespace zentor {
 
@@ -32,7 +31,7 @@ struct OnScreenKeyboardProtocol {
   efi::Status(EFIAPI* SetPointerDevice)(Self*, PointerDeviceProtocol* device);  // null withdraws it
   uint8_t shown;
   efi::Status(EFIAPI* Stop)(Self*);
-  efi::Status(EFIAPI* SetGraphicsOutput)(Self*, efi::GraphicsOutputProtocol* gop, uint8_t install);
+  efi::Status(EFIAPI* SetGraphicsOutput)(Self*, efi::GraphicsOutput* gop, uint8_t install);
   void* unused15;
   // Fills the caller's buffer with width x height pixels.
   efi::Status(EFIAPI* GetPixels)(Self*, uint32_t** buffer);

@@ -1,0 +1,36 @@
+// Volumes and files of Simple File System, with the records of varying length read into plain structures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "efi/protocols/file_system.h"
+
+namespace efi {
+
+struct FileDetails {
+  std::u16string name;
+  bool isDirectory = false;
+  uint64_t size = 0;
+  Time modified = {};
+};
+
+struct VolumeDetails {
+  std::u16string label;
+  uint64_t size = 0;
+  uint64_t freeSpace = 0;
+};
+
+// Null on any failure.
+FilePtr OpenVolumeRoot(Handle volume);
+FilePtr OpenFile(Handle volume, std::u16string_view path, uint64_t mode);
+
+std::optional<FileDetails> GetFileDetails(File& file);
+std::optional<VolumeDetails> GetVolumeDetails(File& root);
+// Cuts off what lies beyond `size`, if anything does.
+Status TruncateFile(File& file, uint64_t size);
+// Nothing at the end of the directory, and on an error.
+std::optional<FileDetails> ReadDirectoryEntry(File& directory);
+
+}  // namespace efi

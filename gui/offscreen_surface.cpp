@@ -1,0 +1,27 @@
+#include "gui/offscreen_surface.h"
+
+#include <cstring>
+
+#include "gui/canvas.h"
+
+namespace zentor {
+
+COffscreenSurface::COffscreenSurface(int width, int height) : bitmap_(std::make_unique<SkBitmap>()) {
+  if (width <= 0 || height <= 0 || !bitmap_->tryAllocN32Pixels(width, height)) bitmap_->reset();
+  Clear();
+}
+
+COffscreenSurface::~COffscreenSurface() = default;
+
+int COffscreenSurface::GetWidth() const { return bitmap_->width(); }
+int COffscreenSurface::GetHeight() const { return bitmap_->height(); }
+
+std::span<Argb> COffscreenSurface::GetPixels() {
+  return {static_cast<Argb*>(bitmap_->getPixels()), bitmap_->getSize() / sizeof(Argb)};
+}
+
+void COffscreenSurface::Clear() {
+  if (bitmap_->getPixels()) std::memset(bitmap_->getPixels(), 0, bitmap_->getSize());
+}
+
+}  // namespace zentor

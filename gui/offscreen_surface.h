@@ -1,0 +1,30 @@
+// A block of premultiplied 32-bit pixels that is cleared to begin with, and that a canvas can draw into.
+// If the memory cannot be had, the surface has no pixels and nothing is drawn into or from it.
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "gui/geometry.h"
+
+class SkBitmap;
+
+namespace zentor {
+
+class COffscreenSurface {
+ public:
+  COffscreenSurface(int width, int height);
+  ~COffscreenSurface();
+
+  int GetWidth() const;
+  int GetHeight() const;
+  const SkBitmap& GetBitmap() const { return *bitmap_; }
+  std::span<Argb> GetPixels();
+
+  void Clear();
+
+ private:
+  std::unique_ptr<SkBitmap> bitmap_;
+};
+
+}  // namespace zentor
