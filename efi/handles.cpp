@@ -35,4 +35,20 @@ std::vector<Handle> HandlesWith(const Guid& protocol) {
 
 std::vector<Handle> AllHandles() { return SearchHandles(SearchType::kAllHandles, nullptr); }
 
+std::vector<Guid> ProtocolsOn(Handle handle) {
+  PoolPtr<Guid*[]> list;
+  size_t count = 0;
+  if (Failed(gBS->ProtocolsPerHandle(handle, Receive(list), &count))) return {};
+  std::vector<Guid> protocols;
+  for (const Guid* protocol : std::span(list.get(), count)) protocols.push_back(*protocol);
+  return protocols;
+}
+
+std::vector<OpenProtocolEntry> UsersOf(Handle handle, const Guid& protocol) {
+  PoolPtr<OpenProtocolEntry[]> entries;
+  size_t count = 0;
+  if (Failed(gBS->OpenProtocolInformation(handle, &protocol, Receive(entries), &count))) return {};
+  return {entries.get(), entries.get() + count};
+}
+
 }  // namespace efi

@@ -15,6 +15,10 @@ bool HasProtocol(Handle handle, const Guid& protocol);
 std::vector<Handle> HandlesWith(const Guid& protocol);
 std::vector<Handle> AllHandles();
 
+std::vector<Guid> ProtocolsOn(Handle handle);
+// Who has `protocol` open on `handle`, and how.
+std::vector<OpenProtocolEntry> UsersOf(Handle handle, const Guid& protocol);
+
 // The first instance of a protocol on any handle.
 template <typename Protocol>
 Protocol* Locate() {

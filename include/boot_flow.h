@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "efi/status.h"
+#include "efi/types.h"
 
 namespace zentor {
 

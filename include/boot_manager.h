@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "efi/guid.h"
-#include "efi/status.h"
+#include "efi/types.h"
 
 namespace zentor {
 

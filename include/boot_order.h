@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "efi/status.h"
+#include "efi/types.h"
 
 namespace zentor {
 

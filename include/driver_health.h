@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "efi/status.h"
+#include "efi/types.h"
 
 namespace zentor {
 
