@@ -1,0 +1,12 @@
+// Texts may carry colour changes, ESC "[" ... "m". Where they are shown without colour, these are taken out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zentor {
+
+// The text without its colour sequences, including those that spell the ESC out as the characters \x1b.
+std::u16string StripEscapeSequences(std::u16string_view text);
+
+}  // namespace zentor
