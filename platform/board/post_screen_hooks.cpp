@@ -33,7 +33,7 @@ constexpr efi::BltPixel kHintColor = {.blue = 0x98, .green = 0x98, .red = 0x98};
 
 // By what is stored: an unsaved edit of the display mode does not count.
 bool WantsNativeResolution() {
-  const auto stored = efi::ReadValue<EngineSetupData>(kEngineSetup);
+  const auto stored = efi::ReadValue<EngineSetupData>(variables::kEngineSetup);
   return stored && stored->displayMode == kNativeResolutionDisplayMode;
 }
 
@@ -72,7 +72,8 @@ std::optional<uint32_t> ChooseMode(efi::GraphicsOutput& output, GraphicsSize nat
 class LogoScreen {
  public:
   void Draw(ByteSpan file, ImagePosition position, int64_t x = 0, int64_t y = 0) {
-    failed_ |= Failed(DisplayLogoImage(file, position, x, y, std::exchange(modeChange_, ModeChange::kForbidden)));
+    failed_ |=
+        Failed(DisplayLogoImage(file, position, x, y, std::exchange(modeChange_, ModeChange::kForbidden)));
   }
 
   bool failed() const { return failed_; }
@@ -91,7 +92,8 @@ void DrawBadges(OemBadgingProtocol& badging, LogoScreen& screen) {
     size_t size = 0;
     size_t x = 0;
     size_t y = 0;
-    if (Failed(badging.GetImage(&badging, &instance, &format, efi::Receive(image), &size, &position, &x, &y))) return;
+    if (Failed(badging.GetImage(&badging, &instance, &format, efi::Receive(image), &size, &position, &x, &y)))
+      return;
     screen.Draw(BytesAt(image.get(), image ? size : 0), static_cast<ImagePosition>(position),
                 static_cast<int64_t>(x), static_cast<int64_t>(y));
     // A UI provider that places the logos goes on using their files.
@@ -126,13 +128,14 @@ void ShowViolationBox() {
   uint8_t selection = 0;
   IgnoreError(gPostManager.ShowMessageBox(GetHiiString(StringId::kSecureBootViolation).c_str(),
                                           GetHiiString(StringId::kUnauthorizedChangesFound).c_str(), nullptr,
-                                          kMsgBoxStyleError, MsgBoxType::kCustom, &ok, 1, nullptr, 0, &selection,
-                                          nullptr));
+                                          kMsgBoxStyleError, MsgBoxType::kCustom, &ok, 1, nullptr, 0,
+                                          &selection, nullptr));
 }
 
 // The protocol gives no size, so the file's own header has to say where it ends.
 ByteSpan BmpFileAt(const std::byte* image) {
-  if (!image || ByteReader(BytesAt(image, sizeof(BmpHeader::signature))).U16() != BmpHeader::kSignature) return {};
+  if (!image || ByteReader(BytesAt(image, sizeof(BmpHeader::signature))).U16() != BmpHeader::kSignature)
+    return {};
   return BytesAt(image, ByteReader(BytesAt(image, sizeof(BmpHeader))).Read<BmpHeader>().fileSize);
 }
 
@@ -143,8 +146,8 @@ bool UsesHotKeyHintImage(GraphicsSize screen) {
 }
 
 void DrawHotKeyHintLine(const char16_t* text) {
-  IgnoreError(
-      gPostManager.DisplayQuietBootMessage(text, 0, kHintLineMargin, ImagePosition::kCentreBottom, kHintColor, {}));
+  IgnoreError(gPostManager.DisplayQuietBootMessage(text, 0, kHintLineMargin, ImagePosition::kCentreBottom,
+                                                   kHintColor, {}));
 }
 
 void DrawHotKeyHintImage(std::span<const std::byte> image) {
