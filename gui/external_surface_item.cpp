@@ -67,15 +67,8 @@ void CExternalSurfaceItem::FetchFrame() {
   if (pixels && !Failed(keyboard_->GetPixels(keyboard_, &pixels))) UpdateFrame(picture.GetPixels());
 }
 
-void CExternalSurfaceItem::OnPointerEnter(const PointerEvent& event) {
-  inTitleArea_ = event.hit == GetView();
-}
-void CExternalSurfaceItem::OnPointerLeave(const PointerEvent& event) {
-  inTitleArea_ = event.hit != GetView();
-}
-
 void CExternalSurfaceItem::OnPointerDown(const PointerEvent& event) {
-  useDragMover = inTitleArea_;
+  useDragMover = event.hit == GetView();  // the frame, not the picture
   CControl::OnPointerDown(event);
   pressed_ = true;
 }
@@ -83,7 +76,6 @@ void CExternalSurfaceItem::OnPointerDown(const PointerEvent& event) {
 void CExternalSurfaceItem::OnPointerUp(const PointerEvent& event) {
   CControl::OnPointerUp(event);
   pressed_ = false;
-  inTitleArea_ = false;
   useDragMover = false;
 
   const CFrameBuffer& screen = CFrameBuffer::GetInstance();

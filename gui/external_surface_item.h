@@ -23,8 +23,6 @@ class CExternalSurfaceItem final : public CControl {
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
-  void OnPointerEnter(const PointerEvent& event) override;
-  void OnPointerLeave(const PointerEvent& event) override;
   void OnMovedX() override;
   void OnMovedY() override;
   void OnWidthChanged() override;
@@ -37,7 +35,6 @@ class CExternalSurfaceItem final : public CControl {
   CView* surfaceView_;
   int titleHeight_ = 15;
   bool pressed_ = false;
-  bool inTitleArea_ = false;
 };
 
 // Where the keyboard says that its picture lies on the screen.

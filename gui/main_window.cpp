@@ -29,7 +29,8 @@ void CMainWindow::Open(int width, int height) {
   screen.SetRootView(rootView_.get());
   screen.tooltipView = tooltip_->GetView();
   screen.pointerView = pointer;
-  CMouseDispatcher::GetInstance().PushTargetRoot(pageHost);
+  // From the root, as the on-screen keyboard's frame lies beside the page host.
+  CMouseDispatcher::GetInstance().PushTargetRoot(rootView_.get());
   CGuiApplication::GetInstance().RestartPeriodicTimers();
 }
 

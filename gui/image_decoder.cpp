@@ -1,0 +1,47 @@
+#include "gui/image_decoder.h"
+
+#include <SkBitmap.h>
+#include <SkCodec.h>
+#include <SkStream.h>
+
+#include <string_view>
+
+#include "efi/library_guard.h"
+#include "gui/jpeg_image_decoder.h"
+
+namespace zentor {
+namespace {
+
+constexpr int kMaxImageSide = 4096;
+constexpr std::string_view kPngSignature = "\x89PNG";
+constexpr std::string_view kBmpSignature = "BM";
+constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
+
+bool DecodeWithLibrary(ByteSpan file, SkBitmap& bitmap) {
+  const std::unique_ptr<SkCodec> codec(SkCodec::NewFromStream(new SkMemoryStream(file.data(), file.size())));
+  if (!codec || codec->getInfo().width() > kMaxImageSide || codec->getInfo().height() > kMaxImageSide)
+    return false;
+  const SkImageInfo info =
+      codec->getInfo().makeColorType(kN32_SkColorType).makeAlphaType(kPremul_SkAlphaType);
+  return bitmap.tryAllocPixels(info) &&
+         codec->getPixels(info, bitmap.getPixels(), bitmap.rowBytes()) == SkCodec::kSuccess;
+}
+
+}  // namespace
+
+std::unique_ptr<SkBitmap> DecodeImage(ByteSpan file) {
+  const efi::LibraryGuard guard;
+  const std::string_view start(reinterpret_cast<const char*>(file.data()), file.size());
+  auto bitmap = std::make_unique<SkBitmap>();
+  // The library knows further formats, which are kept from it.
+  const bool forLibrary = start.starts_with(kPngSignature) || start.starts_with(kBmpSignature);
+  if (forLibrary ? !DecodeWithLibrary(file, *bitmap)
+                 : !start.starts_with(kJpegSignature) || !CJpegImageDecoder::OnDecode(file, *bitmap)) {
+    return nullptr;
+  }
+  if (SkBitmap::ComputeIsOpaque(*bitmap)) bitmap->setAlphaType(kOpaque_SkAlphaType);
+  bitmap->setImmutable();
+  return bitmap;
+}
+
+}  // namespace zentor
