@@ -5,6 +5,14 @@
 
 namespace zentor {
 
+constexpr bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// 31 for a month that does not exist.
+constexpr int DaysInMonth(int year, int month) {
+  if (month == 2) return IsLeapYear(year) ? 29 : 28;
+  return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
 // 0 for Sunday to 6 for Saturday, whatever the fields hold.
 constexpr unsigned GetDayOfWeek(const efi::Time& date) {
   // Counted from March, so that the leap day ends a year, and one 400-year cycle on, so that year 0 works.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/text.h"
+
 namespace zentor {
 namespace {
 
@@ -18,6 +20,10 @@ uint64_t GuiValue::Number() const { return HeldOrEmpty<uint64_t>(value_); }
 const std::u16string& GuiValue::Text() const { return HeldOrEmpty<std::u16string>(value_); }
 efi::Time GuiValue::Time() const { return HeldOrEmpty<efi::Time>(value_); }
 const std::vector<uint16_t>& GuiValue::Ids() const { return HeldOrEmpty<std::vector<uint16_t>>(value_); }
+
+void GuiValue::Wipe() {
+  if (auto* text = std::get_if<std::u16string>(&value_)) zentor::Wipe(*text);
+}
 
 bool GuiValue::operator==(const GuiValue& other) const {
   const efi::Time time = Time();

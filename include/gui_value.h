@@ -80,6 +80,9 @@ class GuiValue {
   efi::Time Time() const;
   const std::vector<uint16_t>& Ids() const;
 
+  // Zeroes a text that is a secret, and leaves it empty.
+  void Wipe();
+
   bool operator==(const GuiValue& other) const;
 
  private:

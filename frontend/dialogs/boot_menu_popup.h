@@ -1,0 +1,10 @@
+// The dialog that boots a device at once. If that boot returns, setup is back as it was.
+#pragma once
+
+namespace zentor {
+
+void OpenBootMenuPopup();
+// F8; only on the advanced and the easy page.
+void OnBootMenuHotKey();
+
+}  // namespace zentor

@@ -1,0 +1,73 @@
+#include "gui/controls/button.h"
+
+#include "gui/controls/control_text.h"
+
+namespace zentor {
+namespace {
+
+// The focused background, made faint, marks a button that is selected but has no focus.
+constexpr Argb Faint(Argb color) { return color == 0 ? 0 : (color & 0x00FFFFFF) | 0x14000000; }
+
+}  // namespace
+
+void CButton::OnClick(const PointerEvent&) {
+  if (IsEnabled() && !activateOnFocus_) Activate();
+}
+
+void CButton::OnHoverChanged(const PointerEvent& event) {
+  const auto alive = KeepAlive();
+  PassHoverToParent(event);
+  if (hoverEvents_) FireHoverEvent(hovered);
+}
+
+void CButton::OnFocusIn() {
+  const auto alive = KeepAlive();
+  CControl::OnFocusIn();
+  if (activateOnFocus_) {
+    if (IsEnabled()) Activate();
+  } else if (IsInteractive()) {
+    FireEvent(CTRL_EVENT_FOCUS_IN, true);
+  }
+  UpdateStateVisuals();
+}
+
+void CButton::OnFocusOut() {
+  const auto alive = KeepAlive();
+  CControl::OnFocusOut();
+  hovered = false;
+  if (hoverEvents_) FireHoverEvent(false);
+  if (IsInteractive()) FireEvent(CTRL_EVENT_FOCUS_OUT, false);
+  UpdateStateVisuals();
+}
+
+void CButton::Activate() {
+  const auto alive = KeepAlive();
+  // Whatever the hover brought up, such as a tooltip, goes before the action.
+  if (hoverEvents_) FireHoverEvent(false);
+  if (fireWhenNotFocusable_ ? IsBound() : IsInteractive()) FireEvent(CTRL_EVENT_ACTIVATE);
+  UpdateStateVisuals();
+}
+
+void CButton::ApplyProperties(LayoutProperties properties) {
+  CButtonBase::ApplyProperties(properties);
+  CView* labelView = label_->GetView();
+  for (const auto& [id, value] : properties) {
+    if (id == GUI_PROP_AUTO_HEIGHT || id == GUI_PROP_LABEL_AUTO_HEIGHT) labelView->SetAutoSize(false);
+    if (id == GUI_PROP_AUTO_HEIGHT) face_->SetAutoHeight(true);
+    if (id == GUI_PROP_ACTIVATE_ON_FOCUS) activateOnFocus_ = value.Flag();
+    if (id == GUI_PROP_LABEL_BACKGROUND) labelBackground_ = value.Color();
+    if (id == GUI_PROP_FIRE_WHEN_NOT_FOCUSABLE) fireWhenNotFocusable_ = value.Flag();
+    if (id == GUI_PROP_HOVER_EVENTS) hoverEvents_ = value.Flag();
+  }
+}
+
+void CButton::UpdateStateVisuals() {
+  CControl::UpdateStateVisuals();
+  const bool onlySelected = IsOnlySelected(GetLook());
+  const VisualState state = onlySelected ? VisualState::kFocused : GetLook();
+  ShowFace(state, onlySelected ? Faint(style.background.focused) : style.background[state]);
+  ShowLabel(state, onlySelected ? style.selectedTextColor : style.textColor[state]);
+  ShowIcon(state);
+}
+
+}  // namespace zentor

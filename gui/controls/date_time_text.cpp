@@ -1,0 +1,98 @@
+#include "gui/controls/date_time_text.h"
+
+#include "base/calendar.h"
+#include "efi/tables.h"
+#include "gui/controls/button.h"
+#include "gui/controls/control_text.h"
+#include "gui/design_space.h"
+#include "gui/value_text.h"
+
+namespace zentor {
+namespace {
+
+// In design-space units.
+constexpr int kSmallTextSize = 12;
+constexpr int kLargeTextSize = 32;
+constexpr int kSmallWidth = 70;
+constexpr int kSmallHeight = 15;
+constexpr int kLargeWidth = 82;
+constexpr int kLargeHeight = 36;
+constexpr int kDateDrop = 4;
+constexpr int kTimeLift = 2;
+constexpr int kIconSize = 18;
+
+constexpr const char16_t* kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                         u"Thursday", u"Friday", u"Saturday"};
+
+void Place(CTextElement* text, int x, int middleY, int width, int height) {
+  text->GetView()->SetSize(ScaleX(width), ScaleY(height));
+  text->GetView()->SetPosition(ScaleX(x), middleY - ScaleY(height) / 2);
+}
+
+}  // namespace
+
+CDateTimeText::CDateTimeText(CView* parent)
+    : CResponsiveControl(parent),
+      iconButton_(Create<CButton>(GetInnerView())),
+      date_(CreateSingleLineText(GetInnerView(), kSmallTextSize, kWhite)),
+      time_(CreateSingleLineText(GetInnerView(), kLargeTextSize, kWhite)),
+      weekday_(CreateSingleLineText(GetInnerView(), kSmallTextSize, kWhite)),
+      timer_(CTimerManager::GetInstance().AddCallbackTimer([this] { Refresh(); }, 1)) {
+  iconButton_->GetView()->SetX(ScaleX(kSmallWidth + kLargeWidth));
+  iconButton_->GetView()->SetSize(ScaleX(kIconSize), ScaleY(kIconSize));
+  iconButton_->SetOwnerCallback([this](ControlEvent& event) {
+    if (event.code == CTRL_EVENT_ACTIVATE) Activate();
+  });
+  SetFocusable(true);
+}
+
+CView* CDateTimeText::GetContentView() { return date_->GetView(); }
+
+void CDateTimeText::OnClick(const PointerEvent&) {
+  if (IsEnabled()) Activate();
+}
+
+void CDateTimeText::Activate() {
+  const auto alive = KeepAlive();
+  if (IsInteractive()) FireEvent(CTRL_EVENT_ACTIVATE);
+}
+
+void CDateTimeText::ApplyProperties(LayoutProperties properties) {
+  CControl::ApplyProperties(properties);
+  for (CTextElement* text : {date_, time_, weekday_}) text->fontId = style.font;
+  PlaceTexts();
+  Refresh();
+}
+
+void CDateTimeText::PlaceTexts() {
+  const int height = GetView()->GetHeight();
+  Place(date_, 0, height / 4 + ScaleY(kDateDrop), kSmallWidth, kSmallHeight);
+  Place(time_, kSmallWidth, height / 2 - ScaleY(kTimeLift), kLargeWidth, kLargeHeight);
+  Place(weekday_, 0, height / 4 + height / 2, kSmallWidth, kSmallHeight);
+}
+
+void CDateTimeText::Refresh() {
+  efi::Time now{};
+  if (Failed(gRT->GetTime(&now, nullptr))) return;
+  date_->SetText(ValueToText(now, GUI_VALUE_DATE));
+  time_->SetText(TimeToText(now, GUI_VALUE_TIME_HM));
+  weekday_->SetText(kWeekdays[GetDayOfWeek(now)]);
+}
+
+void CDateTimeText::SetState(DisplayState state) {
+  CResponsiveControl::SetState(state);
+  iconButton_->SetState(state);
+}
+
+void CDateTimeText::UpdateStateVisuals() {
+  const VisualState state = hovered   ? VisualState::kHovered
+                            : focused ? VisualState::kFocused
+                                      : VisualState::kNormal;
+  for (CTextElement* text : {date_, time_, weekday_}) SetTextColorIfGiven(*text, style.textColor[state]);
+
+  const bool lit = state != VisualState::kNormal && style.icon.focused.IsSet();
+  const ImageRef& icon = lit ? style.icon.focused : style.icon.normal;
+  if (icon.IsSet()) iconButton_->GetView()->ShowImage(icon);
+}
+
+}  // namespace zentor
