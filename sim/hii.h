@@ -8,11 +8,13 @@ void InstallHiiDatabase();
 // Glyphs are plain bars, 8 or 16 pixels wide and 19 high.
 void InstallHiiFont();
 void InstallHiiConfigRouting();
+void InstallUnicodeCollation();
 
 inline void InstallHii() {
   InstallHiiDatabase();
   InstallHiiFont();
   InstallHiiConfigRouting();
+  InstallUnicodeCollation();
 }
 
 }  // namespace sim

@@ -1,0 +1,29 @@
+// What the engine asks of the graphical setup when form sets change or their drivers make requests.
+// Implemented in frontend/; each does nothing while the graphical setup has no pages.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace efi {
+enum class BrowserActionRequest : uint64_t;
+}
+
+namespace zentor {
+
+// The page that lists the form sets of other drivers.
+extern uint16_t gDynamicParentPage;
+
+void ProcessBrowserActionRequest(efi::BrowserActionRequest request);
+
+// The number of the page that the advanced mode shows.
+std::optional<uint16_t> ShownFormPageNumber();
+void ShowFormPage(uint16_t number);
+
+// The page's form set is going away: its nodes must not be found or refreshed again.
+void DropFormPage(uint16_t number);
+// After a form set was parsed into the tables: the items follow the new records, then its pages are built.
+void RebindPageItemsToEngine();
+void BuildFormPageNodes(uint16_t first, uint16_t end);
+
+}  // namespace zentor
