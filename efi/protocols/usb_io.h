@@ -5,6 +5,8 @@
 
 namespace efi {
 
+inline constexpr uint8_t kUsbHumanInterfaceClass = 3;
+
 struct [[gnu::packed]] UsbDeviceDescriptor {
   uint8_t length;
   uint8_t descriptorType;

@@ -1,0 +1,102 @@
+#include "board/boot_options.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "base/format.h"
+#include "board/drive_model.h"
+#include "efi/device_path.h"
+#include "efi/handles.h"
+#include "efi/protocols/block_io.h"
+#include "efi/protocols/file_system.h"
+#include "include/setup_variables.h"
+
+namespace board {
+namespace {
+
+using efi::DevicePath;
+using zentor::ByteReader;
+using zentor::variables::kBootOrder;
+
+constexpr char16_t kDefaultLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
+constexpr uint32_t kActive = 0x1;
+constexpr uint32_t kApplicationCategory = 0x100;
+
+struct Option {
+  uint32_t attributes;
+  DevicePath path;
+};
+
+std::u16string NameOf(uint16_t number) { return zentor::Format(u"Boot%04X", number); }
+
+std::optional<Option> ReadOption(uint16_t number) {
+  const auto variable = efi::ReadVariable({NameOf(number), efi::kGlobalVariableGuid});
+  if (!variable) return std::nullopt;
+  ByteReader in(*variable);
+  const uint32_t attributes = in.U32();
+  const uint16_t pathLength = in.U16();
+  in.Utf16z();
+  return Option{attributes, DevicePath::Parse(in.Bytes(pathLength))};
+}
+
+std::vector<uint16_t> ReadOrder() {
+  const efi::Bytes variable = efi::ReadVariable(kBootOrder).value_or(efi::Bytes());
+  std::vector<uint16_t> order;
+  for (ByteReader in(variable); in.remaining() >= sizeof(uint16_t);) order.push_back(in.U16());
+  return order;
+}
+
+bool DropIfFirmwareProgram(uint16_t number) {
+  const auto option = ReadOption(number);
+  return option && (option->attributes & kApplicationCategory) &&
+         option->path.Find(efi::NodeKind::kFirmwareFile) &&
+         Succeeded(efi::DeleteVariable({NameOf(number), efi::kGlobalVariableGuid}));
+}
+
+bool HasDefaultLoader(efi::Handle volume) {
+  auto* fileSystem = efi::Open<efi::SimpleFileSystem>(volume);
+  efi::File* root = nullptr;
+  efi::File* loader = nullptr;
+  if (Failed(fileSystem->OpenVolume(fileSystem, &root))) return false;
+  const efi::FilePtr rootOwner(root);
+  return Succeeded(root->Open(root, &loader, kDefaultLoader, efi::kFileRead, 0)) && efi::FilePtr(loader);
+}
+
+bool HasOption(const std::vector<uint16_t>& order, const DevicePath& volume) {
+  return std::any_of(order.begin(), order.end(), [&](uint16_t number) {
+    const auto option = ReadOption(number);
+    return option && option->path.StartsWith(volume);
+  });
+}
+
+// Number 0 is where the virtual PC's firmware puts its own option again at the next start.
+void AddOption(std::vector<uint16_t>& order, const DevicePath& volume) {
+  uint16_t number = 1;
+  while (ReadOption(number)) ++number;
+  const DevicePath path = DevicePath(volume).AppendFile(kDefaultLoader);
+  const std::string model = DriveModel(volume.Locate(efi::DiskInfo::kGuid));
+  zentor::ByteWriter option;
+  option.U32(kActive)
+      .U16(path.bytes().size())
+      .Utf16z(zentor::Format(u"UEFI: %s", model.empty() ? "Drive" : model))
+      .Append(path.bytes());
+  if (Succeeded(efi::WriteVariable({NameOf(number), efi::kGlobalVariableGuid}, efi::kNvBsRt, option.bytes())))
+    order.push_back(number);
+}
+
+}  // namespace
+
+void RefreshBootOptions() {
+  const std::vector<uint16_t> found = ReadOrder();
+  std::vector<uint16_t> order = found;
+  std::erase_if(order, DropIfFirmwareProgram);
+  for (const efi::Handle handle : efi::HandlesWith<efi::SimpleFileSystem>()) {
+    const DevicePath volume = DevicePath::Of(handle);
+    if (HasDefaultLoader(handle) && !HasOption(order, volume)) AddOption(order, volume);
+  }
+  if (order != found)
+    IgnoreError(efi::WriteVariable(kBootOrder, efi::kNvBsRt, std::as_bytes(std::span(order))));
+}
+
+}  // namespace board

@@ -1,0 +1,66 @@
+#include "board/global_variables.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "efi/event.h"
+#include "efi/variables.h"
+
+namespace board {
+namespace {
+
+using efi::Guid;
+using efi::kGlobalVariableGuid;
+using efi::Status;
+
+constexpr std::u16string_view kOwnNames[] = {u"PlatformLangCodes", u"PlatformLang", u"OsIndicationsSupported",
+                                             u"BootOptionSupport", u"Timeout"};
+
+constexpr char kLanguages[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
+constexpr char kFirstLanguage[] = "en-US";
+
+efi::RuntimeServices gOriginal;
+efi::Event gExitEvent;
+
+const Guid* VendorFor(const char16_t* name, const Guid* vendor) {
+  const bool isOwn = name && vendor && *vendor == kGlobalVariableGuid &&
+                     std::count(std::begin(kOwnNames), std::end(kOwnNames), name) != 0;
+  return isOwn ? &kBoardVariableGuid : vendor;
+}
+
+Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size,
+                          void* data) {
+  return gOriginal.GetVariable(name, VendorFor(name, vendor), attributes, size, data);
+}
+
+Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size,
+                          const void* data) {
+  return gOriginal.SetVariable(name, VendorFor(name, vendor), attributes, size, data);
+}
+
+// The board's code does not outlive the boot services.
+void EFIAPI RestoreServices(efi::EventHandle, void*) {
+  gRT->GetVariable = gOriginal.GetVariable;
+  gRT->SetVariable = gOriginal.SetVariable;
+  efi::UpdateChecksum(gRT->header);
+}
+
+void TakeOverServices() {
+  gOriginal = *gRT;
+  gRT->GetVariable = GetVariable;
+  gRT->SetVariable = SetVariable;
+  efi::UpdateChecksum(gRT->header);
+  gExitEvent = efi::Event::OnGroup(efi::kExitBootServicesGroup, TPL_NOTIFY, RestoreServices);
+}
+
+}  // namespace
+
+void InstallGlobalVariables() {
+  if (gExitEvent) return;
+  TakeOverServices();
+  IgnoreError(efi::WriteValue({u"PlatformLangCodes", kGlobalVariableGuid}, efi::kBsRt, kLanguages));
+  const efi::VariableName language{u"PlatformLang", kGlobalVariableGuid};
+  if (!efi::ReadVariable(language)) IgnoreError(efi::WriteValue(language, efi::kNvBsRt, kFirstLanguage));
+}
+
+}  // namespace board

@@ -1,0 +1,75 @@
+// Drives with one FAT-like volume each, whose files live in memory.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "efi/device_path.h"
+#include "efi/protocols/block_io.h"
+#include "efi/protocols/file_system.h"
+
+namespace sim {
+
+enum class Bus { kUsb, kSata };
+
+struct DriveOptions {
+  Bus bus = Bus::kUsb;
+  std::string model = "Simulated Drive";
+  std::u16string label = u"STICK";
+  uint64_t capacity = uint64_t{64} << 20;
+  bool readOnly = false;
+};
+
+// Paths are separated by '\', start at the root and ignore case.
+class Drive : public efi::SimpleFileSystem {
+ public:
+  struct Entry {
+    std::u16string name;
+    bool isFolder = false;
+    efi::Bytes content;
+  };
+
+  Drive(const DriveOptions& options, uint8_t port);
+  Drive(const Drive&) = delete;
+
+  // Makes the folders on the way.
+  void PutFile(std::u16string_view path, efi::ByteSpan content);
+  // Null when there is no such file.
+  const efi::Bytes* FindFile(std::u16string_view path) const;
+  // The paths of all files, like "EFI\BOOT\BOOTX64.EFI".
+  std::vector<std::u16string> FilePaths() const;
+
+  // The handles vanish, and files that are still open answer EFI_NO_MEDIA.
+  void Unplug();
+
+  efi::Handle diskHandle() const { return diskHandle_; }
+  efi::Handle volumeHandle() const { return volumeHandle_; }
+  const efi::DevicePath& volumePath() const { return volumePath_; }
+
+  // May be changed at any time, to make the drive full or read-only.
+  DriveOptions options;
+
+ private:
+  class OpenFile;
+  struct Identity : efi::DiskInfo {
+    const Drive* drive;
+    uint8_t port;
+  };
+
+  void InstallDisk(uint8_t port);
+  void InstallVolume(uint8_t port);
+  uint64_t FreeSpace() const;
+
+  std::map<std::u16string, Entry> entries_;  // by upper-case path, the root's being empty
+  efi::DevicePath diskPath_, volumePath_;
+  efi::Handle diskHandle_ = nullptr, volumeHandle_ = nullptr;
+  efi::BlockMedia diskMedia_{}, volumeMedia_{};
+  efi::BlockIo diskBlocks_{}, volumeBlocks_{};
+  Identity identity_{};
+};
+
+// On the next free port of its bus.
+Drive& AddDrive(const DriveOptions& options = {});
+Drive* FindDrive(efi::Handle volumeHandle);
+
+}  // namespace sim

@@ -1,0 +1,14 @@
+// The handle database: protocols, who has opened them, and notifications of their arrival.
+#pragma once
+
+#include "efi/types.h"
+
+namespace sim {
+
+// Takes every instance of a protocol away, as on a platform that lacks it.
+void RemoveProtocol(const efi::Guid& protocol);
+
+// Takes a handle away with all its protocols.
+void RemoveHandle(efi::Handle handle);
+
+}  // namespace sim
