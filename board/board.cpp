@@ -4,6 +4,8 @@
 #include "board/boot_options.h"
 #include "board/consoles.h"
 #include "board/global_variables.h"
+#include "board/image_resources.h"
+#include "board/on_screen_keyboard.h"
 #include "board/pointer_device.h"
 #include "efi/dxe_services.h"
 #include "efi/handles.h"
@@ -14,8 +16,8 @@ namespace {
 
 // In the order of their start.
 constexpr void (*kDrivers[])() = {
-    InstallGlobalVariables, InstallConsoleControl, InstallExtendedKeys,
-    HideShortScreenModes,   InstallPointerDevice,  RefreshBootOptions,
+    InstallGlobalVariables, InstallConsoleControl, InstallExtendedKeys,     HideShortScreenModes,
+    InstallPointerDevice,   InstallImageResources, InstallOnScreenKeyboard, RefreshBootOptions,
 };
 
 efi::DxeServices* DxeServices() {

@@ -17,3 +17,7 @@ zentor_volume_file(F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1 ${DATA_OUT}/western.ttf)
 zentor_generate(built_in_font OUTPUT ${DATA_OUT}/built_in_font.inc
   COMMAND ${PYTHON} ${TOOLS}/make_font.py ${FONT_COLLECTION} ${DATA_OUT}/built_in_font.inc --western
   DEPENDS ${TOOLS}/make_font.py ${FONT_COLLECTION})
+
+zentor_generate(key_cap_glyphs OUTPUT ${DATA_OUT}/key_cap_glyphs.inc
+  COMMAND ${PYTHON} ${TOOLS}/make_key_cap_glyphs.py ${FONT_COLLECTION} ${DATA_OUT}/key_cap_glyphs.inc
+  DEPENDS ${TOOLS}/make_key_cap_glyphs.py ${FONT_COLLECTION})

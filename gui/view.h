@@ -243,7 +243,8 @@ class CView : public RefCounted {
   void Draw();
   // The canvas is in screen coordinates and clipped to the dirty areas; `clip` is the screen.
   void Compose(SkCanvas& canvas, const GuiRect& clip, uint8_t parentAlpha = 255);
-  bool ShowsBlurredBackground() const;  // it or a visible descendant
+  bool ShowsBlurredBackground() const;             // it or a visible descendant
+  bool CoversOpaquely(const GuiRect& area) const;  // nothing behind it shows in that part of the screen
 
   COffscreenSurface* GetSurface() const { return surface_.get(); }
   std::span<Argb> EnsureSurface();  // for those who fill the pixels themselves
@@ -333,7 +334,6 @@ class CView : public RefCounted {
   void DropSnapshots();
   void Repaint();
   void PaintIntoSurface(const GuiRect& area, const SkPicture* picture);
-  bool CoversOpaquely(const GuiRect& area) const;
   void ComposeContent(SkCanvas& canvas, const GuiRect& clip, uint8_t alpha);
   void ComposeOwnPixels(SkCanvas& canvas, uint8_t alpha) const;
   void RenderSnapshot();

@@ -1,0 +1,136 @@
+#include "frontend/dialogs/date_time_dialog.h"
+
+#include <algorithm>
+
+#include "base/calendar.h"
+#include "data/layouts/date_time_dialog.h"
+#include "data/string_ids.h"
+#include "efi/tables.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/item_update.h"
+#include "frontend/page_display.h"
+#include "frontend/page_rows.h"
+
+namespace zentor {
+namespace {
+
+using namespace layouts::date_time_dialog;
+
+constexpr unsigned kFirstYear = 1998;
+constexpr unsigned kLastYear = 2097;
+
+ItemTree gDateTimeTree;
+efi::Time gDateTimeValue;
+bool gDateTimeLive = false;  // the fields follow the clock until the user starts on one
+
+void ReadClock() {
+  efi::Time now;
+  if (Succeeded(gRT->GetTime(&now, nullptr))) gDateTimeValue = now;
+}
+
+GuiValue FieldValue(const SetupItemData& item) {
+  switch (item.node->id) {
+    case kYear: return gDateTimeValue.year;
+    case kMonth: return gDateTimeValue.month;
+    case kDay: return gDateTimeValue.day;
+    case kHour: return gDateTimeValue.hour;
+    case kMinute: return gDateTimeValue.minute;
+    default: return gDateTimeValue.second;
+  }
+}
+
+// What may be typed. A year or a day is then brought into the range that the clock or the month has.
+GuiValueRecord FieldLimits(const SetupItemData& item) {
+  const auto range = [](uint64_t minimum, uint64_t maximum) {
+    return GuiNumericLimits{.minimum = minimum, .maximum = maximum, .step = 1};
+  };
+  switch (item.node->id) {
+    case kYear: return range(1970, 2999);
+    case kMonth: return range(1, 12);
+    case kDay: return range(1, 31);
+    case kHour: return range(0, 23);
+    default: return range(0, 59);
+  }
+}
+
+void StoreField(SetupItemData& item, const GuiValue& value) {
+  efi::Time& time = gDateTimeValue;
+  const auto number = static_cast<unsigned>(value.Number());
+  const NodeId field = item.node->id;
+  switch (field) {
+    case kYear: time.year = std::clamp(number, kFirstYear, kLastYear); break;
+    case kMonth: time.month = number; break;
+    case kDay: time.day = number; break;
+    case kHour: time.hour = number; break;
+    case kMinute: time.minute = number; break;
+    default: time.second = number; break;
+  }
+  if (field == kMonth || field == kDay)
+    time.day = std::min<unsigned>(time.day, DaysInMonth(time.year, time.month));
+  RefreshNodeTree(*gDateTimeTree.root());
+}
+
+void StopFollowingClock() { gDateTimeLive = false; }
+
+void OnDateTimeTick() {
+  if (!gDateTimeLive) return;
+  ReadClock();
+  RefreshNodeTree(*gDateTimeTree.root());
+}
+
+void OnDateTimeSave() {
+  // Untouched fields are up to a second old, and must not set the clock back.
+  if (gDateTimeLive) ReadClock();
+  if (Succeeded(gRT->SetTime(&gDateTimeValue))) return ShowCurrentPage();
+  GuiMessageBoxIds(StringId::kDateTimeTitle, StringId::kDateTimeRefused);
+  ShowPage(gDateTimeTree);
+}
+
+constexpr PageRow FieldRow(NodeId id, NodeId row) {
+  return {
+      id,
+      row,
+      GUI_TYPE_EDIT_BOX,
+      {},
+      {.change = StoreField, .beforeEdit = StopFollowingClock, .value = FieldValue, .record = FieldLimits},
+      {.valueType = GUI_VALUE_I16}};
+}
+
+constexpr PageRow kDateTimeDialogRows[] = {
+    {kDialog, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = CloseDialog, .timer = OnDateTimeTick}},
+    {kDimmer, kDialog, GUI_TYPE_IMAGE},
+    {kBand, kDialog, GUI_TYPE_IMAGE},
+    {kTitle, kDialog, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeTitle},
+    {kHelp, kDialog, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeHelp},
+    {kDateRow, kDialog, GUI_TYPE_PAGE_CONTAINER},
+    {kMonthLabel, kDateRow, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeMonth},
+    {kDayLabel, kDateRow, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeDay},
+    {kYearLabel, kDateRow, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeYear},
+    FieldRow(kMonth, kDateRow),
+    {kFirstSlash, kDateRow, GUI_TYPE_TEXT_LABEL, StringId::kDateSeparator},
+    FieldRow(kDay, kDateRow),
+    {kSecondSlash, kDateRow, GUI_TYPE_TEXT_LABEL, StringId::kDateSeparator},
+    FieldRow(kYear, kDateRow),
+    {kTimeRow, kDialog, GUI_TYPE_PAGE_CONTAINER},
+    {kHourLabel, kTimeRow, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeHour},
+    {kMinuteLabel, kTimeRow, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeMinute},
+    {kSecondLabel, kTimeRow, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeSecond},
+    FieldRow(kHour, kTimeRow),
+    {kFirstColon, kTimeRow, GUI_TYPE_TEXT_LABEL, StringId::kTimeSeparator},
+    FieldRow(kMinute, kTimeRow),
+    {kSecondColon, kTimeRow, GUI_TYPE_TEXT_LABEL, StringId::kTimeSeparator},
+    FieldRow(kSecond, kTimeRow),
+    {kButtons, kDialog, GUI_TYPE_PAGE_CONTAINER},
+    {kSave, kButtons, GUI_TYPE_BUTTON, StringId::kDateTimeSave, {.activate = OnDateTimeSave}},
+    {kCancel, kButtons, GUI_TYPE_BUTTON, StringId::kDateTimeCancel, {.activate = ShowCurrentPage}},
+};
+
+}  // namespace
+
+void OpenDateTimeDialog() {
+  gDateTimeLive = true;
+  ReadClock();
+  ShowPage(gDateTimeTree.Build(kDateTimeDialogRows, kLayout));
+}
+
+}  // namespace zentor
