@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "frontend/item_tree.h"
 
@@ -11,7 +13,8 @@ namespace zentor {
 struct ControlRowOptions {
   // Told when the focus enters or leaves the row; the item has the control.
   void (*onFocus)(SetupItemData& row, bool gained) = nullptr;
-  bool withReadouts = true;  // the measured memory timings beside their settings
+  bool withReadouts = true;                   // the measured memory timings beside their settings
+  std::optional<std::u16string> prompt = {};  // in place of the control's own
 };
 
 // Appends the row, which is 816 wide and laid out already, to a vertical list.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "efi/guid.h"
+#include "efi/types.h"
 #include "engine/setup_tables.h"
 
 namespace zentor {
@@ -21,6 +21,7 @@ inline constexpr uint16_t kCompactTextFormId = 0x2762;
 inline constexpr uint16_t kMemoryTimingFormId = 0x28A3;
 
 bool IsInFormSet(const PageRecord& page, const efi::Guid& formSet);
+bool IsFavoritesPage(const PageRecord& page);
 
 // Null when no present page has that form.
 PageRecord* FindFormPage(uint16_t formId, const efi::Guid& formSet);

@@ -53,6 +53,7 @@ struct ItemHandlers {
   void (*hover)(SetupItemData& item, bool entered) = nullptr;  // needs GUI_PROP_HOVER_EVENTS on a button
   void (*focus)(SetupItemData& item, bool gained) = nullptr;   // buttons, panels and tree nodes
   ItemAction beforeEdit = {};                                  // the user is about to change an edit box
+  ItemAction shown = {};  // on a root: ShowPage is about to place the focus
 
   // Asked at every refresh in place of the item's own `value` and `record`; the record first.
   GuiValue (*value)(const SetupItemData& item) = nullptr;
@@ -108,11 +109,13 @@ struct SetupItemNode : RefCounted {
   GuiValueType valueType = GUI_VALUE_NONE;
   bool neverFocused = false;
   bool hidesKeyboard = false;  // on a root: the on-screen keyboard gives way while it is shown
+  bool dormant = false;        // out of sight: it and all below it are neither created nor updated
   SetupItemData item;
 
   LayoutPropertyList properties;
   UpdateLevel updateLevel = UpdateLevel::kRebuild;
-  WeakView view;  // null until the tree is shown
+  WeakView view;       // null until the tree is shown
+  WeakView lastFocus;  // on a root: what had the focus when another tree was shown
 
   SetupItemNode* parent = nullptr;
   std::vector<Ref<SetupItemNode>> children;
@@ -124,7 +127,7 @@ struct SetupItemNode : RefCounted {
   }
 
   void RaiseUpdateLevel(UpdateLevel level) { updateLevel = std::max(updateLevel, level); }
-  SetupItemNode& Root();
+  const SetupItemNode& Root() const;
 };
 
 SetupItemNode& AppendChildNode(SetupItemNode& parent, Ref<SetupItemNode> child);

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "efi/status.h"
+#include "efi/types.h"
 #include "engine/value_cache.h"
 
 namespace zentor {

@@ -4,6 +4,7 @@
 
 #include "data/image_ids.h"
 #include "data/layouts/style.h"
+#include "gui/controls/button_base.h"
 #include "gui/design_space.h"
 
 namespace zentor::theme {
@@ -71,9 +72,8 @@ inline constexpr Style kFlatButton = kActiveText.VerticallyCentered()
                                          .Set(GUI_PROP_BACKGROUND_HOVERED_FOCUSED, kFocusColor);
 
 // An icon and a text, as wide as they need: add Icon().
-inline constexpr int kIconLeftOfLabel = 1;
 inline constexpr Style kToolButton = kFlatButton.Height(26)
-                                         .Set(GUI_PROP_BUTTON_LAYOUT, kIconLeftOfLabel)
+                                         .Set(GUI_PROP_BUTTON_LAYOUT, ButtonLayout::kIconLeft)
                                          .Set(GUI_PROP_ICON_SIZE, 18)
                                          .Set(GUI_PROP_LABEL_WIDTH, 240)
                                          .Set(GUI_PROP_FACE_AUTO_SIZE)
@@ -104,7 +104,8 @@ inline constexpr Style kField = kActiveText.Set(GUI_PROP_BORDER, kLineColor)
 inline constexpr Style kEditBox = kField.Height(30).Centered().Set(GUI_PROP_TEXT_X, 12);
 
 constexpr Style WithListRows(const Style& style) {
-  return style.Set(GUI_PROP_ROW_TEXT_COLOR, kTextColor)
+  return style.Set(GUI_PROP_LIST_BACKGROUND, kFieldColor)
+      .Set(GUI_PROP_ROW_TEXT_COLOR, kTextColor)
       .Set(GUI_PROP_ROW_TEXT_COLOR_FOCUSED, kWhite)
       .Set(GUI_PROP_ROW_TEXT_COLOR_HOVERED, kWhite)
       .Set(GUI_PROP_ROW_TEXT_COLOR_HOVERED_FOCUSED, kWhite)

@@ -15,6 +15,9 @@ void ShowStartTab();
 // Makes it the current page as the user left it, with fresh values.
 void ReturnToAdvancedPage();
 
+// F7: from the advanced page to the easy page, and back.
+void OnModeSwitchHotKey();
+
 // Shows a control's help; the focus handler of every row.
 void OnControlRowFocus(SetupItemData& row, bool gained);
 

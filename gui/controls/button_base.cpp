@@ -93,7 +93,10 @@ void CButtonBase::LayOutLabelOnly(std::u16string_view text) {
   if (face_->GetAutoSize()) {
     labelView->SetWidth(labelWidth_);
     label_->SetText(text);
-    view->SetWidth(labelView->GetWidth());
+    // An indented label has the same room after it.
+    const int indent = labelView->GetHAlign() == Align::kNone ? labelView->GetX() : 0;
+    face_->SetAutoSizeExtra(indent);
+    view->SetWidth(labelView->GetWidth() + 2 * indent);
     return;
   }
   label_->SetText(text);

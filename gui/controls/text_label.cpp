@@ -46,14 +46,17 @@ void CTextLabel::ApplyProperties(LayoutProperties properties) {
 
 void CTextLabel::SetBoundData(GuiValue value) {
   CControl::SetBoundData(std::move(value));
+  CView* textView = text_->GetView();
   if (GetBoundData().HasValue()) {
     const std::u16string text = ValueToText(GetBoundData(), GetValueType());
-    CView* textView = text_->GetView();
     const bool keepsHeight = !text.empty() && fixedHeight_ != 0 && !textView->GetAutoHeight();
     if (keepsHeight && textView->GetHeight() != fixedHeight_) GetView()->SetHeight(fixedHeight_);
     text_->SetText(text);
   }
   FitControlToText(*this, *text_, fixedHeight_);
+  if (textView->GetAutoHeight() && text_->verticalAlign == Align::kCenter) {
+    textView->SetY(std::max(GetInnerView()->GetHeight() - textView->GetHeight(), 0) / 2);
+  }
 }
 
 CView* CTextLabel::GetContentView() { return text_->GetView(); }

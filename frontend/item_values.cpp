@@ -1,0 +1,143 @@
+#include "frontend/item_values.h"
+
+#include <algorithm>
+
+#include "efi/tables.h"
+#include "engine/ifr/conditions.h"
+#include "engine/ifr/question.h"
+#include "engine/question_values.h"
+#include "include/string_lookup.h"
+#include "platform/board/board_services.h"
+
+namespace zentor {
+namespace {
+
+uint64_t SignExtend(uint64_t value, size_t width) {
+  const size_t unusedBits = 64 - 8 * std::clamp<size_t>(width, 1, 8);
+  return static_cast<uint64_t>(static_cast<int64_t>(value << unusedBits) >> unusedBits);
+}
+
+// The engine keeps numbers zero-extended, whatever their sign.
+uint64_t AsShown(const ControlRecord& numeric, uint64_t value) {
+  if (GetQuestionDisplay(numeric.question) != efi::IfrDisplay::kSigned) return value;
+  return SignExtend(value, GetQuestionValueWidth(numeric.question));
+}
+
+std::optional<size_t> FindOption(std::span<const ControlOption> options, uint64_t value) {
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [value](const ControlOption& option) { return option.value == value; });
+  if (found == options.end()) return std::nullopt;
+  return found - options.begin();
+}
+
+size_t FallbackOption(const ControlRecord& control, std::span<const ControlOption> options) {
+  if (!control.standardDefault.empty()) {
+    if (const auto index = FindOption(options, LoadLittleEndian(control.standardDefault))) return *index;
+  }
+  const auto smallest = std::min_element(options.begin(), options.end(),
+                                         [](const auto& a, const auto& b) { return a.value < b.value; });
+  efi::IgnoreError(SetControlNumber(control, smallest->value));
+  return smallest - options.begin();
+}
+
+size_t ChosenOption(const ControlRecord& control) {
+  // These lists are commands, and always rest on their empty first entry.
+  if (control.variable == kDeleteBootOptionVariable || control.variable == kDeleteDriverOptionVariable)
+    return 0;
+  const std::vector<ControlOption> options = GetControlOptions(control).options;
+  if (options.empty()) return 0;
+  if (const auto index = FindOption(options, GetControlNumber(control))) return *index;
+  if (control.variable == kBootOrderVariable || control.variable == kDriverOrderVariable) return 0;
+  return FallbackOption(control, options);
+}
+
+efi::Time ReadClock() {
+  efi::Time now{};
+  efi::IgnoreError(gRT->GetTime(&now, nullptr));
+  return now;
+}
+
+GuiValue ControlValue(const ControlRecord& control) {
+  switch (control.type) {
+    case ControlType::kText:
+      return GetHiiString(control.formSet, control.question.as<efi::IfrText>().secondText);
+    case ControlType::kDate:
+    case ControlType::kTime: return ReadClock();
+    case ControlType::kOneOf: return ChosenOption(control);
+    case ControlType::kNumeric: return AsShown(control, GetControlNumber(control));
+    case ControlType::kCheckBox:
+    case ControlType::kMarkedCheckBox: return GetControlNumber(control);
+    case ControlType::kString: return GetControlText(control);
+    default: return {};
+  }
+}
+
+GuiOptionList OptionTexts(const ControlRecord& control) {
+  const ControlOptions options = GetControlOptions(control);
+  GuiOptionList list;
+  for (const ControlOption& option : options.options) {
+    list.options.push_back(GetHiiString(options.strings, option.textId));
+  }
+  return list;
+}
+
+GuiNumberDisplay NumberDisplay(const Opcode& question) {
+  switch (GetQuestionDisplay(question)) {
+    case efi::IfrDisplay::kSigned: return GuiNumberDisplay::kSignedDecimal;
+    case efi::IfrDisplay::kHex: return GuiNumberDisplay::kHexadecimal;
+    default: return GuiNumberDisplay::kUnsignedDecimal;
+  }
+}
+
+GuiValueRecord ControlValueRecord(const ControlRecord& control) {
+  const Opcode& question = control.question;
+  switch (control.type) {
+    case ControlType::kOneOf: return OptionTexts(control);
+    case ControlType::kNumeric:
+      return GuiNumericLimits{.minimum = AsShown(control, GetQuestionMinimum(question)),
+                              .maximum = AsShown(control, GetQuestionMaximum(question)),
+                              .step = GetQuestionStep(question),
+                              .display = NumberDisplay(question)};
+    case ControlType::kString:
+      return GuiTextLimits{.minLength = static_cast<uint16_t>(GetQuestionMinimum(question)),
+                           .maxLength = static_cast<uint16_t>(GetQuestionMaximum(question))};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::u16string GetControlPrompt(const ControlRecord& control) {
+  return GetHiiString(control.formSet, control.question.as<efi::IfrStatement>().prompt);
+}
+
+GuiValue ComputeItemValue(const SetupItemData& item) {
+  if (item.on.value) return item.on.value(item);
+  if (item.value.HasValue()) return item.value;
+  switch (item.kind) {
+    case ItemKind::kControlPrompt: return GetControlPrompt(*item.control);
+    case ItemKind::kControlValue: return ControlValue(*item.control);
+    case ItemKind::kControlReadout:
+      return GetMemoryTimingText(GetQuestionPromptId(item.control->question),
+                                 static_cast<TimingColumn>(item.argument));
+    default: return item.text != StringId{} ? GetHiiString(item.text) : GuiValue();
+  }
+}
+
+GuiValueRecord BuildItemValueRecord(const SetupItemData& item) {
+  if (item.on.record) return item.on.record(item);
+  return item.kind == ItemKind::kControlValue ? ControlValueRecord(*item.control) : item.record;
+}
+
+DisplayState GetItemDisplayState(const SetupItemData& item) {
+  if (!item.control) return item.displayState;
+  switch (GetControlConditionState(*item.control)) {
+    case ConditionState::kSuppressed: return DisplayState::kHidden;
+    case ConditionState::kGrayedOut: return DisplayState::kDisabled;
+    default:
+      return item.kind != ItemKind::kLocal && item.control->readOnly ? DisplayState::kDisabled
+                                                                     : DisplayState::kNormal;
+  }
+}
+
+}  // namespace zentor

@@ -1,0 +1,17 @@
+// What an item shows just now: its value, the record that describes it, and its display state.
+// For the rows of engine controls these come from the value cache, the strings and the conditions.
+#pragma once
+
+#include "frontend/item_tree.h"
+
+namespace zentor {
+
+// A one-of whose value is none of its options is given one that is.
+GuiValue ComputeItemValue(const SetupItemData& item);
+GuiValueRecord BuildItemValueRecord(const SetupItemData& item);
+DisplayState GetItemDisplayState(const SetupItemData& item);
+
+// The text at the left of a control's row.
+std::u16string GetControlPrompt(const ControlRecord& control);
+
+}  // namespace zentor

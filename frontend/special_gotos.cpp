@@ -1,0 +1,82 @@
+#include "frontend/special_gotos.h"
+
+#include "engine/config_callbacks.h"
+#include "engine/ifr/special_conditions.h"
+#include "engine/post_state.h"
+#include "engine/save.h"
+#include "engine/special_controls.h"
+#include "frontend/dialogs/confirm_dialog.h"
+#include "frontend/dialogs/exit_commands.h"
+#include "frontend/item_update.h"
+#include "frontend/page_display.h"
+#include "frontend/screen_hand_over.h"
+#include "include/boot_manager.h"
+#include "include/driver_health.h"
+#include "include/hdd_security.h"
+
+namespace zentor {
+namespace {
+
+// Nothing is started while settings wait for a reset, or while the boot flow forbids it.
+bool MayLaunch() {
+  if (gResetRequired) ConfirmSaveAndReset();
+  return !gResetRequired && !gStayInSetup;
+}
+
+void ReturnFromLaunch() {
+  if (gCurrentPage) MarkNodeTreeForRefresh(*gCurrentPage);
+  ShowCurrentPage();
+}
+
+void BootDevice(uint16_t index) {
+  if (!MayLaunch()) return;
+  {
+    const ScreenHandOver handOver;
+    efi::IgnoreError(BootDeviceFromMenu(index));
+  }
+  ReturnFromLaunch();
+}
+
+bool StartAnyFile(const SpecialVariableRecord& record) {
+  const ScreenHandOver handOver;
+  if (record.launchesFvFile && !Failed(LaunchFvFileByGuid(record.guid))) return true;
+  for (const std::u16string& path : record.launchPaths) {
+    if (!Failed(LaunchFileFromFileSystems(path))) return true;
+  }
+  return false;
+}
+
+void LaunchFile(const SpecialVariableRecord& record) {
+  if (!MayLaunch()) return;
+  const bool started = StartAnyFile(record);
+  ReturnFromLaunch();
+  if (!started) ShowNotice(ConfirmRecord(Confirmation::kLaunchRefused));
+}
+
+}  // namespace
+
+bool ExecuteSpecialControlGui(ControlRecord& control) {
+  const std::optional<SpecialCondition> special = FindConditionSpecialRecord(control);
+  if (!special) return false;
+  const SpecialVariableRecord record = *special->record;
+  const uint16_t value = special->value;
+  switch (record.kind) {
+    case SpecialKind::kBootOption: BootDevice(value); return true;
+    case SpecialKind::kExitCommand: RunExitCommand(static_cast<ExitCommand>(value)); return true;
+    case SpecialKind::kCallback:
+      efi::IgnoreError(CallbackQuestionChanged(control.formSet, control.questionId, value));
+      return false;
+    case SpecialKind::kLegacyGroup: OpenLegacyGroup(value); return false;
+    case SpecialKind::kHddSecurity: LoadHddSecurityPage(value); return false;
+    case SpecialKind::kDriverHealthList:
+      efi::IgnoreError(BuildDriverHealthControllerList(value));
+      return false;
+    case SpecialKind::kDriverHealthAction: ProcessDriverHealthController(control, value); return false;
+    default:
+      if (!record.launchesFvFile && record.launchPaths.empty()) return false;
+      LaunchFile(record);
+      return true;
+  }
+}
+
+}  // namespace zentor
