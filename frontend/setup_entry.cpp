@@ -41,7 +41,7 @@ std::string gEntryLanguage;
 
 // A variable that is missing or too short says no.
 bool StartsInEasyMode() {
-  const ByteSpan setup = CachedVariableBytes(u"Setup", variables::kBoardGuid);
+  const ByteSpan setup = CachedVariableBytes(variables::kBoardSetup);
   return ByteReader(setup).Seek(kStartInEasyModeOffset).U8() != 0;
 }
 
