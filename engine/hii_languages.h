@@ -27,7 +27,7 @@ efi::Status GetStringForLanguage(efi::HiiHandle handle, uint16_t id, std::string
 // The same with "PlatformLang", read anew, as the first choice.
 efi::Status GetStringFromHii(efi::HiiHandle handle, uint16_t id, std::u16string& text);
 
-// Sets the string in every language of the language list; id 0 adds one. Returns the id used.
+// Sets the string in every language of the package list; id 0 adds one. Returns the id used.
 uint16_t SetHiiStringAllLanguages(efi::HiiHandle handle, uint16_t id, std::u16string_view text);
 void ClearHiiStringAllLanguages(efi::HiiHandle handle, uint16_t id);
 

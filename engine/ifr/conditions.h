@@ -27,7 +27,9 @@ bool CheckNoSubmitConditions();
 // The value of the question's DEFAULT expression, in the question's width; empty when it has none.
 Bytes EvaluateDefaultValue(const ControlRecord& control);
 
-// The SUPPRESS_IF, GRAY_OUT_IF and DISABLE_IF scopes from `start` on that hold `target`, outermost first.
+// SUPPRESS_IF, GRAY_OUT_IF or DISABLE_IF.
+bool IsCondition(const Opcode& op);
+// The conditions from `start` on whose scopes hold `target`, outermost first.
 std::vector<Opcode> ListEnclosingConditions(const Opcode& start, const Opcode& target);
 
 }  // namespace zentor

@@ -11,4 +11,7 @@ efi::Status RebuildSetupTables();
 // Returns to the compiled tables and stops listening for form-set changes.
 void ResetSetupTables();
 
+// Gives each cache that is loaded as many entries as there are variables.
+void FitValueCaches();
+
 }  // namespace zentor

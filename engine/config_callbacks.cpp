@@ -1,0 +1,212 @@
+#include "engine/config_callbacks.h"
+
+#include <utility>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "base/text.h"
+#include "engine/config_routing.h"
+#include "engine/hii_languages.h"
+#include "engine/hii_strings.h"
+#include "engine/ifr/question.h"
+#include "engine/question_values.h"
+#include "include/form_page_view.h"
+#include "include/passwords.h"
+
+namespace zentor {
+
+bool gDiscardRequested = false;
+uint16_t gOrderedListEntryCount = 0;
+
+namespace {
+
+using efi::BrowserAction;
+using efi::BrowserActionRequest;
+using efi::IfrOp;
+using efi::IfrType;
+
+// What was noted before a change, for the callback that follows it.
+struct Snapshot {
+  Bytes oldValue;
+  std::optional<std::u16string> newPassword;
+
+  void ForgetPassword() {
+    if (newPassword) Wipe(*newPassword);
+    newPassword.reset();
+  }
+};
+
+Snapshot gSnapshot;
+
+struct CallbackValue {
+  // Drivers treat the buffer as UEFI's value union, whose largest member is a reference.
+  CallbackValue(IfrType type, ByteSpan value = {}) : type(type), bytes(ToBytes(value)) {
+    bytes.resize(std::max(bytes.size(), sizeof(efi::IfrRefValue)));
+  }
+
+  IfrType type;
+  Bytes bytes;
+};
+
+Status Call(efi::HiiHandle formSet, VariableIndex variable, uint16_t questionId, BrowserAction action,
+            CallbackValue& value, BrowserActionRequest& request) {
+  efi::HiiConfigAccess* access = nullptr;
+  if (const Status status = OpenConfigAccess(formSet, access); Failed(status)) return status;
+  const DriverCall call(formSet, variable);
+  return access->Callback(access, action, questionId, static_cast<uint8_t>(value.type), value.bytes.data(),
+                          &request);
+}
+
+Status CallConfigAccessCallback(const ControlRecord& control, BrowserAction action, CallbackValue& value) {
+  BrowserActionRequest request = BrowserActionRequest::kNone;
+  gDiscardRequested = false;
+  const Status status = Call(control.formSet, control.variable, control.questionId, action, value, request);
+  if (Failed(status)) return status;
+  if (request != BrowserActionRequest::kNone) ProcessBrowserActionRequest(request);
+  return EFI_SUCCESS;
+}
+
+BrowserAction ActionOf(CallbackKind kind) {
+  return kind == CallbackKind::kChange ? BrowserAction::kChanging : static_cast<BrowserAction>(kind);
+}
+
+// `accept` stores the value that the driver leaves in the buffer.
+template <typename Accept>
+Status Offer(const ControlRecord& control, CallbackKind kind, CallbackValue value, Accept accept) {
+  const Status status = CallConfigAccessCallback(control, ActionOf(kind), value);
+  if ((Succeeded(status) || status == EFI_NOT_FOUND) && !gDiscardRequested) accept(value.bytes);
+  if (kind == CallbackKind::kChange && Succeeded(status)) {
+    IgnoreError(CallConfigAccessCallback(control, BrowserAction::kChanged, value));
+  }
+  return status;
+}
+
+// Writing what is there already would still count as a change by the user.
+void StoreIfChanged(const ControlRecord& control, const Bytes& value) {
+  if (value != GetControlValue(control)) IgnoreError(SetControlValue(control, value));
+}
+
+IfrType ValueTypeOf(const Opcode& question) {
+  switch (question.code()) {
+    case IfrOp::kCheckBox: return IfrType::kBoolean;
+    case IfrOp::kDate: return IfrType::kDate;
+    case IfrOp::kTime: return IfrType::kTime;
+    case IfrOp::kOrderedList: return IfrType::kBuffer;
+    default:
+      return static_cast<IfrType>(question.as<efi::IfrFlaggedQuestion>().flags & efi::kIfrNumericSizeMask);
+  }
+}
+
+Status OfferBytes(const ControlRecord& control, CallbackKind kind, Bytes value, size_t listEntries) {
+  if (control.question.is(IfrOp::kOrderedList) && listEntries != 0) {
+    const size_t used = std::min(value.size(), listEntries * GetOptionValueSize(control));
+    std::fill(value.begin() + used, value.end(), std::byte{0});
+  }
+  return Offer(control, kind, {ValueTypeOf(control.question), value}, [&](Bytes answer) {
+    answer.resize(value.size());
+    StoreIfChanged(control, answer);
+  });
+}
+
+Bytes StoredFormOf(const ControlRecord& control, std::u16string_view text, size_t width) {
+  if (IsPasswordQuestion(control)) return EncodePasswordCopy(text, width);
+  Bytes value = ByteWriter().Utf16(text).Take();
+  value.resize(width);
+  return value;
+}
+
+// A text travels as a temporary string of the form set.
+Status OfferText(const ControlRecord& control, CallbackKind kind, const Bytes& cached,
+                 const std::optional<std::u16string>& newPassword) {
+  const std::u16string cachedText = ByteReader(cached).Utf16(cached.size() / sizeof(char16_t));
+  const uint16_t id = AddHiiStringAllLanguages(control.formSet, newPassword ? *newPassword : cachedText);
+  if (id == kNoHiiString) return EFI_OUT_OF_RESOURCES;
+  std::u16string offered = GetHiiString(control.formSet, id);
+
+  const Status status = Offer(control, kind, {IfrType::kString, BytesOf(id)}, [&](const Bytes& answer) {
+    std::u16string text = FindHiiString(control.formSet, ByteReader(answer).U16()).value_or(offered);
+    if (text != offered) {
+      StoreIfChanged(control, StoredFormOf(control, text, cached.size()));
+    } else {
+      // What came from the cache is in its stored form already.
+      StoreIfChanged(control, newPassword ? StoredFormOf(control, *newPassword, cached.size()) : cached);
+    }
+    Wipe(text);
+  });
+  Wipe(offered);
+  ClearHiiStringAllLanguages(control.formSet, id);
+  return status;
+}
+
+Status OfferValue(const ControlRecord& control, CallbackKind kind, const Snapshot& snapshot,
+                  size_t listEntries) {
+  const size_t width = GetControlStorageWidth(control);
+  if (width == 0) return EFI_UNSUPPORTED;
+  const Bytes value = GetControlValue(control);
+  if (value.empty()) return EFI_INVALID_PARAMETER;
+  if (!snapshot.oldValue.empty()) StoreIfChanged(control, snapshot.oldValue);
+
+  if (control.question.is(IfrOp::kPassword)) return OfferText(control, kind, value, snapshot.newPassword);
+  if (control.question.is(IfrOp::kString)) return OfferText(control, kind, value, std::nullopt);
+  return OfferBytes(control, kind, value, listEntries);
+}
+
+Status Invoke(const ControlRecord& control, CallbackKind kind, const Snapshot& snapshot, size_t listEntries) {
+  if (control.formSet == kOwnHiiHandle) return EFI_SUCCESS;
+  if (kind == CallbackKind::kFormOpen || control.question.is(IfrOp::kRef)) {
+    CallbackValue none(kind == CallbackKind::kFormOpen ? IfrType::kUndefined : IfrType::kRef);
+    return CallConfigAccessCallback(control, ActionOf(kind), none);
+  }
+  if (control.question.is(IfrOp::kAction)) {
+    const uint16_t config = control.question.as<efi::IfrAction>().config;
+    return Offer(control, kind, {IfrType::kOther, BytesOf(config)}, [](const Bytes&) {});
+  }
+  return OfferValue(control, kind, snapshot, listEntries);
+}
+
+}  // namespace
+
+void SaveControlOldValue(const ControlRecord* control) {
+  gSnapshot.oldValue = control && control->hasCallback ? GetControlValue(*control) : Bytes();
+}
+
+void SaveControlOldString(const ControlRecord* control, std::u16string_view text) {
+  gSnapshot.ForgetPassword();
+  if (control && control->hasCallback)
+    gSnapshot.newPassword = text.substr(0, GetQuestionMaximum(control->question));
+}
+
+Status InvokeConfigCallback(const ControlRecord& control, CallbackKind kind) {
+  // Taken out first, because the driver may cause other callbacks before it returns.
+  Snapshot snapshot = gSnapshot;
+  gSnapshot.oldValue.clear();
+  gSnapshot.ForgetPassword();
+  const Status status = Invoke(control, kind, snapshot, std::exchange(gOrderedListEntryCount, 0));
+  snapshot.ForgetPassword();
+  return status;
+}
+
+void InvokeCallbackForAll(CallbackKind kind) {
+  SaveControlOldValue(nullptr);
+  SaveControlOldString(nullptr, {});
+  for (const auto& control : ListPresentControls()) {
+    if (control->hasCallback) IgnoreError(InvokeConfigCallback(*control, kind));
+  }
+}
+
+Status InvokeRefCallback(const ControlRecord& control) {
+  const uint16_t prompt = GetQuestionPromptId(control.question);
+  CallbackValue value(IfrType::kOther, BytesOf(prompt));
+  return CallConfigAccessCallback(control, BrowserAction::kChanging, value);
+}
+
+Status CallbackQuestionChanged(efi::HiiHandle formSet, uint16_t questionId, uint64_t number) {
+  efi::HiiConfigAccess* access = nullptr;
+  if (const Status status = OpenConfigAccess(formSet, access); Failed(status)) return status;
+  CallbackValue value(IfrType::kUint64, BytesOf(number));
+  BrowserActionRequest ignored = BrowserActionRequest::kNone;
+  IgnoreError(Call(formSet, 0, questionId, BrowserAction::kChanged, value, ignored));
+  return EFI_SUCCESS;
+}
+
+}  // namespace zentor

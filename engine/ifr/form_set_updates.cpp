@@ -1,0 +1,174 @@
+#include "engine/ifr/form_set_updates.h"
+
+#include <algorithm>
+
+#include "efi/event.h"
+#include "engine/config_routing.h"
+#include "engine/defaults.h"
+#include "engine/hii_strings.h"
+#include "engine/ifr/dynamic_page_count.h"
+#include "engine/ifr/form_set_parser.h"
+#include "engine/ifr/forms_package.h"
+#include "engine/ifr/ref_targets.h"
+#include "engine/ifr/refresh_events.h"
+#include "engine/ifr/table_builder.h"
+#include "engine/ifr/var_stores.h"
+#include "engine/value_cache.h"
+#include "include/form_page_view.h"
+
+namespace zentor {
+namespace {
+
+using efi::HiiNotifyType;
+
+// What all the queued notifications of one package list come to.
+struct FormSetUpdate {
+  efi::HiiHandle handle = nullptr;
+  bool created = false;  // The list is new, whatever had its handle before.
+  bool present = false;  // The last notification added forms.
+};
+
+struct ShownForm {
+  efi::HiiHandle formSet;
+  uint16_t formId;
+};
+
+std::vector<FormSetUpdate> gFormSetUpdateQueue;
+std::vector<efi::Handle> gRegistrations;
+
+Status EFIAPI OnHiiPackageNotify(efi::HiiPackageType, const Guid*, const efi::HiiPackageHeader*,
+                                 efi::HiiHandle handle, HiiNotifyType kind) {
+  auto update = std::find_if(gFormSetUpdateQueue.begin(), gFormSetUpdateQueue.end(),
+                             [handle](const FormSetUpdate& queued) { return queued.handle == handle; });
+  if (update == gFormSetUpdateQueue.end()) update = gFormSetUpdateQueue.insert(update, {handle});
+  update->created |= kind == HiiNotifyType::kNewPack;
+  update->present = kind != HiiNotifyType::kRemovePack;
+  return EFI_SUCCESS;
+}
+
+std::vector<FormSetUpdate> TakeQueue() {
+  const efi::TplGuard noNotifications(TPL_NOTIFY);
+  return std::exchange(gFormSetUpdateQueue, {});
+}
+
+FormSetRecord* FindRow(efi::HiiHandle handle) {
+  const auto row = std::find_if(gFormSetList.begin(), gFormSetList.end(),
+                                [handle](const FormSetRecord& formSet) { return formSet.handle == handle; });
+  return row == gFormSetList.end() ? nullptr : &*row;
+}
+
+// The row stays, and so do the pages, as placeholders that the form set's next version may take over.
+void RemoveFormSet(FormSetRecord& row) {
+  CloseRefreshEvents(row.handle);
+  bool wasListed = false;
+  for (const auto& page : gPageList) {
+    if (page->formSet != row.handle) continue;
+    DropFormPage(page->number);
+    for (const auto& control : page->controls) control->formSet = nullptr;
+    page->formSet = kRemovedFormSet;
+    wasListed |= page->dynamic;
+  }
+  row = {.package = nullptr, .handle = row.handle};
+  if (wasListed && DynamicPageCount() != 0) SetDynamicPageCount(DynamicPageCount() - 1);
+}
+
+void GrowValueCaches(VariableIndex firstNewVariable) {
+  FitValueCaches();
+  for (VariableIndex index = firstNewVariable; index < gVariableList.size(); ++index) {
+    const Bytes stored = ReadVariableByIndex(index);
+    for (ValueCache* cache : {&gValueCache, &gStdDefaultsCache, &gMfgDefaultsCache}) {
+      if (!cache->empty()) (*cache)[index] = stored;
+    }
+  }
+}
+
+void ReparseFormSet(FormSetRecord& row) {
+  const auto firstNewVariable = static_cast<VariableIndex>(gVariableList.size());
+  IgnoreError(ParseFormSet(row));
+  ResolveRefTargets();
+  GrowValueCaches(firstNewVariable);
+
+  std::vector<std::shared_ptr<PageRecord>> pages;
+  std::copy_if(gPageList.begin(), gPageList.end(), std::back_inserter(pages),
+               [&](const auto& page) { return page->formSet == row.handle; });
+  for (const auto& page : pages) ApplyPageControlDefaults(*page, firstNewVariable);
+  const bool listed = std::any_of(pages.begin(), pages.end(), [](const auto& page) { return page->dynamic; });
+  SetDynamicPageCount(DynamicPageCount() + (listed ? 1 : 0));
+
+  RebindPageItemsToEngine();
+  for (const auto& page : pages) BuildFormPageNodes(page->number, page->number + 1);
+}
+
+// Placeholders that were not taken over become dead pages.
+void FinishFormSetUpdate() {
+  for (const auto& page : gPageList) {
+    if (page->formSet == kRemovedFormSet) page->formSet = nullptr;
+  }
+}
+
+void Apply(const FormSetUpdate& update) {
+  FormSetRecord* row = FindRow(update.handle);
+  if (!row && !update.created) return;
+  if (row && row->package) RemoveFormSet(*row);
+
+  const IfrBytesRef package = update.present ? GetFormsPackage(update.handle) : nullptr;
+  if (update.created || !package) {
+    FinishFormSetUpdate();
+    OrphanVariables(update.handle);
+  }
+  if (!package) return;
+  if (!row) row = &gFormSetList.emplace_back();
+  *row = DescribeFormSet(update.handle, package);
+  ReparseFormSet(*row);
+  FinishFormSetUpdate();
+}
+
+std::optional<ShownForm> CurrentForm() {
+  const PageRecord* page = GetPageRecord(ShownFormPageNumber().value_or(kNoPage));
+  if (!page || !page->IsPresent()) return std::nullopt;
+  return ShownForm{page->formSet, page->formId};
+}
+
+void ShowAgain(const ShownForm& form) {
+  const auto page = std::find_if(gPageList.begin(), gPageList.end(), [&](const auto& candidate) {
+    return candidate->formSet == form.formSet && candidate->formId == form.formId;
+  });
+  ShowFormPage(page != gPageList.end() ? (*page)->number : gDynamicParentPage);
+}
+
+}  // namespace
+
+Status WatchFormSets() {
+  for (const auto kind : {HiiNotifyType::kNewPack, HiiNotifyType::kRemovePack, HiiNotifyType::kAddPack}) {
+    efi::Handle registration = nullptr;
+    const Status status = gHiiDatabase->RegisterPackageNotify(
+        gHiiDatabase, efi::HiiPackageType::kForms, nullptr, OnHiiPackageNotify, kind, &registration);
+    if (Failed(status)) return status;
+    gRegistrations.push_back(registration);
+  }
+  return EFI_SUCCESS;
+}
+
+void StopWatchingFormSets() {
+  for (const efi::Handle registration : std::exchange(gRegistrations, {})) {
+    IgnoreError(gHiiDatabase->UnregisterPackageNotify(gHiiDatabase, registration));
+  }
+}
+
+bool FormSetUpdatesPending() { return !gFormSetUpdateQueue.empty(); }
+
+void ApplyFormSetUpdates() {
+  // A driver that is being called may still hold on to its questions.
+  if (!FormSetUpdatesPending() || DriverCall::Current()) return;
+  const std::optional<ShownForm> shown = CurrentForm();
+  bool shownWasReplaced = false;
+  for (const FormSetUpdate& update : TakeQueue()) {
+    Apply(update);
+    shownWasReplaced |= shown && shown->formSet == update.handle;
+  }
+  if (shownWasReplaced) ShowAgain(*shown);
+}
+
+void DiscardFormSetUpdates() { TakeQueue(); }
+
+}  // namespace zentor

@@ -1,0 +1,94 @@
+// SubmitPageValues and DiscardPageValues, which a driver asks for with a browser action request.
+#include <map>
+#include <set>
+
+#include "engine/config_routing.h"
+#include "engine/ifr/question.h"
+#include "engine/question_values.h"
+#include "engine/save.h"
+#include "engine/value_cache.h"
+
+namespace zentor {
+namespace {
+
+struct Field {
+  size_t offset;
+  size_t width;
+};
+using FieldsByVariable = std::map<VariableIndex, std::vector<Field>>;
+
+FieldsByVariable CollectFields(PageNumber start) {
+  FieldsByVariable fields;
+  std::set<PageNumber> visited = {start};
+  for (std::vector<PageNumber> pending = {start}; !pending.empty();) {
+    const PageRecord* page = GetPageRecord(pending.back());
+    pending.pop_back();
+    if (!page || !page->IsPresent()) continue;
+    for (const auto& control : page->controls) {
+      const bool leadsOn = control->type == ControlType::kGoto || control->type == ControlType::kGotoQuestion;
+      if (leadsOn && visited.insert(control->targetPage).second) pending.push_back(control->targetPage);
+      const size_t width = GetControlStorageWidth(*control);
+      if (width != 0 && control->variable < gVariableList.size() &&
+          !gVariableList[control->variable].cacheOnly) {
+        fields[control->variable].push_back({GetQuestionVarOffset(*control), width});
+      }
+    }
+  }
+  return fields;
+}
+
+// Questions see these variables in another form than the stored one, so only the whole can be moved.
+bool IsTranslated(VariableIndex index) { return index == kLanguageVariable || IsOrderVariable(index); }
+
+// Fields that `from` lacks stay as they are.
+void CopyFields(const std::vector<Field>& fields, const Bytes& from, Bytes& to) {
+  for (const auto& [offset, width] : fields) {
+    if (offset >= from.size()) continue;
+    const size_t length = std::min(width, from.size() - offset);
+    to.resize(std::max(to.size(), offset + length));
+    std::copy_n(from.begin() + offset, length, to.begin() + offset);
+  }
+}
+
+Status Submit(VariableIndex index, const std::vector<Field>& fields) {
+  if (IsTranslated(index)) return SaveVariable(index);
+  const Bytes cached = GetCachedVariableCopy(index);
+  if (cached.empty()) return EFI_SUCCESS;
+  const Bytes stored = ReadVariableByIndex(index);
+  Bytes merged = stored.empty() ? cached : stored;
+  CopyFields(fields, cached, merged);
+  const Status status = WriteVariableStore(index, merged);
+  // A form may show a variable that nobody can write.
+  return merged == stored ? EFI_SUCCESS : status;
+}
+
+void Discard(VariableIndex index, const std::vector<Field>& fields) {
+  if (index >= gValueCache.size()) return;
+  if (IsTranslated(index)) {
+    ReloadCachedVariable(index);
+    MarkDisabledOrderEntries();
+    return;
+  }
+  const Bytes stored = ReadVariableByIndex(index);
+  CopyFields(fields, stored, gValueCache[index]);
+}
+
+bool IsPresentPage(PageNumber number) { return GetPageRecord(number) && GetPageRecord(number)->IsPresent(); }
+
+}  // namespace
+
+Status SubmitPageValues(PageNumber page) {
+  Status result = IsPresentPage(page) ? EFI_SUCCESS : EFI_NOT_FOUND;
+  for (const auto& [index, fields] : CollectFields(page)) {
+    const Status status = Submit(index, fields);
+    if (Succeeded(result)) result = status;
+  }
+  return result;
+}
+
+Status DiscardPageValues(PageNumber page) {
+  for (const auto& [index, fields] : CollectFields(page)) Discard(index, fields);
+  return IsPresentPage(page) ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
+}  // namespace zentor

@@ -1,0 +1,7 @@
+#include "include/text_setup.h"
+
+namespace zentor {
+
+TextSetup* gSetupApp = nullptr;
+
+}  // namespace zentor
