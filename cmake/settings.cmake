@@ -7,5 +7,10 @@ macro(zentor_setting constant variable default description)
 endmacro()
 
 # zentor_setting(kName ZENTOR_NAME "default" "What it is")
+zentor_setting(kPasswordSalt ZENTOR_PASSWORD_SALT "Zentor Q610M-ORIOLE setup"
+  "The salt of stored passwords; changing it locks out every installed password")
+zentor_setting(kTestCertificateDigests ZENTOR_TEST_CERTIFICATE_DIGESTS
+  "166ec2302dabc3aea7a148aed955a1e8d8b43f0b221dd05a724add93828d16b8,ad67134fec6be7c33f48eb42e6c864c77fee978f4d075f0057d3c06b6dc5efa0"
+  "The SHA-256 digests, in lower case and separated by commas, of certificates that setup marks as test keys")
 
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/data/settings.h CONTENT "${settings_header}\n}  // namespace zentor\n")

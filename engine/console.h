@@ -15,4 +15,7 @@ void UnregisterConsoleNotifications();
 // Does the console-ready work now, for platforms on which the console never became complete.
 void EnsureConsolePrepared();
 
+// Blanks the screen, and tells the operating system that the boot logo is gone.
+void RemoveLogoFromScreen();
+
 }  // namespace zentor

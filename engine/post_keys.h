@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "efi/event.h"
 #include "include/boot_flow.h"
 
 namespace zentor {
@@ -15,7 +16,10 @@ extern std::vector<BoardHotKeyMatcher> gBoardHotKeyMatchers;
 // The built-in handler of HOOK_CHECK_FOR_KEY.
 void CheckPostHotKeys();
 
-// Starts polling the keys, unless that is under way; StartPostKeyTimer checks them at once as well.
+// Runs HOOK_CHECK_FOR_KEY every `period` for as long as the event lives.
+efi::Event PollPostKeysEvery(uint64_t period);
+
+// Checks the keys at once and then twice a second, unless that is under way.
 void StartPostKeyTimer();
 void ClosePostTimer();
 

@@ -21,6 +21,9 @@ inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;
 // and the failed ones keeping their edits.
 efi::Status SaveChangesNow();
 
+// Writes one variable from the cache, in the form in which a save stores it.
+efi::Status SaveVariable(VariableIndex index);
+
 // These ask in a text-mode box first, and answer whether the operation was carried out.
 bool SaveChangesWithConfirm(std::optional<Confirmation> question);
 bool SaveChangesAndExit();

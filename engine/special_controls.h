@@ -23,6 +23,12 @@ void RunExitCommand(ExitCommand command);
 // Makes the n-th legacy boot group the one being edited and publishes its device count to the forms.
 void OpenLegacyGroup(uint16_t index);
 
+// Publishes it again, after the cached values were replaced.
+void PublishLegacyDeviceCount();
+
+// Starts the record's firmware file, else the first of its paths that can be started.
+bool LaunchSpecialFile(const SpecialVariableRecord& record);
+
 // The text-mode action of a control. True when setup should leave the page.
 bool ExecuteSpecialControl(ControlRecord& control);
 

@@ -6,7 +6,7 @@
 namespace zentor {
 
 // Shows nothing: setup is entered later, from the POST flow or from SendForm.
-efi::Status StartSetupEngine();
+efi::Status SetupEngineEntry();
 
 // Closes the forms and frees the tables and the value cache; returns `status`.
 efi::Status UnloadSetupEngine(efi::Status status);

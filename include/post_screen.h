@@ -1,5 +1,5 @@
-// What the engine needs of the POST screen's graphics: the screen, logo placement, the progress bar and the ACPI
-// boot-logo table. The rest is in textui/post_graphics.h and textui/logo.h.
+// What the engine needs of the POST screen's graphics: the screen, logo placement, the progress bar and the
+// ACPI boot-logo table. The rest is in textui/post_graphics.h and textui/logo.h.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,8 @@
 
 namespace zentor {
 
-// Where an image goes. The offsets given with it count from the named edges; a centred axis ignores its offset.
+// Where an image goes. The offsets given with it count from the named edges; a centred axis ignores its
+// offset.
 enum class ImagePosition : uint32_t {
   kLeftTop = 0,
   kCentreTop = 1,
@@ -88,6 +89,10 @@ void UpdateProgressBar();
 
 // Shows the text POST screen: the logo in its top-left corner and the POST messages below it.
 void DrawPostScreen();
+
+// The built-in handler of HOOK_QUIET_BOOT_SCREEN: the logo, the OEM badges, the boot-logo table and the hint
+// line.
+void ShowPostHotKeyHint();
 
 // Tells the operating system that the logo has left the screen.
 void ClearBgrtDisplayedStatus();

@@ -49,8 +49,20 @@ inline constexpr VariableName kDriverOrder{u"DriverOrder", efi::kGlobalVariableG
 inline constexpr VariableName kLegacyOrder{u"LegacyDevOrder", kLegacyGuid};
 inline constexpr VariableName kDeleteBootOption{u"DeleteBootOption", kEngineGuid};
 inline constexpr VariableName kDeleteDriverOption{u"DeleteDriverOption", kEngineGuid};
+inline constexpr VariableName kSecureBootSetup{u"SecureBootSetup",
+                                               "7B59104A-C00D-4158-87FF-F04D6396A915"_guid};
 inline constexpr VariableName kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid};
 inline constexpr VariableName kResetPending{u"ResetPending", kEngineGuid};  // Varstore id 0xF017.
+
+// The board's default orders, and its request to start the flash utility.
+inline constexpr VariableName kDefaultBootOrder{u"DefaultBootOrder",
+                                                "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
+inline constexpr VariableName kDefaultDriverOrder{u"DefaultDriverOrder",
+                                                  "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
+inline constexpr VariableName kDefaultLegacyOrder{u"DefaultLegacyDevOrder",
+                                                  "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
+inline constexpr VariableName kEnterFlashUtility{u"EnterBrevoUpdate",
+                                                 "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
 
 // Special variables. A control inside a SUPPRESS_IF that compares the first 16 bits of one of these
 // with a value acts on that value; the value 0xFFFF makes it a template, repeated as many times as the

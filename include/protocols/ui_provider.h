@@ -21,6 +21,14 @@ enum class UiProviderData : uint32_t {
   kBootLogoTableKey = 13,
 };
 
+// An element of the array that UiProviderData::kLanguages leads to.
+struct UiProviderLanguage {
+  const char* code;
+  const char16_t* wideCode;
+  const char16_t* name;
+  uint16_t nameId;
+};
+
 enum class PasswordCheckMode : uint32_t { kBoot = 0, kSetupEntry = 1 };
 
 struct UiProviderProtocol {

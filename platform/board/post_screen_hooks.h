@@ -21,8 +21,7 @@ void DrawHotKeyHintLine(const char16_t* text);
 // Draws a BMP or JPEG in the place of the hint image.
 void DrawHotKeyHintImage(std::span<const std::byte> image);
 
-// HOOK_QUIET_BOOT_SCREEN: the logo, the OEM badges, the boot-logo table and the hint line; the hint image.
-void ShowPostHotKeyHint();
+// HOOK_QUIET_BOOT_SCREEN: the hint image. ShowPostHotKeyHint is in include/post_screen.h.
 void ShowPostHotKeyHintImage();
 
 // HOOK_BEFORE_LEGACY_BOOT and HOOK_BEFORE_EFI_BOOT: sets the mode that suits the monitor.

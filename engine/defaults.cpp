@@ -1,0 +1,121 @@
+#include "engine/defaults.h"
+
+#include <algorithm>
+
+#include "engine/config_callbacks.h"
+#include "engine/hooks.h"
+#include "engine/ifr/question.h"
+#include "engine/ifr/table_builder.h"
+#include "engine/nvar_store.h"
+#include "engine/value_cache.h"
+#include "include/boot_order.h"
+#include "include/passwords.h"
+
+namespace zentor {
+namespace {
+
+constexpr Guid kDefaultStoreGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
+constexpr efi::VariableName kStdDefaults{u"StdDefaults", kDefaultStoreGuid};
+constexpr efi::VariableName kMfgDefaults{u"MfgDefaults", kDefaultStoreGuid};
+
+constexpr size_t kPasswordFieldsSize = offsetof(EngineSetupData, displayMode);
+
+bool HasUsableDefault(const ControlRecord& control) {
+  // The questions on these show choices, which are not what the variables hold.
+  const bool showsChoices = control.variable == kLanguageVariable || control.variable == kBootOrderVariable ||
+                            control.variable == kLegacyOrderVariable;
+  return !showsChoices && control.question && !control.standardDefault.empty();
+}
+
+void ApplyControlDefaults(const ControlRecord& control) {
+  const size_t offset = GetQuestionVarOffset(control);
+  IgnoreError(WriteValueCache(gMfgDefaultsCache, control.variable, offset, control.manufacturingDefault));
+  IgnoreError(WriteValueCache(gStdDefaultsCache, control.variable, offset, control.standardDefault));
+}
+
+void ApplyNvarDefault(VariableIndex index, ByteSpan store, Bytes& entry) {
+  const VariableRecord& record = gVariableList[index];
+  const auto value = GetNvarVariable(store, {record.name, record.guid});
+  if (!value) return;
+  entry.resize(std::max(entry.size(), value->size()));
+  // Defaults never change the passwords.
+  const size_t kept = index == kEngineSetupVariable ? std::min(kPasswordFieldsSize, value->size()) : 0;
+  std::copy(value->begin() + kept, value->end(), entry.begin() + kept);
+}
+
+void ApplyDefaultStoreVariable(const efi::VariableName& variable, ValueCache& cache) {
+  const auto store = efi::ReadVariable(variable);
+  for (VariableIndex index = 0; store && index < cache.size(); ++index)
+    ApplyNvarDefault(index, *store, cache[index]);
+}
+
+void LoadNvramDefaults() {
+  ValueCache stored;
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index)
+    stored.push_back(ReadVariableByIndex(index));
+  gStdDefaultsCache = stored;
+  gMfgDefaultsCache = std::move(stored);
+  for (const auto& control : ListPresentControls()) {
+    if (HasUsableDefault(*control)) ApplyControlDefaults(*control);
+  }
+  ApplyDefaultStoreVariable(kStdDefaults, gStdDefaultsCache);
+  ApplyDefaultStoreVariable(kMfgDefaults, gMfgDefaultsCache);
+}
+
+void SetOrderDefault(VariableIndex index, Bytes order) {
+  if (index >= gStdDefaultsCache.size()) return;
+  gStdDefaultsCache[index] = std::move(order);
+  gMfgDefaultsCache[index].clear();
+}
+
+void LoadOrderDefaults() {
+  SetOrderDefault(kBootOrderVariable, efi::ReadVariable(variables::kDefaultBootOrder).value_or(Bytes()));
+  SetOrderDefault(kDriverOrderVariable, efi::ReadVariable(variables::kDefaultDriverOrder).value_or(Bytes()));
+  const auto legacyOrder = efi::ReadVariable(variables::kDefaultLegacyOrder);
+  SetOrderDefault(kLegacyOrderVariable, legacyOrder ? BuildDefaultLegacyOrder(*legacyOrder) : Bytes());
+}
+
+void CompleteEngineSetupVariable() {
+  if (ReadVariableByIndex(kEngineSetupVariable).size() >= sizeof(EngineSetupData)) return;
+  Bytes value = GetCachedVariableCopy(kEngineSetupVariable);
+  value.resize(sizeof(EngineSetupData));
+  if (Failed(WriteVariableByIndex(kEngineSetupVariable, value))) return;
+  RefreshCacheEntry(gStdDefaultsCache[kEngineSetupVariable], kEngineSetupVariable);
+  RefreshCacheEntry(gMfgDefaultsCache[kEngineSetupVariable], kEngineSetupVariable);
+}
+
+}  // namespace
+
+Status LoadDefaultCaches() {
+  if (gVariableList.empty()) return EFI_NOT_READY;
+  LoadNvramDefaults();
+  LoadOrderDefaults();
+  gVariableOneNvramCopy = ReadVariableByIndex(kLanguageVariable);
+  InvokeHook(HOOK_DEFAULT_CACHES_LOADED);
+  return EFI_SUCCESS;
+}
+
+void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVariable) {
+  for (const auto& control : page.controls) {
+    if (!HasUsableDefault(*control)) continue;
+    ApplyControlDefaults(*control);
+    const VariableIndex index = control->variable;
+    if (index >= firstNewVariable && (gVariableList[index].cacheOnly || ReadVariableByIndex(index).empty())) {
+      IgnoreError(
+          WriteValueCache(gValueCache, index, GetQuestionVarOffset(*control), control->standardDefault));
+    }
+  }
+}
+
+Status ReloadSetupEngineData() {
+  if (const Status status = RebuildSetupTables(); Failed(status)) return status;
+  InvokeCallbackForAll(CallbackKind::kFormOpen);
+  if (const Status status = LoadDefaultCaches(); Failed(status)) return status;
+  if (const Status status = LoadVariableCache(&gStdDefaultsCache); Failed(status)) return status;
+  InvokeCallbackForAll(CallbackKind::kRetrieve);
+  CompleteEngineSetupVariable();
+  FreeVariableSnapshot();
+  return EFI_SUCCESS;
+}
+
+}  // namespace zentor

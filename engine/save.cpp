@@ -1,0 +1,158 @@
+#include "engine/save.h"
+
+#include <algorithm>
+
+#include "base/scoped_value.h"
+#include "engine/config_callbacks.h"
+#include "engine/events.h"
+#include "engine/hooks.h"
+#include "engine/ifr/conditions.h"
+#include "engine/ifr/question.h"
+#include "engine/special_controls.h"
+#include "include/boot_order.h"
+#include "include/post_boxes.h"
+
+namespace zentor {
+
+bool gExitRequested = false;
+bool gResetRequired = false;
+bool gLoadingDefaults = false;
+
+namespace {
+
+constexpr Guid kAfterSaveMilestone = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
+constexpr Guid kPreviousValuesMilestone = "AD138458-C1BF-4D2A-A806-6DFDA004024F"_guid;
+constexpr Guid kDefaultsLoadedMilestone = "855FBEB3-0535-4A69-9B6C-2A90E5739707"_guid;
+
+constexpr size_t kNoStorageOffset = 0xFFFF;
+
+constexpr VariableIndex kNeverDefaulted[] = {
+    kLanguageVariable,          kUserDefaultsVariable,    kHddSecurityVariable,
+    kDeleteBootOptionVariable,  kAddBootOptionVariable,   kLanguageListVariable,
+    kLegacyDeviceCountVariable, kAddDriverOptionVariable, kDeleteDriverOptionVariable,
+};
+
+bool UserAgrees(std::optional<Confirmation> question) {
+  return !question || ShowMessageBoxById(ConfirmRecord(*question), MsgBoxType::kYesNo) == 0;
+}
+
+Status SaveOrdinaryVariable(VariableIndex index) {
+  const Bytes value = GetCachedVariableCopy(index);
+  if (value.empty()) return EFI_SUCCESS;
+  const Status status = WriteVariableByIndex(index, value);
+  // A read-only store that holds this very value has lost nothing.
+  return Failed(status) && ReadVariableByIndex(index) == value ? EFI_SUCCESS : status;
+}
+
+void PublishPendingReset() {
+  if (const auto index = FindVariableByVarStoreId(kResetPendingVarStoreId)) {
+    IgnoreError(SetQuestionNumber(*index, 0, sizeof(uint16_t), 1));
+  }
+}
+
+bool DriverSetsDefault(const ControlRecord& control) {
+  return control.hasCallback &&
+         InvokeConfigCallback(control, CallbackKind::kStandardDefault) != EFI_UNSUPPORTED;
+}
+
+bool KeepsItsValue(const ControlRecord& control) {
+  const bool isSetupPassword =
+      control.variable == kEngineSetupVariable && control.type == ControlType::kPassword;
+  return isSetupPassword || control.defaultFromExpression ||
+         std::count(std::begin(kNeverDefaulted), std::end(kNeverDefaulted), control.variable) != 0;
+}
+
+void CopyDefault(const ControlRecord& control, const ValueCache& defaults) {
+  const VariableIndex index = control.variable;
+  if (KeepsItsValue(control) || index >= std::min(defaults.size(), gValueCache.size())) return;
+  const ByteSpan source = defaults[index];
+  const size_t offset = GetQuestionVarOffset(control);
+  const size_t width = control.type == ControlType::kOrderedList ? control.standardDefault.size()
+                                                                 : GetQuestionValueWidth(control.question);
+  if (width == 0 || offset == kNoStorageOffset || offset + width > source.size()) return;
+
+  if (index == kBootOrderVariable || index == kDriverOrderVariable) {
+    gValueCache[index] = ToBytes(source);
+  } else if (index == kLegacyOrderVariable) {
+    IgnoreError(SortLegacyDevOrderByBootOrder(gValueCache[index], source));
+  } else {
+    IgnoreError(WriteValueCache(gValueCache, index, offset, source.subspan(offset, width)));
+  }
+}
+
+}  // namespace
+
+Status SaveVariable(VariableIndex index) {
+  if (index >= gValueCache.size()) return EFI_INVALID_PARAMETER;
+  switch (index) {
+    case kBootOrderVariable: return SaveBootOrder(GetCachedVariableCopy(index));
+    case kDriverOrderVariable: return SaveDriverOrder(GetCachedVariableCopy(index));
+    case kLegacyOrderVariable: return SaveLegacyDevOrder(gValueCache[index]);
+    default: return SaveOrdinaryVariable(index);
+  }
+}
+
+Status SaveChangesNow() {
+  if (CheckNoSubmitConditions()) return EFI_ABORTED;
+  SignalProtocolEvent(kBeforeSaveMilestone);
+  if (gResetRequired) PublishPendingReset();
+
+  Status result = EFI_SUCCESS;
+  for (VariableIndex index = 0; index < gValueCache.size(); ++index) {
+    const Status status = SaveVariable(index);
+    if (Failed(status) && !Failed(result)) result = status;
+  }
+  gVariableOneNvramCopy = ReadVariableByIndex(kLanguageVariable);
+  if (!Failed(result)) gValuesChanged = false;
+
+  InvokeHook(HOOK_CHANGES_SAVED);
+  SignalProtocolEvent(kAfterSaveMilestone);
+  return result;
+}
+
+bool SaveChangesWithConfirm(std::optional<Confirmation> question) {
+  return UserAgrees(question) && !Failed(SaveChangesNow());
+}
+
+bool SaveChangesAndExit() {
+  if (!SaveChangesWithConfirm(Confirmation::kSaveAndReset)) return false;
+  gExitRequested = true;
+  gResetRequired = true;
+  return true;
+}
+
+bool DiscardChangesAndExit() {
+  if (!UserAgrees(Confirmation::kExitWithoutSaving)) return false;
+  IgnoreError(LoadPreviousValues());
+  gExitRequested = false;
+  return true;
+}
+
+Status LoadPreviousValues(bool confirm) {
+  if (confirm && !UserAgrees(Confirmation::kLoadPreviousValues)) return EFI_ABORTED;
+  FreeVariableSnapshot();
+  if (const Status status = LoadVariableCache(); Failed(status)) return status;
+  IgnoreError(WriteVariableByIndex(kLanguageVariable, gVariableOneNvramCopy));
+  InvokeHook(HOOK_PREVIOUS_VALUES_LOADED);
+  PublishLegacyDeviceCount();
+  gResetRequired = gResetRequired && gExitRequested;
+  InvokeCallbackForAll(CallbackKind::kRetrieve);
+  SignalProtocolEvent(kPreviousValuesMilestone);
+  return EFI_SUCCESS;
+}
+
+void LoadOptimizedDefaults(const ValueCache& defaults, std::optional<Confirmation> question) {
+  if (!UserAgrees(question)) return;
+  {
+    const ScopedValue loading(gLoadingDefaults, true);
+    for (const auto& control : ListPresentControls()) {
+      if (control->question && !DriverSetsDefault(*control)) CopyDefault(*control, defaults);
+    }
+    SignalProtocolEvent(kDefaultsLoadedMilestone);
+  }
+  PublishLegacyDeviceCount();
+  gResetRequired = true;
+  InvokeHook(HOOK_DEFAULTS_LOADED);
+}
+
+}  // namespace zentor

@@ -1,0 +1,92 @@
+// The user's own defaults: a snapshot of the value cache in one variable, as a count and then a header
+// and a value for each variable.
+#include <algorithm>
+#include <limits>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "engine/defaults.h"
+#include "engine/hooks.h"
+#include "engine/save.h"
+
+namespace zentor {
+namespace {
+
+constexpr size_t kNameFieldLength = kMaxVariableNameLength + 1;
+
+struct SavedVariable {
+  VariableIndex index = 0;
+  Guid guid{};
+  std::u16string name;
+  ByteSpan value;
+
+  bool Names(const VariableRecord& record) const { return record.guid == guid && record.name == name; }
+};
+
+// The boot lists belong to the devices that are plugged in, not to the user's settings.
+bool BelongsInSnapshot(VariableIndex index) {
+  return index != kUserDefaultsVariable && index != kSpecialControlTextsVariable &&
+         index != kBootOrderVariable && index != kLegacyOrderVariable && index != kBootOptionCountVariable &&
+         index != kBootDeviceCountVariable;
+}
+
+void WriteSavedVariable(ByteWriter& out, VariableIndex index) {
+  const Bytes& value = gValueCache[index];
+  std::u16string name = gVariableList[index].name.substr(0, kMaxVariableNameLength);
+  name.resize(kNameFieldLength);
+  out.U32(index)
+      .U16(static_cast<uint16_t>(value.size()))
+      .Write(gVariableList[index].guid)
+      .Utf16(name)
+      .Append(value);
+}
+
+SavedVariable ReadSavedVariable(ByteReader& in) {
+  const VariableIndex index = in.U32();
+  const size_t size = in.U16();
+  return {
+      .index = index, .guid = in.Read<Guid>(), .name = in.Utf16(kNameFieldLength), .value = in.Bytes(size)};
+}
+
+// Indexes shift when form sets come and go, so the saved one is only the first guess.
+std::optional<VariableIndex> FindTarget(const SavedVariable& saved) {
+  if (saved.index < std::min(gVariableList.size(), gValueCache.size()) &&
+      saved.Names(gVariableList[saved.index]) && gValueCache[saved.index].size() == saved.value.size()) {
+    return saved.index;
+  }
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+    if (saved.Names(gVariableList[index]) && gVariableList[index].size == saved.value.size()) return index;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Status SaveUserDefaults() {
+  ByteWriter records;
+  uint32_t count = 0;
+  for (VariableIndex index = 0; index < std::min(gVariableList.size(), gValueCache.size()); ++index) {
+    if (!BelongsInSnapshot(index) || gValueCache[index].size() > std::numeric_limits<uint16_t>::max())
+      continue;
+    WriteSavedVariable(records, index);
+    ++count;
+  }
+  return WriteVariableByIndex(kUserDefaultsVariable, ByteWriter().U32(count).Append(records.bytes()).Take());
+}
+
+void RestoreUserDefaults() {
+  const Bytes snapshot = GetCachedVariableCopy(kUserDefaultsVariable);
+  if (snapshot.empty()) return;
+  ByteReader in(snapshot);
+  for (uint32_t left = in.U32(); left > 0; --left) {
+    const SavedVariable saved = ReadSavedVariable(in);
+    if (!in.ok()) break;
+    const auto target = FindTarget(saved);
+    if (target && BelongsInSnapshot(*target))
+      IgnoreError(WriteValueCache(gValueCache, *target, 0, saved.value));
+  }
+  InvokeHook(HOOK_USER_DEFAULTS_RESTORED);
+  gResetRequired = true;
+}
+
+}  // namespace zentor

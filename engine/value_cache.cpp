@@ -1,0 +1,232 @@
+#include "engine/value_cache.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "engine/config_routing.h"
+#include "engine/hooks.h"
+#include "engine/post_state.h"
+#include "engine/setup_tables.h"
+#include "include/boot_order.h"
+#include "include/languages.h"
+
+namespace zentor {
+
+ValueCache gValueCache;
+ValueCache gStdDefaultsCache;
+ValueCache gMfgDefaultsCache;
+Bytes gVariableOneNvramCopy;
+bool gValuesChanged = false;
+
+namespace {
+
+ValueCache gNvramSnapshot;
+
+efi::VariableName NameOf(const VariableRecord& record) { return {record.name, record.guid}; }
+
+// The engine and the pages keep their own bookkeeping in these; writing them is no change by the user.
+bool IsBookkeeping(VariableIndex index) {
+  return index == 4 || (index >= 9 && index <= 15) || (index >= 17 && index <= 20) || index == 22 ||
+         (index >= 24 && index <= 30);
+}
+
+bool IsOrder(VariableIndex index) {
+  return index == kBootOrderVariable || index == kLegacyOrderVariable || index == kDriverOrderVariable;
+}
+
+// Null for an unknown variable, or while the cache is not loaded.
+Bytes* FindEntry(ValueCache& cache, VariableIndex index) {
+  if (cache.empty() || index >= gVariableList.size()) return nullptr;
+  if (index >= cache.size()) cache.resize(gVariableList.size());
+  return &cache[index];
+}
+
+Status WriteStore(VariableIndex index, ByteSpan value) {
+  const VariableRecord& record = gVariableList[index];
+  if (record.neverWritten || record.cacheOnly) return EFI_SUCCESS;
+  if (!IsEngineOwnedVariable(index, record)) return RouteVariableConfig(record, value);
+  return efi::WriteVariable(NameOf(record), record.attributes ? record.attributes : efi::kNvBsRt, value);
+}
+
+void MarkDisabledOrderEntries() {
+  if (Bytes* order = FindEntry(gValueCache, kBootOrderVariable)) MarkDisabledBootOptions(*order);
+  if (Bytes* order = FindEntry(gValueCache, kDriverOrderVariable)) MarkDisabledDriverOptions(*order);
+  if (Bytes* order = FindEntry(gValueCache, kLegacyOrderVariable)) MarkDisabledLegacyDevices(*order);
+}
+
+std::optional<size_t> FindLanguageIndex(ByteSpan value) {
+  const std::string code = ByteReader(value).Ascii(value.size());
+  for (size_t i = 0; i < gLanguageList.size(); ++i) {
+    if (gLanguageList[i].code == code) return i;
+  }
+  return std::nullopt;
+}
+
+// The whole new value of the language or of an order after a question chose `choice`; empty when there
+// is no such choice.
+Bytes TranslateSpecialValue(VariableIndex index, size_t offset, uint16_t choice) {
+  switch (index) {
+    case kBootOrderVariable: return ApplyBootOrderChange(choice, offset);
+    case kDriverOrderVariable: return ApplyDriverOrderChange(choice, offset);
+    case kLegacyOrderVariable: return ApplyLegacyOrderChange(choice, offset);
+    default:
+      return choice < gLanguageList.size() ? ByteWriter().Asciiz(gLanguageList[choice].code).Take() : Bytes();
+  }
+}
+
+}  // namespace
+
+Bytes ReadVariableByIndex(VariableIndex index) {
+  if (index >= gVariableList.size()) return {};
+  const VariableRecord& record = gVariableList[index];
+  if (record.cacheOnly) return GetCachedVariableCopy(index);
+  if (IsEngineOwnedVariable(index, record)) return efi::ReadVariable(NameOf(record)).value_or(Bytes());
+  Bytes value;
+  if (!record.formSet || Failed(ExtractVariableConfig(record, 0, record.size, value))) return {};
+  return value;
+}
+
+Status WriteVariableByIndex(VariableIndex index, ByteSpan value) {
+  if (value.empty() || index >= gVariableList.size()) return EFI_INVALID_PARAMETER;
+  if (const Status status = WriteStore(index, value); Failed(status)) return status;
+  FreeVariableSnapshot();
+  ReloadCachedVariable(index);
+  return EFI_SUCCESS;
+}
+
+ValueCache BuildNvramSnapshot() {
+  if (gNvramSnapshot.size() != gVariableList.size() || gPostStatus <= PostStatus::kSetup) {
+    ValueCache values;
+    for (VariableIndex index = 0; index < gVariableList.size(); ++index)
+      values.push_back(ReadVariableByIndex(index));
+    gNvramSnapshot = std::move(values);
+  } else if (Bytes* pageCount = FindEntry(gNvramSnapshot, kDynamicPageCountVariable)) {
+    RefreshCacheEntry(*pageCount, kDynamicPageCountVariable);
+  }
+  return gNvramSnapshot;
+}
+
+void FreeVariableSnapshot() { gNvramSnapshot.clear(); }
+
+Status LoadVariableCache(const ValueCache* defaults) {
+  if (gVariableList.empty()) return EFI_NOT_READY;
+  if (!gValueCache.empty()) FreeVariableSnapshot();
+  gValueCache.clear();
+  gValueCache = BuildNvramSnapshot();
+  for (size_t index = 0; defaults && index < std::min(defaults->size(), gValueCache.size()); ++index) {
+    if (gValueCache[index].empty()) gValueCache[index] = (*defaults)[index];
+  }
+  MarkDisabledOrderEntries();
+  return EFI_SUCCESS;
+}
+
+void RefreshCacheEntry(Bytes& entry, VariableIndex index) {
+  // Copied, not moved: other drivers hold pointers into entries whose size does not change.
+  if (const Bytes value = ReadVariableByIndex(index); !value.empty()) entry = value;
+}
+
+void ReloadCachedVariable(VariableIndex index) {
+  if (gValueCache.empty() && Failed(LoadVariableCache())) return;
+  if (Bytes* entry = FindEntry(gValueCache, index)) RefreshCacheEntry(*entry, index);
+}
+
+Status ReadValueCache(ValueCache& cache, VariableIndex index, size_t offset, MutableByteSpan out) {
+  Bytes* entry = FindEntry(cache, index);
+  if (!entry || out.empty()) return EFI_INVALID_PARAMETER;
+  if (entry->empty()) RefreshCacheEntry(*entry, index);
+  // A cache-only variable has no store that could lack it; it starts as zeros.
+  if (entry->empty() && !gVariableList[index].cacheOnly) return EFI_INVALID_PARAMETER;
+
+  std::fill(out.begin(), out.end(), std::byte{0});
+  if (offset < entry->size()) {
+    std::copy_n(entry->begin() + offset, std::min(out.size(), entry->size() - offset), out.begin());
+  }
+  return EFI_SUCCESS;
+}
+
+Status WriteValueCache(ValueCache& cache, VariableIndex index, size_t offset, ByteSpan value) {
+  Bytes* entry = FindEntry(cache, index);
+  if (!entry || value.empty()) return EFI_INVALID_PARAMETER;
+  const Bytes copy = ToBytes(value);  // `value` may lie in the entry that is about to grow.
+  entry->resize(std::max(entry->size(), offset + copy.size()));
+  std::copy(copy.begin(), copy.end(), entry->begin() + offset);
+  return EFI_SUCCESS;
+}
+
+Status GetQuestionValue(VariableIndex index, size_t offset, MutableByteSpan out, bool fromDefaults) {
+  ValueCache& cache = fromDefaults || gValueCache.empty() ? gStdDefaultsCache : gValueCache;
+  if (const Status status = ReadValueCache(cache, index, offset, out); Failed(status)) return status;
+  if (index == kLanguageVariable) {
+    if (const auto language = FindLanguageIndex(cache[index])) StoreLittleEndian(out, *language);
+  }
+  return EFI_SUCCESS;
+}
+
+Status SetQuestionValueSilent(VariableIndex index, size_t offset, ByteSpan value) {
+  const bool isChoice = index == kLanguageVariable || (IsOrder(index) && value.size() <= sizeof(uint16_t));
+  if (!isChoice) return WriteValueCache(gValueCache, index, offset, value);
+
+  if (value.empty() || !FindEntry(gValueCache, index)) return EFI_INVALID_PARAMETER;
+  Bytes whole = TranslateSpecialValue(index, offset, static_cast<uint16_t>(LoadLittleEndian(value)));
+  if (whole.empty()) return EFI_INVALID_PARAMETER;
+  gValueCache[index] = std::move(whole);
+  return EFI_SUCCESS;
+}
+
+Status SetQuestionValue(VariableIndex index, size_t offset, ByteSpan value) {
+  Status status = SetQuestionValueSilent(index, offset, value);
+  if (Failed(status)) return status;
+  // Other drivers' strings follow the stored language, so it cannot wait for a save.
+  if (index == kLanguageVariable) status = WriteVariableByIndex(index, GetCachedVariableCopy(index));
+  if (!IsBookkeeping(index)) {
+    InvokeHook(HOOK_VALUE_CHANGED);
+    gValuesChanged = true;
+  }
+  return status;
+}
+
+std::optional<uint64_t> GetQuestionNumber(VariableIndex index, size_t offset, size_t width,
+                                          bool fromDefaults) {
+  Bytes value(width);
+  if (Failed(GetQuestionValue(index, offset, value, fromDefaults))) return std::nullopt;
+  return LoadLittleEndian(value);
+}
+
+Status SetQuestionNumber(VariableIndex index, size_t offset, size_t width, uint64_t value) {
+  Bytes bytes(width);
+  StoreLittleEndian(bytes, value);
+  return SetQuestionValue(index, offset, bytes);
+}
+
+Bytes GetCachedVariableCopy(VariableIndex index) {
+  return index < gValueCache.size() ? gValueCache[index] : Bytes();
+}
+
+Bytes GetVariableValue(VariableIndex index) {
+  Bytes value = GetCachedVariableCopy(index);
+  return value.empty() ? ReadVariableByIndex(index) : value;
+}
+
+MutableByteSpan CachedVariableBytes(const efi::VariableName& variable) {
+  const auto index = FindVariableByName(variable);
+  Bytes* entry = index ? FindEntry(gValueCache, *index) : nullptr;
+  return entry ? MutableByteSpan(*entry) : MutableByteSpan();
+}
+
+std::optional<VariableIndex> FindVariableByName(const efi::VariableName& variable) {
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+    if (gVariableList[index].name == variable.name && gVariableList[index].guid == variable.vendor)
+      return index;
+  }
+  return std::nullopt;
+}
+
+std::optional<VariableIndex> FindVariableByVarStoreId(uint32_t varStoreId) {
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+    if (gVariableList[index].varStoreId == varStoreId) return index;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zentor

@@ -1,0 +1,109 @@
+#include "platform/security/csm.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/byte_reader.h"
+#include "efi/event.h"
+#include "efi/handles.h"
+#include "engine/events.h"
+#include "engine/value_cache.h"
+#include "include/board_setup.h"
+#include "include/hardware.h"
+#include "include/protocols/platform_security.h"
+#include "platform/board/board_registers.h"
+
+namespace zentor {
+namespace {
+
+constexpr efi::VariableName kVgaNotFound{u"VgaNotFoundFlag", variables::kBoardGuid};
+constexpr efi::VariableName kForceCsm{u"ForceCsmEnable", variables::kBoardGuid};
+constexpr efi::VariableName kExitFlag{u"Exitflag", LegacyRegionProtocol::kGuid};
+
+constexpr uint8_t kCsmAutomatic = 0;
+constexpr uint8_t kCsmEnabled = 1;
+constexpr uint8_t kCsmDisabled = 2;
+constexpr uint8_t kAutomaticLaunchPolicies[] = {0, 5, 5, 2, 5};
+
+constexpr Guid kAcpi2Table = "8868E871-E4F1-11D3-BC22-0080C73C8881"_guid;
+constexpr Guid kAcpi1Table = "EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid;
+constexpr Guid kSmbiosTable = "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid;
+constexpr size_t kAcpi2RootPointerSize = 36;
+constexpr size_t kAcpi1RootPointerSize = 20;
+constexpr size_t kSmbiosEntryPointSize = 31;
+constexpr size_t kParagraph = 16;
+constexpr char kEfiMarker[] = "IFE$";
+
+uint8_t gEntryCsmState = kCsmEnabled;
+bool gCsmForced = false;
+efi::Event gBeforeSave;
+LegacyRegionCopy gRootPointerCopy{};
+
+uint8_t AutomaticCsmState() {
+  const bool secureBoot = ByteReader(CachedVariableBytes(variables::kSecureBootSetup)).U8() == 1;
+  return secureBoot && !gCsmForced ? kCsmDisabled : kCsmEnabled;
+}
+
+void EFIAPI ApplyCsmNetworkSettings(efi::EventHandle, void*) {
+  gBeforeSave.Close();
+  const MutableByteSpan setup = CachedVariableBytes(variables::kBoardSetup);
+  const auto policies = static_cast<size_t>(SetupByte::kLaunchPolicies);
+  if (setup.size() < policies + sizeof kAutomaticLaunchPolicies) return;
+
+  uint8_t state = ReadSetupByte(setup, SetupByte::kCsmChoice);
+  if (state == kCsmAutomatic) {
+    state = AutomaticCsmState();
+    std::memcpy(&setup[policies], kAutomaticLaunchPolicies, sizeof kAutomaticLaunchPolicies);
+  }
+  WriteSetupByte(setup, SetupByte::kCsmState, state);
+
+  // The default orders were made without legacy devices; the board makes new ones.
+  if (gEntryCsmState == kCsmDisabled && state == kCsmEnabled) {
+    IgnoreError(efi::DeleteVariable(variables::kDefaultBootOrder));
+    IgnoreError(efi::DeleteVariable(variables::kDefaultLegacyOrder));
+  }
+}
+
+// An ACPI 1.0 root pointer is padded to the size of the newer one.
+Bytes FindAcpiRootPointer() {
+  if (const void* table = efi::FindConfigurationTable(kAcpi2Table))
+    return ToBytes(BytesAt(table, kAcpi2RootPointerSize));
+  const void* table = efi::FindConfigurationTable(kAcpi1Table);
+  if (!table) return {};
+  Bytes pointer = ToBytes(BytesAt(table, kAcpi1RootPointerSize));
+  pointer.resize(kAcpi2RootPointerSize);
+  return pointer;
+}
+
+}  // namespace
+
+void RegisterCsmSettingsHandler() {
+  IgnoreError(efi::DeleteVariable(kVgaNotFound));
+  const Bytes setup = ReadStoredBoardSetup();
+  gEntryCsmState = setup.empty() ? kCsmEnabled : ReadSetupByte(setup, SetupByte::kCsmState);
+  gCsmForced = efi::ReadVariable(kForceCsm).has_value();
+  gBeforeSave = efi::Event::OnProtocol(kBeforeSaveMilestone, TPL_CALLBACK, ApplyCsmNetworkSettings);
+}
+
+void CopyTablesToLegacyRegion() {
+  const Bytes rootPointer = FindAcpiRootPointer();
+  auto* region = efi::Locate<LegacyRegionProtocol>();
+  if (rootPointer.empty() || !region || efi::ReadVariable(kExitFlag)) return;
+
+  IgnoreError(region->Copy(rootPointer.data(), kParagraph, rootPointer.size(), &gRootPointerCopy));
+  LegacyRegionCopy other{};
+  IgnoreError(region->Copy(kEfiMarker, kParagraph, sizeof kEfiMarker, &other));
+  if (const void* smbios = efi::FindConfigurationTable(kSmbiosTable)) {
+    IgnoreError(region->Copy(smbios, kParagraph, kSmbiosEntryPointSize, &other));
+  }
+}
+
+void ClearLegacyRegion() {
+  if (!gRootPointerCopy.address || ReadSetupByte(ReadStoredBoardSetup(), SetupByte::kCsmState) != kCsmEnabled)
+    return;
+  SetLegacyRegionAccess(true);
+  for (uint64_t i = 0; i < gRootPointerCopy.size; ++i) GetHardware().Write8(gRootPointerCopy.address + i, 0);
+  SetLegacyRegionAccess(false);
+}
+
+}  // namespace zentor

@@ -1,0 +1,187 @@
+#include "platform/security/hdd_devices.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "data/string_ids.h"
+#include "efi/device_path.h"
+#include "efi/event.h"
+#include "efi/handles.h"
+#include "efi/protocols/block_io.h"
+#include "engine/hii_strings.h"
+#include "include/hdd_security.h"
+
+namespace zentor {
+namespace {
+
+std::vector<efi::Handle> gKnownHandles;
+std::vector<HddSecurityDeviceRecord> gHddSecurityDevices;
+
+// The storage driver is given the addresses of these two.
+uint16_t gHddSecurityDeviceCount = 0;
+HddSecurityDeviceRecord* gFirstHddSecurityDevice = nullptr;
+
+bool gFrozen = false;
+efi::Event gBeforeOperatingSystem;
+
+void Wipe(HddPassword& password) { zentor::Wipe(std::as_writable_bytes(std::span(password.text))); }
+
+void WipeKeptPasswords() {
+  for (HddSecurityDeviceRecord& drive : gHddSecurityDevices) Wipe(drive.keptPassword);
+}
+
+// A password on its way to a drive.
+struct OutgoingPassword {
+  explicit OutgoingPassword(std::u16string_view text) {
+    text = text.substr(0, kMaxHddPasswordLength);
+    std::transform(text.begin(), text.end(), value.text,
+                   [](char16_t c) { return static_cast<char>(ToUpper(c)); });
+  }
+  ~OutgoingPassword() { Wipe(value); }
+
+  HddPassword value{};
+};
+
+// This memory becomes the operating system's, so what is kept must be gone by then.
+void KeepPassword(HddSecurityDeviceRecord& drive, const HddPassword& password) {
+  drive.keptPassword = password;
+  if (gBeforeOperatingSystem) return;
+  gBeforeOperatingSystem = efi::Event::OnGroup(efi::kExitBootServicesGroup, TPL_NOTIFY,
+                                               [](efi::EventHandle, void*) EFIAPI { WipeKeptPasswords(); });
+}
+
+std::span<const size_t> ModelPath(HddBus bus) {
+  switch (bus) {
+    case HddBus::kIde: return kIdeModelPath;
+    case HddBus::kAhci: return kAhciModelPath;
+    case HddBus::kNvme: return kNvmeModelPath;
+  }
+  return {};
+}
+
+std::optional<uint32_t> ReadPort(efi::Handle handle) {
+  auto* info = efi::Open<efi::DiskInfo>(handle);
+  uint32_t channel = 0;
+  uint32_t device = 0;
+  if (!info || Failed(info->WhichIde(info, &channel, &device))) return std::nullopt;
+  return channel;
+}
+
+std::optional<HddSecurityDeviceRecord> DescribeDrive(efi::Handle handle, size_t position) {
+  auto* security = efi::Open<HddSecurityProtocol>(handle);
+  if (!security) return std::nullopt;
+  const bool hasPort = security->bus == HddBus::kAhci;
+  const auto port = hasPort ? ReadPort(handle) : std::nullopt;
+  if (hasPort && !port) return std::nullopt;
+  security->driveCount = &gHddSecurityDeviceCount;
+  security->drives = &gFirstHddSecurityDevice;
+
+  HddSecurityDeviceRecord drive{.security = security, .strings = gEngineHiiHandle, .handle = handle};
+  const auto status = ReadHddStatus(drive);
+  if (!status || !efi::DevicePath::Of(handle).Find(efi::NodeKind::kPci)) return std::nullopt;
+  drive.locked = *status & HddSecurityProtocol::kLocked;
+
+  const std::u16string model = GetHddModelName(*security);
+  std::u16string title = model;
+  if (port) {
+    title = Format(u"P%d:%s", *port, model);
+  } else if (security->bus != HddBus::kNvme) {
+    title = Format(u"%s%d:%s", GetHiiString(StringId::kHddTitle), position, model);
+  }
+  drive.modelId = AddHiiStringAllLanguages(kOwnHiiHandle, model);
+  drive.promptId = AddHiiStringAllLanguages(kOwnHiiHandle, title);
+  return drive;
+}
+
+void RebuildDriveList(const std::vector<efi::Handle>& handles) {
+  std::vector<HddSecurityDeviceRecord> drives;
+  drives.reserve(handles.size());  // Growing would leave copies of kept passwords behind.
+  for (const efi::Handle handle : handles) {
+    const auto known =
+        std::find_if(gHddSecurityDevices.begin(), gHddSecurityDevices.end(),
+                     [&](const HddSecurityDeviceRecord& drive) { return drive.handle == handle; });
+    if (known != gHddSecurityDevices.end()) {
+      drives.push_back(*known);
+    } else if (const auto drive = DescribeDrive(handle, drives.size())) {
+      drives.push_back(*drive);
+    }
+  }
+  WipeKeptPasswords();
+  gHddSecurityDevices = std::move(drives);
+  gHddSecurityDeviceCount = static_cast<uint16_t>(gHddSecurityDevices.size());
+  gFirstHddSecurityDevice = gHddSecurityDevices.data();
+}
+
+}  // namespace
+
+std::span<HddSecurityDeviceRecord> EnumerateHddSecurityDevices() {
+  std::vector<efi::Handle> handles = efi::HandlesWith<HddSecurityProtocol>();
+  if (!std::is_permutation(handles.begin(), handles.end(), gKnownHandles.begin(), gKnownHandles.end())) {
+    RebuildDriveList(handles);
+    gKnownHandles = std::move(handles);
+  }
+  return gHddSecurityDevices;
+}
+
+HddSecurityDeviceRecord* GetHddSecurityDevice(size_t index) {
+  const auto drives = EnumerateHddSecurityDevices();
+  return index < drives.size() ? &drives[index] : nullptr;
+}
+
+std::u16string GetHddModelName(const HddSecurityProtocol& security) {
+  const auto path = ModelPath(security.bus);
+  const void* at = path.empty() ? nullptr : security.busRecord;
+  for (size_t offset : path) {
+    if (at) std::memcpy(&at, static_cast<const std::byte*>(at) + offset, sizeof at);
+  }
+  std::u16string model;
+  for (auto* text = static_cast<const char16_t*>(at); text && model.size() < kHddModelLength && *text;
+       ++text) {
+    model += *text;
+  }
+  model.erase(model.find_last_not_of(u' ') + 1);
+  return model;
+}
+
+std::optional<uint16_t> ReadHddStatus(const HddSecurityDeviceRecord& drive) {
+  uint16_t status = 0;
+  if (Failed(drive.security->GetStatus(drive.security, &status))) return std::nullopt;
+  return status;
+}
+
+std::optional<uint32_t> ReadHddPasswordFlags(const HddSecurityDeviceRecord& drive) {
+  uint32_t flags = 0;
+  if (Failed(drive.security->GetPasswordFlags(drive.security, &flags))) return std::nullopt;
+  return flags;
+}
+
+Status UnlockHdd(std::u16string_view text, HddSecurityDeviceRecord& drive, HddPasswordKind kind) {
+  const OutgoingPassword password(text);
+  if (Failed(drive.security->Unlock(drive.security, kind, &password.value))) return EFI_ACCESS_DENIED;
+  KeepPassword(drive, password.value);
+  drive.locked = false;
+  if (kind == HddPasswordKind::kMaster) drive.masterUnlocked = true;
+  return EFI_SUCCESS;
+}
+
+bool SetHddPassword(std::u16string_view text, HddSecurityDeviceRecord& drive, HddPasswordKind kind) {
+  const auto status = ReadHddStatus(drive);
+  if (!status || (*status & HddSecurityProtocol::kLocked)) return false;
+  HddSecurityProtocol* security = drive.security;
+  if (text.empty()) return !Failed(security->DisablePassword(security, kind, &drive.keptPassword));
+  const OutgoingPassword password(text);
+  return !Failed(security->SetPassword(security, kind, &password.value, 0));
+}
+
+bool IsHddSecurityFrozen() { return gFrozen; }
+
+void FreezeHddSecurity() {
+  if (gFrozen) return;
+  for (const HddSecurityDeviceRecord& drive : EnumerateHddSecurityDevices()) {
+    gFrozen |= !Failed(drive.security->Freeze(drive.security));
+  }
+}
+
+}  // namespace zentor

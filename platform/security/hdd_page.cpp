@@ -1,0 +1,94 @@
+// What setup's drive security page shows of the current drive, and what its password questions do.
+#include "base/byte_reader.h"
+#include "data/string_ids.h"
+#include "engine/ifr/question.h"
+#include "engine/post_state.h"
+#include "engine/value_cache.h"
+#include "include/board_items.h"
+#include "include/hdd_security.h"
+#include "include/string_lookup.h"
+#include "include/text_setup.h"
+#include "platform/security/hdd_devices.h"
+
+namespace zentor {
+namespace {
+
+size_t gCurrentDrive = 0;
+
+HddSecurityPageData CachedPage() {
+  return ByteReader(GetVariableValue(kHddSecurityVariable)).Read<HddSecurityPageData>();
+}
+
+HddPasswordKind KindOf(const ControlRecord& control) {
+  const bool isUser = GetQuestionVarOffset(control) == offsetof(HddSecurityPageData, userPassword);
+  return isUser ? HddPasswordKind::kUser : HddPasswordKind::kMaster;
+}
+
+}  // namespace
+
+void GetHddSecurityState(HddSecurityPageData& page, size_t index) {
+  gCurrentDrive = index;
+  page.driveCount = static_cast<uint16_t>(EnumerateHddSecurityDevices().size());
+  const HddSecurityDeviceRecord* drive = GetHddSecurityDevice(index);
+  if (!drive) return;
+
+  const uint16_t status = ReadHddStatus(*drive).value_or(0);
+  page.supported = (status & HddSecurityProtocol::kSupported) != 0;
+  page.enabled = (status & HddSecurityProtocol::kEnabled) != 0;
+  page.locked = (status & HddSecurityProtocol::kLocked) != 0;
+  page.frozen = (status & HddSecurityProtocol::kFrozen) != 0;
+
+  const auto flags = ReadHddPasswordFlags(*drive);
+  if (!flags) return;
+  page.masterPasswordInstalled = (*flags & HddSecurityProtocol::kMasterInstalled) != 0;
+  page.userPasswordInstalled = (*flags & HddSecurityProtocol::kUserInstalled) != 0;
+  page.masterPasswordEditable = page.locked || drive->masterUnlocked || !page.userPasswordInstalled;
+  if (ReadBoardItem(BoardItem::kShowMasterPassword) == 1)
+    page.showMasterPassword = page.masterPasswordInstalled;
+}
+
+uint16_t SelectHddSecurityDevice(size_t index) {
+  const HddSecurityDeviceRecord* drive = GetHddSecurityDevice(index);
+  if (!drive) return 0;
+  auto page = efi::ReadValue<HddSecurityPageData>(variables::kHddSecurity).value_or(HddSecurityPageData{});
+  GetHddSecurityState(page, index);
+  IgnoreError(efi::WriteValue(variables::kHddSecurity, efi::kBootServiceAccess, page));
+  return drive->promptId;
+}
+
+// Looking at a drive is no change that would need saving, hence the silent write.
+void LoadHddSecurityPage(size_t index) {
+  HddSecurityPageData page = CachedPage();
+  GetHddSecurityState(page, index);
+  IgnoreError(SetQuestionValueSilent(kHddSecurityVariable, 0, BytesOf(page)));
+}
+
+void RefreshHddSecurityPage() {
+  LoadHddSecurityPage(gCurrentDrive);
+  if (gSetupApp) gSetupApp->RequestRedraw();
+}
+
+Status ValidateHddPassword(const ControlRecord& control, std::u16string_view text, HddPasswordCheck check) {
+  if (control.variable != kHddSecurityVariable) return EFI_NOT_FOUND;
+  HddSecurityPageData page{};
+  GetHddSecurityState(page, gCurrentDrive);
+  const HddPasswordKind kind = KindOf(control);
+  if (!page.enabled || (kind == HddPasswordKind::kMaster && !page.masterPasswordInstalled))
+    return EFI_UNSUPPORTED;
+  return check == HddPasswordCheck::kUnlock ? UnlockHdd(text, *GetHddSecurityDevice(gCurrentDrive), kind)
+                                            : EFI_SUCCESS;
+}
+
+Status SetHddPasswordFromControl(const ControlRecord& control, std::u16string_view text) {
+  if (control.variable != kHddSecurityVariable) return EFI_UNSUPPORTED;
+  HddSecurityDeviceRecord* drive = GetHddSecurityDevice(gCurrentDrive);
+  if (!drive) {
+    uint8_t button = 0;
+    IgnoreError(gPostManager.ShowInfoBox(GetHiiString(StringId::kError).c_str(),
+                                         GetHiiString(StringId::kHddPasswordNotSupported).c_str(),
+                                         MsgBoxType::kOk, &button));
+  }
+  return drive && SetHddPassword(text, *drive, KindOf(control)) ? EFI_SUCCESS : EFI_DEVICE_ERROR;
+}
+
+}  // namespace zentor
