@@ -8,7 +8,7 @@ namespace zentor {
 void ReportInvalidInput(const SetupItemData* item) {
   // The box may be in a dialog, and a message box returns to the page below that.
   const Ref<SetupItemNode> tree = gShownTree;
-  ShowConfirmMessage(ConfirmRecord(Confirmation::kInvalidInputRange), MessageBoxType::kOk);
+  ShowConfirmMessage(ConfirmRecord(Confirmation::kInvalidInputRange), MsgBoxType::kOk);
   ShowPage(tree.get(), item);
 }
 

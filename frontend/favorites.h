@@ -11,6 +11,9 @@
 
 namespace zentor {
 
+// The vendor of the variables that the front end keeps for itself.
+inline constexpr efi::Guid kFrontEndVariableGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+
 // Names a control of the main form set. "MyFav" is an array of these.
 struct MyFavoriteItem {
   uint16_t scopeOpcodeCount = 0;

@@ -9,15 +9,13 @@
 
 namespace zentor {
 
-struct SetupItemNode;
-
 enum class ConfirmButtons { kOk, kOkCancel, kYesNo };
 
 struct ConfirmRequest {
   std::u16string title;
   std::u16string question;
   ConfirmButtons buttons = ConfirmButtons::kOkCancel;
-  // The two buttons. One that is left empty shows the current page again, as Esc does.
+  // The two buttons. One that is left empty closes the dialog, as Esc does.
   std::function<void()> onAccept;
   std::function<void()> onDecline;
 };
@@ -28,5 +26,9 @@ void ShowConfirmation(const MessageRecord& record, std::function<void()> onAccep
 
 // A message with nothing to decide: either button shows the current page again.
 void ShowNotice(const MessageRecord& record);
+
+// The same dialog with a loop of its own, which returns once the user has answered: true for the first
+// button.
+bool AskModally(std::u16string title, std::u16string question, ConfirmButtons buttons);
 
 }  // namespace zentor

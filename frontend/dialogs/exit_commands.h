@@ -2,6 +2,8 @@
 // at once; the exit items, the hot keys and the pages' buttons all come here.
 #pragma once
 
+#include "efi/types.h"
+
 namespace zentor {
 
 // The handlers of the engine's exit-command table.
@@ -30,8 +32,9 @@ void OnExitHotKey();
 // Stores the settings together with what the front end keeps itself. When that fails the user has been
 // told, the current page is on screen again and the edits are still there.
 [[nodiscard]] bool SaveSetup();
+void ReportFailedSave(efi::Status status);
 
-// Marks the pages that outlive a dialog, so that they show current values and texts when next shown.
-void RefreshResidentPages();
+// Ends the main loop; the system is reset on the way out.
+void LeaveSetupWithReset();
 
 }  // namespace zentor

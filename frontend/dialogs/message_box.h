@@ -19,16 +19,16 @@ enum class MessageAnswer : uint8_t {
 
 // kOk has one button, kYesNo has "Yes" and "No", every other type "Ok" and "Cancel".
 MessageAnswer GuiMessageBox(std::u16string_view title, std::u16string_view message,
-                            MessageBoxType type = MessageBoxType::kOk);
+                            MsgBoxType type = MsgBoxType::kOk);
 MessageAnswer GuiMessageBoxTextId(StringId title, std::u16string_view message,
-                                  MessageBoxType type = MessageBoxType::kOk);
-MessageAnswer GuiMessageBoxIds(StringId title, StringId message, MessageBoxType type = MessageBoxType::kOk);
+                                  MsgBoxType type = MsgBoxType::kOk);
+MessageAnswer GuiMessageBoxIds(StringId title, StringId message, MsgBoxType type = MsgBoxType::kOk);
 
 // The record's ids are always looked up in the program's own strings.
-MessageAnswer ShowConfirmMessage(const MessageRecord& record, MessageBoxType type);
+MessageAnswer ShowConfirmMessage(const MessageRecord& record, MsgBoxType type);
 
 // The post manager's info box while the graphical setup runs. Any of the pointers may be null.
-efi::Status EFIAPI GuiMessageBoxTexts(const char16_t* title, const char16_t* message, MessageBoxType type,
+efi::Status EFIAPI GuiMessageBoxTexts(const char16_t* title, const char16_t* message, MsgBoxType type,
                                       uint8_t* answer);
 
 }  // namespace zentor

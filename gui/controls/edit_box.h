@@ -34,6 +34,7 @@ class CEditBox final : public CResponsiveControl {
   void UpdateStateVisuals() override;
 
   const std::u16string& GetShownText() const;
+  const std::u16string& GetEditText() const { return buffer_; }  // as typed so far, also a password
 
  private:
   bool IsPassword() const { return GetValueType() == GUI_VALUE_PASSWORD; }

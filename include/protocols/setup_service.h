@@ -40,6 +40,21 @@ struct SetupVariableTables {
   const SetupVariableList* variableList;
 };
 
+enum class ProfileOperation : uint64_t { kLoad = 0, kSave = 1 };
+
+// Of a load. Any other value is an unknown error.
+enum class ProfileResult : int64_t {
+  kLoaded = 0,
+  kDamaged = -1,
+  kWrongPlatform = -2,
+  kWrongCpuFamily = -3,
+  kWrongControlVersion = -4,
+};
+
+// Produces and checks the content of a profile file. A load lends it the whole file for the length of the
+// call; at a save it names a buffer that stays its own.
+using ProfileCallback = ProfileResult(EFIAPI*)(ProfileOperation operation, uint64_t* size, void** buffer);
+
 struct SetupServiceProtocol {
   static constexpr efi::Guid kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;
   static constexpr uint8_t kMessageFailed = 255;
@@ -49,7 +64,7 @@ struct SetupServiceProtocol {
   // The result is pool memory, which the caller frees.
   void*(EFIAPI* ReadVariableByIndex)(uint32_t index, uint64_t* size);
   // 0 for the first button, 1 for the second or Esc.
-  uint8_t(EFIAPI* ShowMessageRecord)(const MessageRecord* record, MessageBoxType type);
+  uint8_t(EFIAPI* ShowMessageRecord)(const MessageRecord* record, MsgBoxType type);
   // Gives the cache's own buffer: writing into it changes the value that setup will save.
   efi::Status(EFIAPI* FindCachedVariable)(const char16_t* name, const efi::Guid* guid, void** buffer,
                                           uint64_t* size);
@@ -59,8 +74,7 @@ struct SetupServiceProtocol {
   // a general title and prompt.
   efi::Status(EFIAPI* ShowEditBox)(efi::HiiHandle handle, uint16_t titleId, uint16_t promptId, char16_t* text,
                                    uint64_t maxLength);
-  // `serializer` is the caller's function that produces and checks the content of a profile file.
-  efi::Status(EFIAPI* LaunchUserProfilePage)(void* serializer);
+  efi::Status(EFIAPI* LaunchUserProfilePage)(ProfileCallback serializer);
   void(EFIAPI* LoadDefaultsToCache)();
 };
 static_assert(sizeof(SetupServiceProtocol) == 10 * 8);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "efi/status.h"
+#include "efi/types.h"
 
 namespace zentor {
 

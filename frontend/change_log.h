@@ -1,0 +1,35 @@
+// Which settings differ from when setup was entered, as lines of text; and the variable that keeps the
+// lines of the last save.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/setup_tables.h"
+#include "engine/value_cache.h"
+
+namespace zentor {
+
+using ChangeLines = std::vector<std::u16string>;
+
+// An ordinary control that is on show, greyed or not.
+bool IsReportedControl(const ControlRecord& control);
+
+// A one-of's, check box's, number's or string's value in `cache`, as the user reads it. Nothing for
+// another type of control, or when the cache lacks its variable.
+std::optional<std::u16string> DescribeValue(const ControlRecord& control, const ValueCache& cache);
+// The question's prompt without the blanks that indent it.
+std::u16string DescribeQuestion(const ControlRecord& control);
+
+// The clock's time, as "[2019/03/05 14:07:09]".
+std::u16string MakeTimeStamp();
+
+// "prompt [old]->[new]" for each changed question of the board's own pages.
+ChangeLines BuildPendingChanges();
+
+efi::Status WriteChangeLog(const ChangeLines& changes);
+// The time stamp and the lines; empty when there is no log.
+ChangeLines ReadChangeLog();
+
+}  // namespace zentor

@@ -1,0 +1,166 @@
+#include "frontend/dialogs/exit_commands.h"
+
+#include "base/format.h"
+#include "data/string_ids.h"
+#include "engine/defaults.h"
+#include "engine/hooks.h"
+#include "engine/save.h"
+#include "frontend/dialogs/change_review.h"
+#include "frontend/dialogs/confirm_dialog.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/favorites.h"
+#include "frontend/item_update.h"
+#include "frontend/page_display.h"
+#include "frontend/pages/advanced_page.h"
+#include "frontend/pages/easy_page.h"
+#include "frontend/pages/start_menu.h"
+#include "frontend/setup_entry.h"
+#include "gui/application.h"
+#include "platform/board/board_services.h"
+
+namespace zentor {
+namespace {
+
+void Confirm(Confirmation question, void (*command)()) { ShowConfirmation(ConfirmRecord(question), command); }
+
+void LeaveSetup() { CGuiApplication::GetInstance().quit = true; }
+
+void ShowReplacedValues() {
+  RefreshOpenPages();
+  ShowCurrentPage();
+}
+
+void DiscardChanges() {
+  // A reset stays due only for what has been saved.
+  gResetRequired = gResetRequired && gExitRequested;
+  IgnoreError(LoadPreviousValues());
+  RestoreEntryLanguage();
+  gExitRequested = false;
+}
+
+bool IsMainPageShown() { return gAdvancedPageTree.IsShown() || gEasyPageTree.IsShown(); }
+
+}  // namespace
+
+void ReportFailedSave(efi::Status status) {
+  GuiMessageBoxTextId(StringId::kError, Format(GetHiiString(StringId::kSettingsNotSaved), status));
+}
+
+bool SaveSetup() {
+  if (gEasyPageTree.IsCurrent()) CommitEasyPageChoices();
+  const efi::Status status = SaveChangesNow();
+  if (Failed(status)) {
+    if (status != EFI_ABORTED) ReportFailedSave(status);  // a form that refuses has said why
+    ShowCurrentPage();
+    return false;
+  }
+  // These are conveniences, which are not worth keeping the user in setup for.
+  IgnoreError(SaveMyFavorites());
+  IgnoreError(WriteStartMenuOrder());
+  return true;
+}
+
+void LeaveSetupWithReset() {
+  gResetRequired = true;
+  LeaveSetup();
+}
+
+void ExitCmdSaveAndExit() {
+  Confirm(Confirmation::kSaveAndExit, [] {
+    if (SaveSetup()) LeaveSetup();
+  });
+}
+
+void ConfirmSaveAndReset() {
+  Confirm(Confirmation::kSaveAndReset, [] {
+    if (SaveSetup()) LeaveSetupWithReset();
+  });
+}
+
+void ExitCmdSaveAndReset() { OpenChangeReview(); }
+
+void ExitCmdSaveChanges() {
+  Confirm(Confirmation::kSaveValues, [] {
+    if (!SaveSetup()) return;
+    RememberEntryLanguage();
+    gExitRequested = true;
+    ShowCurrentPage();
+  });
+}
+
+void ExitCmdExitWithoutSaving() {
+  Confirm(Confirmation::kExitWithoutSaving, [] {
+    DiscardChanges();
+    LeaveSetup();
+  });
+}
+
+void ConfirmLeaveToStartMenu() {
+  Confirm(Confirmation::kExitWithoutSaving, [] {
+    DiscardChanges();
+    RefreshOpenPages();
+    ShowStartMenu();
+  });
+}
+
+void ExitCmdResetWithoutSaving() {
+  Confirm(Confirmation::kResetWithoutSaving, [] {
+    gExitRequested = false;
+    LeaveSetupWithReset();
+  });
+}
+
+void ExitCmdLoadPreviousValues() {
+  Confirm(Confirmation::kLoadPreviousValues, [] {
+    IgnoreError(LoadPreviousValues());
+    AdoptCachedLanguage();
+    ShowReplacedValues();
+  });
+}
+
+void ExitCmdLoadOptimizedDefaults() {
+  Confirm(Confirmation::kLoadOptimizedDefaults, [] {
+    RunLoadDefaultsHook(gStdDefaultsCache);
+    SaveSystemTuningBaseline();
+    if (gEasyPageTree.IsCurrent()) ReloadEasyPageDefaults();
+    ShowReplacedValues();
+  });
+}
+
+void ExitCmdSaveUserDefaults() {
+  Confirm(Confirmation::kSaveUserDefaults, [] {
+    if (const efi::Status status = SaveUserDefaults(); Failed(status)) return ReportFailedSave(status);
+    RememberEntryLanguage();
+    ShowCurrentPage();
+  });
+}
+
+void ExitCmdRestoreUserDefaults() {
+  Confirm(Confirmation::kRestoreUserDefaults, [] {
+    RestoreUserDefaults();
+    ShowReplacedValues();
+  });
+}
+
+void OnHelpHotKey() {
+  if (!gAdvancedPageTree.IsShown()) return;
+  ShowConfirmation({GetHiiString(StringId::kHotKeyHelpTitle), GetHiiString(StringId::kHotKeyHelp)});
+}
+
+void OnPreviousValuesHotKey() {
+  if (gAdvancedPageTree.IsShown()) ExitCmdLoadPreviousValues();
+}
+
+void OnOptimizedDefaultsHotKey() {
+  if (IsMainPageShown()) ExitCmdLoadOptimizedDefaults();
+}
+
+void OnSaveAndResetHotKey() {
+  if (!IsMainPageShown()) return;
+  ApplyEasyBootOrder();
+  OpenChangeReview();
+}
+
+void OnExitHotKey() { gAdvancedPageTree.IsShown() ? ConfirmLeaveToStartMenu() : ShowCurrentPage(); }
+
+}  // namespace zentor

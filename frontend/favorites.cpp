@@ -1,0 +1,123 @@
+#include "frontend/favorites.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "efi/variables.h"
+#include "engine/ifr/question.h"
+#include "engine/ifr/special_conditions.h"
+#include "frontend/form_lookup.h"
+
+namespace zentor {
+
+bool gFavoritesChanged = false;
+
+namespace {
+
+constexpr efi::VariableName kFavoritesVariable{u"MyFav", kFrontEndVariableGuid};
+constexpr efi::VariableName kAllDeletedVariable{u"CheckFavDelAll", kFrontEndVariableGuid};
+
+// The prompt ids are strings of the board's forms.
+struct DefaultFavorite {
+  uint16_t promptId;
+  uint16_t formId;
+
+  bool operator==(const DefaultFavorite&) const = default;
+};
+
+constexpr DefaultFavorite kDefaultFavorites[] = {
+    {0x07B7, kTuningFormId}, {0x07E5, kTuningFormId}, {0x072F, kTuningFormId}, {0x0733, kTuningFormId},
+    {0x0732, kTuningFormId}, {0x0736, kTuningFormId}, {0x0739, kTuningFormId}, {0x0792, kTuningFormId},
+    {0x00C3, 0x2735},        {0x01F9, 0x271A},        {0x0B46, 0x271A},        {0x0026, 0x271F},
+    {0x0922, 0x271F},        {0x0024, 0x2769},        {0x06ED, 0x2769},        {0x04C2, 0x271F},
+};
+
+std::vector<MyFavoriteItem> gFavoriteItems;
+bool gFavoritesLoaded = false;
+
+void NoteAllDeleted(bool deleted) {
+  IgnoreError(efi::WriteValue<uint8_t>(kAllDeletedVariable, efi::kNvBs, deleted));
+}
+
+bool Append(const MyFavoriteItem& item) {
+  if (std::find(gFavoriteItems.begin(), gFavoriteItems.end(), item) != gFavoriteItems.end()) return false;
+  gFavoriteItems.push_back(item);
+  gFavoritesChanged = true;
+  return true;
+}
+
+void SeedDefaultFavorites() {
+  for (const auto& page : gPageList) {
+    if (!page->IsPresent() || !IsInFormSet(*page, kMainFormSetGuid)) continue;
+    for (const auto& control : page->controls) {
+      const DefaultFavorite key{GetQuestionPromptId(control->question), page->formId};
+      const bool isDefault = std::count(std::begin(kDefaultFavorites), std::end(kDefaultFavorites), key) != 0;
+      if (isDefault && GetSpecialControlValue(*control) != kTemplateControl)
+        Append(MyFavoriteItem::Of(*control));
+    }
+  }
+}
+
+}  // namespace
+
+MyFavoriteItem MyFavoriteItem::Of(const ControlRecord& control) {
+  const PageRecord* page = GetPageRecord(control.page);
+  return {control.scopeOpcodeCount, control.ordinal, page ? page->formId : uint16_t{0}};
+}
+
+std::shared_ptr<ControlRecord> MyFavoriteItem::FindControl() const {
+  const PageRecord* page = FindMainFormPage(formId);
+  if (!page) return nullptr;
+  for (const auto& control : page->controls) {
+    if (control->ordinal != ordinal || control->scopeOpcodeCount != scopeOpcodeCount) continue;
+    return GetSpecialControlValue(*control) == kTemplateControl ? nullptr : control;
+  }
+  return nullptr;
+}
+
+void LoadMyFavorites() {
+  gFavoritesChanged = true;
+  // A visit that shows only another driver's forms could not find the default favourites.
+  if (gFavoritesLoaded || !FindMainFormPage(kMainFormId)) return;
+  gFavoritesLoaded = true;
+
+  if (const std::optional<Bytes> stored = efi::ReadVariable(kFavoritesVariable)) {
+    for (ByteReader in(*stored); in.remaining() >= sizeof(MyFavoriteItem);) Append(in.Read<MyFavoriteItem>());
+  } else if (efi::ReadValue<uint8_t>(kAllDeletedVariable).value_or(0) == 0) {
+    SeedDefaultFavorites();
+  }
+}
+
+efi::Status SaveMyFavorites() {
+  if (!gFavoritesLoaded) return EFI_SUCCESS;
+  return efi::WriteVariable(kFavoritesVariable, efi::kNvBsRt, std::as_bytes(Favorites()));
+}
+
+std::span<const MyFavoriteItem> Favorites() { return gFavoriteItems; }
+
+bool AddFavorite(const MyFavoriteItem& item) {
+  if (!Append(item)) return false;
+  NoteAllDeleted(false);
+  return true;
+}
+
+bool RemoveFavorite(const MyFavoriteItem& item) {
+  const bool found = std::erase(gFavoriteItems, item) != 0;
+  gFavoritesChanged |= found;
+  return found;
+}
+
+// An item whose control is gone stays, in case a later firmware or another processor brings it back.
+void DeleteAllFavorites() {
+  NoteAllDeleted(true);
+  std::erase_if(gFavoriteItems, [](const MyFavoriteItem& item) { return item.FindControl() != nullptr; });
+  gFavoritesChanged = true;
+}
+
+void RecoverDefaultFavorites() {
+  DeleteAllFavorites();
+  SeedDefaultFavorites();
+  NoteAllDeleted(false);
+}
+
+}  // namespace zentor

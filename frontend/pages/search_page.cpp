@@ -1,0 +1,91 @@
+#include "frontend/pages/search_page.h"
+
+#include "base/format.h"
+#include "base/text.h"
+#include "data/layouts/search_page.h"
+#include "data/string_ids.h"
+#include "frontend/control_rows.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/item_update.h"
+#include "frontend/page_display.h"
+#include "frontend/pages/advanced_page.h"
+#include "frontend/pages/easy_page.h"
+#include "frontend/setup_entry.h"
+#include "frontend/setup_search.h"
+#include "gui/containers/vertical_list_container.h"
+
+namespace zentor {
+namespace {
+
+using namespace layouts::search_page;
+
+constexpr uint16_t kMaxQueryLength = 31;
+
+ItemTree gSearchTree;
+const ItemTree* gSearchReturnTree = nullptr;
+
+void ShowSearchResults(std::u16string_view query) {
+  SetupItemNode& list = gSearchTree[kResults];
+  RemoveChildNodes(list);
+  for (auto& control : SearchSettings(query))
+    BuildControlItemNodes(list, std::move(control), {.withReadouts = false});
+  ApplyUpdateLevels(list);
+  list.Widget<CVerticalListContainer>()->ScrollToTop();
+
+  // A setting that is suppressed just now is no answer to the user.
+  const auto isShown = [](const Ref<SetupItemNode>& row) {
+    return row->item.displayState != DisplayState::kHidden;
+  };
+  if (std::any_of(list.children.begin(), list.children.end(), isShown)) return;
+  GuiMessageBoxTextId(StringId::kSearchNotFoundTitle,
+                      Format(GetHiiString(StringId::kSearchNotFound), ToUpper(query)));
+}
+
+void OnSearchQueryEntered(SetupItemData& box, const GuiValue& query) {
+  box.value = query;
+  if (IsSearchQueryLongEnough(query.Text())) {
+    ShowSearchResults(query.Text());
+  } else {
+    GuiMessageBox({}, GetHiiString(StringId::kSearchTooShort));
+  }
+}
+
+void OnSearchOk() { gSearchTree[kQuery].view->OnKey(KEY_ACTION_ENTER); }
+
+void CloseSearchPage() {
+  gSearchTree.Release();
+  MarkNodeTreeForRefresh(*gSearchReturnTree->root());
+  MakePageCurrent(*gSearchReturnTree);
+}
+
+constexpr PageRow kRows[] = {
+    {kRoot, kNoNode, GUI_TYPE_PAGE_CONTAINER, {}, {.cancel = CloseSearchPage}},
+    {kBackdrop, kRoot, GUI_TYPE_IMAGE},
+    {kLogo, kRoot, GUI_TYPE_IMAGE},
+    {kBand, kRoot, GUI_TYPE_IMAGE},
+    {kQueryPanel, kRoot, GUI_TYPE_PAGE_CONTAINER},
+    {kTitle, kQueryPanel, GUI_TYPE_TEXT_LABEL, StringId::kSearch},
+    {kQuery, kQueryPanel, GUI_TYPE_EDIT_BOX, {}, {.change = OnSearchQueryEntered}},
+    {kSearchButton, kQueryPanel, GUI_TYPE_BUTTON, StringId::kSearchOk, {.activate = OnSearchOk}},
+    {kExitButton, kQueryPanel, GUI_TYPE_BUTTON, StringId::kSearchExit, {.activate = CloseSearchPage}},
+    {kNote, kQueryPanel, GUI_TYPE_TEXT_LABEL, StringId::kSearchNote},
+    {kRule, kQueryPanel, GUI_TYPE_SEPARATOR},
+    {kResults, kRoot, GUI_TYPE_VERTICAL_LIST_CONTAINER},
+};
+
+}  // namespace
+
+void OnSearchHotKey() {
+  if (!gAdvancedPageTree.IsShown() && !gEasyPageTree.IsShown()) return;
+  gSearchReturnTree = gEasyPageTree.IsShown() ? &gEasyPageTree : &gAdvancedPageTree;
+
+  const NodeId leftOut[] = {gBoardHidesLogo ? kLogo : kNoNode};
+  gSearchTree.Build(kRows, kLayout, leftOut);
+  SetupItemData& query = gSearchTree[kQuery].item;
+  query.record = GuiTextLimits{.maxLength = kMaxQueryLength};
+  query.value = u"";
+  // Current, so that a message or a changed value comes back here.
+  MakePageCurrent(gSearchTree, &query);
+}
+
+}  // namespace zentor
