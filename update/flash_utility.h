@@ -2,58 +2,30 @@
 // shares with the internet update.
 #pragma once
 
-#include <cstddef>
-#include <span>
 #include <string>
+#include <string_view>
 
-#include "efi/types.h"
+#include "base/bytes.h"
+#include "update/flash_driver.h"
 
 namespace zentor {
 
-struct SetupItemNode;
-
-// What a flash driver says about an image.
-struct BiosInfo {
-  std::string model;
-  std::string major;
-  std::string minor;
-  std::string date;
-};
-
-// The utility's page; null before the first entry.
-extern SetupItemNode* gFlashPageTree;
-
-// Shows the utility over the current page. FlashUtilityCommand is the exit command that does so.
-efi::Status EnterFlashUtility();
+// Makes the utility the current page. FlashUtilityCommand is the exit command that does so.
+Status EnterFlashUtility();
 void FlashUtilityCommand();
 
-// The running BIOS, whatever files were verified since. The model is empty without a flash driver.
-BiosInfo RunningBiosInfo();
+// What the page's internet button says.
+void ShowInternetState(bool online);
 
-// The image that was verified last.
-BiosInfo VerifiedBiosInfo();
+// Has the file checked and its flash driver started, and shows its details on the page.
+// A refusal is shown in a box.
+bool AcceptBiosImage(MutableByteSpan file);
 
-// Replaces the flash driver by the one that the file carries, once the platform's own driver has accepted the
-// file: EFI_SECURITY_VIOLATION when it does not. Any other failure means that the file is no UEFI BIOS.
-efi::Status LoadFlashDriverFromImage(std::span<std::byte> file);
-
-// Asks the installed flash driver whether the file is a proper BIOS.
-efi::Status VerifyBiosImage(std::span<std::byte> file);
-
-// LoadFlashDriverFromImage and VerifyBiosImage; a failure is shown in a box.
-bool AcceptBiosImage(std::span<std::byte> file);
-
-// Shows the verified image's details on the page, and asks whether to flash it.
-void ShowBiosInfoItems();
+// Asks whether to flash the image that was accepted. `firstLine` goes above its details.
 bool ConfirmBiosUpdate(std::u16string_view firstLine = {});
 
-// Flashes a verified file under the page's progress bar. After a failure `message` says why.
-efi::Status FlashBiosImage(std::span<std::byte> file, std::u16string& message);
-
-// Tells the user that the update is done, and resets the system within five seconds.
-[[noreturn]] void ResetAfterFlash();
-
-// FlashBiosImage, then ResetAfterFlash. Returns only after a failure, which it has shown in a box.
-void FlashAndReset(std::span<std::byte> file);
+// Flashes an accepted file under the page's progress bar, and resets the system.
+// Returns only after a failure, which it has shown in a box.
+void FlashAndReset(MutableByteSpan file);
 
 }  // namespace zentor

@@ -1,0 +1,93 @@
+// The flash utility's page, around the file browser's part, and the dialog that asks for the update method.
+#pragma once
+
+#include "data/layouts/file_browser.h"
+
+namespace zentor::layouts::flash_utility {
+
+enum : NodeId {
+  kPage = file_browser::kFirstPageNode,
+  kTitle,
+  kInternet,
+  kInternetSeparator,
+  kStorageIcon,
+  kStorageLabel,
+  kFileInfo,
+  kFileIcon,
+  kFileHeading,
+  kFileModel,
+  kFileVersion,
+  kFileDate,
+  kKeys,
+  kProgressPanel,
+  kStatus,
+  kProgress,
+  kExit,
+};
+
+using file_browser::kHeadingLine;
+using file_browser::kIcon;
+using file_browser::kLine;
+
+inline constexpr LayoutGroup kLayout[] = {
+    {kPage, theme::kPage},
+    {kTitle, theme::kTitle.TextSize(20).Box(47, 58, 930, 30).VerticallyCentered()},
+    {kStorageIcon, kIcon.At(47, 236).Image(ImageId::kBrowserStorage)},
+    {kStorageLabel, kLine.At(73, 234).Width(205)},
+    {file_browser::kDriveList, theme::kListBox.Box(40, 260, 238, 160)},
+    {kInternetSeparator, theme::kSeparator.At(40, 434).Width(238)},
+    {kInternet, theme::kToolButton.Icon(ImageId::kBrowserInternet).At(42, 448)},
+    {file_browser::kFileList, file_browser::kFileListBox.Box(290, 232, 694, 235)},
+    {kFileInfo, file_browser::kPanel.Box(40, 490, 944, 80)},
+    {kFileIcon, kIcon.At(12, 11).Image(ImageId::kBrowserFile)},
+    {kFileHeading, kHeadingLine.At(38, 9)},
+    {kFileModel, kLine.At(38, 42).Width(310)},
+    {kFileVersion, kLine.At(360, 42).Width(300)},
+    {kFileDate, kLine.At(750, 42).Width(185)},
+    {kKeys, theme::kMutedText.At(38, 42).Width(890).AutoHeight()},
+    {kProgressPanel, file_browser::kHelpBox},
+    {kStatus, kHeadingLine.At(60, 22).Width(824)},
+    {kProgress, Box(60, 55, 824, 20)},
+    {kExit, theme::kButton.Box(864, 710, 120, 35)},
+};
+
+}  // namespace zentor::layouts::flash_utility
+
+namespace zentor::layouts::update_method {
+
+enum : NodeId {
+  kDialog = 1,
+  kDimmer,
+  kBand,
+  kTitle,
+  kPrompt,
+  kSeparator,
+  kStorageIcon,
+  kStorage,
+  kStorageMark,
+  kInternetIcon,
+  kInternet,
+  kInternetMark,
+  kNext,
+};
+
+inline constexpr Style kChoice = theme::kButton.Size(220, 44).TextSize(15);
+inline constexpr Style kChosenMark = Style().Size(220, 3).Background(theme::kHighlightColor);
+
+inline constexpr LayoutGroup kLayout[] = {
+    {kDialog, theme::kDialog},
+    {kDimmer, theme::kDimmer},
+    {kBand, theme::kBand},
+    {kTitle, theme::kTitle.Box(256, 248, 512, 28).VerticallyCentered()},
+    {kPrompt, theme::kText.Box(256, 280, 512, 24).VerticallyCentered()},
+    {kSeparator, theme::kSeparator.At(256, 310).Width(512)},
+    {kStorageIcon, Box(348, 350, 64, 64).Image(ImageId::kMethodStorage)},
+    {kStorage, kChoice.At(270, 430)},
+    {kStorageMark, kChosenMark.At(270, 480)},
+    {kInternetIcon, Box(612, 350, 64, 64).Image(ImageId::kMethodInternet)},
+    {kInternet, kChoice.At(534, 430)},
+    {kInternetMark, kChosenMark.At(534, 480)},
+    {kNext, theme::kButton.At(636, 529)},
+};
+
+}  // namespace zentor::layouts::update_method

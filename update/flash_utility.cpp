@@ -1,0 +1,237 @@
+#include "update/flash_utility.h"
+
+#include "base/byte_reader.h"
+#include "base/format.h"
+#include "data/layouts/flash_utility.h"
+#include "data/string_ids.h"
+#include "efi/event.h"
+#include "efi/hob.h"
+#include "efi/protocols/console.h"
+#include "efi/variables.h"
+#include "engine/value_cache.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/item_update.h"
+#include "frontend/page_display.h"
+#include "gui/application.h"
+#include "include/board_items.h"
+#include "include/hardware.h"
+#include "include/protocols/bios_flash.h"
+#include "include/setup_variables.h"
+#include "include/string_lookup.h"
+#include "platform/board/flash_capsule.h"
+#include "update/file_browser.h"
+#include "update/internet_update.h"
+#include "update/update_method_dialog.h"
+
+namespace zentor {
+namespace {
+
+using namespace layouts::flash_utility;
+using layouts::file_browser::kHelp;
+
+constexpr size_t kMaxInformationLength = 100;
+constexpr size_t kFullBarMicroseconds = 500'000;
+constexpr uint64_t kResetDelay = efi::Seconds(5);
+constexpr uint16_t kPostCodePort = 0x80;
+constexpr uint8_t kResetFailedCode = 0x55;
+
+ItemTree gFlashPageTree;
+SetupItemNode* gFlashReturnPage = nullptr;
+SetupItemData* gFlashReturnFocus = nullptr;
+
+bool Confirms(StringId title, StringId question) {
+  return GuiMessageBoxIds(title, question, MessageBoxType::kYesNo) == MessageAnswer::kAccepted;
+}
+
+void ResetConsoleInput(bool extendedVerification) {
+  if (gST->conIn) IgnoreError(gST->conIn->Reset(gST->conIn, extendedVerification));
+}
+
+void EFIAPI ResetSystemCold(efi::EventHandle = nullptr, void* = nullptr) {
+  gRT->ResetSystem(efi::ResetType::kCold, EFI_SUCCESS, 0, nullptr);
+}
+
+[[noreturn]] void ResetNow() {
+  ResetSystemCold();
+  while (true) GetHardware().Out8(kPostCodePort, kResetFailedCode);
+}
+
+[[noreturn]] void ResetAfterFlash() {
+  const auto timer = efi::Event::Timer(efi::TimerDelay::kRelative, kResetDelay, ResetSystemCold);
+  LogFlashEvent();
+  ResetConsoleInput(true);
+  GuiMessageBox({}, GetHiiString(StringId::kUpdateSucceeded));
+  ResetNow();
+}
+
+// The bar takes the place of the help.
+void ShowFlashProgressBar(bool shown) {
+  SetItemState(gFlashPageTree[kHelp], shown ? DisplayState::kHidden : DisplayState::kNormal);
+  SetItemState(gFlashPageTree[kProgressPanel], shown ? DisplayState::kNormal : DisplayState::kHidden);
+}
+
+// It only draws: no key may reach the page while the chip is half written.
+void ShowFlashProgress(uint32_t done, uint32_t total) {
+  SetItemRecord(gFlashPageTree[kProgress], GuiLevelRange{total});
+  SetItemValue(gFlashPageTree[kProgress], done);
+  PaintNow();
+}
+
+// After a failure `reason` says why.
+Status FlashBiosImage(MutableByteSpan file, std::u16string& reason) {
+  LogFlashEvent();
+  ResetConsoleInput(false);
+  ShowPage(gFlashPageTree);
+  ShowFlashProgressBar(true);
+  ShowFlashProgress(0, 0);
+  const Status status = WriteBiosImage(file, ShowFlashProgress, reason);
+  if (status == EFI_NOT_FOUND) reason = GetHiiString(StringId::kUpdatingFailed);
+  if (Failed(status)) {
+    ShowFlashProgressBar(false);
+  } else {
+    IgnoreError(gBS->Stall(kFullBarMicroseconds));
+  }
+  return status;
+}
+
+void ShowBiosInfoItems(const BiosInfo& bios) {
+  ShowBiosInfo(bios, gFlashPageTree[kFileModel], gFlashPageTree[kFileVersion], gFlashPageTree[kFileDate]);
+}
+
+// A new BIOS changes what the TPM measures, which locks a drive whose key is sealed to it.
+bool NeedsBitlockerNotice() {
+  constexpr size_t kNoticeWaived = 18;
+  constexpr size_t kTpmInUse = 13;
+  ByteReader cached(CachedVariableBytes(variables::kBoardSetup));
+  const Bytes stored = efi::ReadVariable(variables::kBoardSetup).value_or(Bytes());
+  return cached.Seek(kNoticeWaived).U8() == 0 && cached.ok() && ByteReader(stored).Seek(kTpmInUse).U8() == 1;
+}
+
+void OnFlashFileChosen(const std::u16string& path) {
+  if (NeedsBitlockerNotice() && !Confirms(StringId::kImportantNotice, StringId::kBitlockerNotice)) return;
+  if (!Confirms(StringId::kBrevoFlash, StringId::kReadThisFile)) return;
+  std::optional<Bytes> file = ReadBrowsedFile(path);
+  if (!file) {
+    GuiMessageBoxIds(StringId::kBrevoFlash, StringId::kReadingFailed);
+    return;
+  }
+  if (!AcceptBiosImage(*file) || !ConfirmBiosUpdate()) return;
+  const BiosInfo bios = VerifiedBiosInfo();
+  ShowPathLine(Format(u"%a-Zentor-%a%a.CAP", bios.model, bios.major, bios.minor));
+  FlashAndReset(*file);
+}
+
+void FlashCapsuleFromHob() {
+  // The memory that holds the capsule may be longer than the capsule.
+  MutableByteSpan capsule = FindFlashCapsule();
+  capsule = capsule.first(std::min<size_t>(capsule.size(), ByteReader(capsule).Read<BiosCapsuleHeader>().fileSize));
+  if (Succeeded(LoadFlashDriverFromImage(capsule)) && Succeeded(VerifyBiosImage(capsule))) {
+    ShowBiosInfoItems(VerifiedBiosInfo());
+    if (std::u16string reason; Succeeded(FlashBiosImage(capsule, reason))) ResetAfterFlash();
+  }
+  GuiMessageBox({}, GetHiiString(StringId::kCapsuleUpdateFailed));
+}
+
+void ConfirmLeaveFlashUtility() {
+  if (!Confirms(StringId::kBrevoFlash, StringId::kLeaveFlashUtility)) return;
+  if (efi::ReadBootMode() == efi::BootMode::kRecovery) ResetNow();
+  // A boot for the sake of an update has no page to go back to.
+  if (!gFlashReturnPage) CGuiApplication::GetInstance().quit = true;
+  MakePageCurrent(gFlashReturnPage, gFlashReturnFocus);
+}
+
+// Having a key handler keeps the setup's hot keys away from the page.
+void OnFlashPageKey(SetupItemData&, ControlEvent&) {}
+
+constexpr PageRow kPageRow[] = {
+    {kPage, kNoNode, GUI_TYPE_PAGE_CONTAINER, {}, {.cancel = ConfirmLeaveFlashUtility, .key = OnFlashPageKey}},
+};
+
+constexpr PageRow kInternetRows[] = {
+    {kInternetSeparator, kPage, GUI_TYPE_SEPARATOR},
+    {kInternet, kPage, GUI_TYPE_ICON_BUTTON, StringId::kInternetOffline, {.activate = EnterInternetUpdate}},
+};
+
+constexpr PageRow kRows[] = {
+    {kTitle, kPage, GUI_TYPE_TEXT_LABEL, StringId::kFlashUtilityTitle},
+    {kStorageIcon, kPage, GUI_TYPE_IMAGE},
+    {kStorageLabel, kPage, GUI_TYPE_TEXT_LABEL, StringId::kStorageDevices},
+    {kFileInfo, kPage, GUI_TYPE_PAGE_CONTAINER},
+    {kFileIcon, kFileInfo, GUI_TYPE_IMAGE},
+    {kFileHeading, kFileInfo, GUI_TYPE_TEXT_LABEL, StringId::kFlashFile},
+    {kFileModel, kFileInfo, GUI_TYPE_TEXT_LABEL},
+    {kFileVersion, kFileInfo, GUI_TYPE_TEXT_LABEL},
+    {kFileDate, kFileInfo, GUI_TYPE_TEXT_LABEL},
+    {kKeys, kHelp, GUI_TYPE_TEXT_LABEL, StringId::kFlashKeys},
+    {kProgressPanel, kPage, GUI_TYPE_PAGE_CONTAINER},
+    {kStatus, kProgressPanel, GUI_TYPE_TEXT_LABEL, StringId::kFlashProcessing},
+    {kProgress, kProgressPanel, GUI_TYPE_LEVEL_BAR, {}, {}, {.valueType = GUI_VALUE_I64}},
+    {kExit, kPage, GUI_TYPE_BUTTON, StringId::kFlashExit, {.activate = ConfirmLeaveFlashUtility}},
+};
+
+void BuildFlashUtilityModel(bool offersInternet) {
+  SetupItemNode& page = *gFlashPageTree.Build(kPageRow, kLayout);
+  OpenFileBrowser(page, kLayout, {.filter = u".cap", .otherFilter = u".CAP", .onFileChosen = OnFlashFileChosen});
+  if (offersInternet) gFlashPageTree.Append(kInternetRows, kLayout);
+  gFlashPageTree.Append(kRows, kLayout);
+  if (const BiosInfo running = RunningBiosInfo(); !running.model.empty()) ShowCurrentBiosInfo(running);
+  ShowBiosInfoItems({});
+  ShowFlashProgressBar(false);
+}
+
+}  // namespace
+
+Status EnterFlashUtility() {
+  if (Failed(ScanFileSystems())) FreeFileSystemTable();
+  if (!gFlashPageTree.IsCurrent()) {
+    gFlashReturnPage = gCurrentPage;
+    gFlashReturnFocus = gCurrentFocusItem;
+  }
+  const bool offersInternet = ReadBoardItem(BoardItem::kInternetUpdate).value_or(0) != 0;
+  BuildFlashUtilityModel(offersInternet);
+  MakePageCurrent(gFlashPageTree);
+
+  const efi::BootMode mode = efi::ReadBootMode();
+  if (mode == efi::BootMode::kFlashUpdate) {
+    FlashCapsuleFromHob();
+  } else if (offersInternet && mode != efi::BootMode::kRecovery) {
+    OpenUpdateMethodDialog();
+  }
+  return efi::WriteValue(variables::kEnterFlashUtility, efi::kNvBs, uint8_t{0});
+}
+
+void FlashUtilityCommand() { IgnoreError(EnterFlashUtility()); }
+
+void ShowInternetState(bool online) {
+  if (SetupItemNode* button = gFlashPageTree ? FindNodeById(*gFlashPageTree, kInternet) : nullptr) {
+    SetItemText(*button, online ? StringId::kInternetOnline : StringId::kInternetOffline);
+  }
+}
+
+bool AcceptBiosImage(MutableByteSpan file) {
+  const Status loaded = LoadFlashDriverFromImage(file);
+  if (Succeeded(loaded) && Succeeded(VerifyBiosImage(file))) {
+    ShowBiosInfoItems(VerifiedBiosInfo());
+    return true;
+  }
+  ShowBiosInfoItems({});
+  const bool isBios = Succeeded(loaded) || loaded == EFI_SECURITY_VIOLATION;
+  GuiMessageBoxIds(StringId::kBrevoFlash, isBios ? StringId::kNotAProperBios : StringId::kNotAUefiBios);
+  return false;
+}
+
+bool ConfirmBiosUpdate(std::u16string_view firstLine) {
+  const BiosInfo bios = VerifiedBiosInfo();
+  std::u16string text = Format(GetHiiString(StringId::kBiosInformation), bios.model, bios.major, bios.minor, bios.date)
+                            .substr(0, kMaxInformationLength);
+  if (!firstLine.empty()) text = Format(u"%s\n%s", firstLine, text);
+  return GuiMessageBoxTextId(StringId::kReallyUpdateBios, text, MessageBoxType::kYesNo) == MessageAnswer::kAccepted;
+}
+
+void FlashAndReset(MutableByteSpan file) {
+  std::u16string reason;
+  if (Succeeded(FlashBiosImage(file, reason))) ResetAfterFlash();
+  GuiMessageBoxTextId(StringId::kBiosUpdateFailed, reason);
+}
+
+}  // namespace zentor
