@@ -86,6 +86,18 @@ Status TruncateFile(File& file, uint64_t size) {
   return file.SetInfo(&file, &FileInfo::kGuid, record.size(), record.data());
 }
 
+Status RenameFile(File& file, std::u16string_view name) {
+  Bytes record = ReadInfo<FileInfo>(file);
+  if (record.size() < sizeof(FileInfo)) return EFI_DEVICE_ERROR;
+  const ByteSpan text = std::as_bytes(std::span(name));
+  record.resize(sizeof(FileInfo));
+  record.insert(record.end(), text.begin(), text.end());
+  record.resize(record.size() + sizeof(char16_t));
+  const uint64_t size = record.size();
+  std::memcpy(record.data() + offsetof(FileInfo, size), &size, sizeof(size));
+  return file.SetInfo(&file, &FileInfo::kGuid, record.size(), record.data());
+}
+
 std::optional<FileDetails> ReadDirectoryEntry(File& directory) {
   return ParseFileInfo(
       ReadRecord([&](size_t* size, void* buffer) { return directory.Read(&directory, size, buffer); }));

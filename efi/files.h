@@ -30,6 +30,9 @@ std::optional<FileDetails> GetFileDetails(File& file);
 std::optional<VolumeDetails> GetVolumeDetails(File& root);
 // Cuts off what lies beyond `size`, if anything does.
 Status TruncateFile(File& file, uint64_t size);
+// Within its folder.
+Status RenameFile(File& file, std::u16string_view name);
+
 // Nothing at the end of the directory, and on an error.
 std::optional<FileDetails> ReadDirectoryEntry(File& directory);
 

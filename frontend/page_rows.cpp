@@ -55,6 +55,15 @@ SetupItemNode& AppendRow(SetupItemNode& parent, const PageRow& row, LayoutTable 
   return AppendChildNode(parent, MakeNode(row, layout));
 }
 
+void AppendRows(SetupItemNode& root, std::span<const PageRow> rows, LayoutTable layout,
+                std::span<const NodeId> without) {
+  for (const PageRow& row : rows) {
+    if (std::find(without.begin(), without.end(), row.id) != without.end()) continue;
+    const bool underRoot = row.parent == root.id || row.parent == kNoNode;
+    if (SetupItemNode* parent = underRoot ? &root : FindNodeById(root, row.parent)) AppendRow(*parent, row, layout);
+  }
+}
+
 ItemTree::ItemTree() : next_(std::exchange(gFirstTree, this)) {}
 
 ItemTree::~ItemTree() {
@@ -67,11 +76,7 @@ SetupItemNode* ItemTree::Build(std::span<const PageRow> rows, LayoutTable layout
                                std::span<const NodeId> without) {
   Release();
   root_ = MakeNode(rows.front(), layout);
-  for (const PageRow& row : rows.subspan(1)) {
-    if (std::find(without.begin(), without.end(), row.id) != without.end()) continue;
-    SetupItemNode* parent = row.parent == root_->id ? root() : FindNodeById(*root_, row.parent);
-    if (parent) AppendRow(*parent, row, layout);
-  }
+  AppendRows(*root_, rows.subspan(1), layout, without);
   return root();
 }
 

@@ -34,6 +34,11 @@ struct PageRow {
 // If the tree is on the screen already, the parent needs UpdateLevel::kRecreate afterwards.
 SetupItemNode& AppendRow(SetupItemNode& parent, const PageRow& row, LayoutTable layout);
 
+// The same for several, each under its parent: `root` (also for kNoNode) or a node below it.
+// The rows in `without` are left out, with all below them.
+void AppendRows(SetupItemNode& root, std::span<const PageRow> rows, LayoutTable layout,
+                std::span<const NodeId> without = {});
+
 // Owns the tree of one page or dialog, and lives at namespace scope. The end of a setup visit empties all
 // of them, so whoever finds his empty builds it.
 class ItemTree {

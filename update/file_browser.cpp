@@ -112,10 +112,8 @@ void FocusList(NodeId list) {
 void OpenFileBrowser(SetupItemNode& page, LayoutTable layout, const FileBrowserOptions& options) {
   gBrowser = {.page = &page, .options = options, .volumes = gFileSystemTable};
   const bool hidesLogo = ReadBoardItem(BoardItem::kHideLogo).value_or(0) != 0;
-  for (const PageRow& row : kRows) {
-    if (row.id == kLogo && hidesLogo) continue;
-    AppendRow(row.parent == kNoNode ? page : gBrowser[row.parent], row, kLayout);
-  }
+  const NodeId leftOut[] = {hidesLogo ? kLogo : kNoNode};
+  AppendRows(page, kRows, kLayout, leftOut);
   const bool hasDrives = !gBrowser.drives().empty();
   gBrowser.folder = hasDrives ? gBrowser.drives().front().name : u"fs0:\\";
   ShowPathLine({});

@@ -5,7 +5,7 @@
 #include "data/layouts/flash_utility.h"
 #include "data/string_ids.h"
 #include "efi/event.h"
-#include "efi/hob.h"
+#include "efi/boot_mode.h"
 #include "efi/protocols/console.h"
 #include "efi/variables.h"
 #include "engine/value_cache.h"
@@ -40,7 +40,7 @@ SetupItemNode* gFlashReturnPage = nullptr;
 SetupItemData* gFlashReturnFocus = nullptr;
 
 bool Confirms(StringId title, StringId question) {
-  return GuiMessageBoxIds(title, question, MessageBoxType::kYesNo) == MessageAnswer::kAccepted;
+  return GuiMessageBoxIds(title, question, MsgBoxType::kYesNo) == MessageAnswer::kAccepted;
 }
 
 void ResetConsoleInput(bool extendedVerification) {
@@ -134,7 +134,7 @@ void FlashCapsuleFromHob() {
 
 void ConfirmLeaveFlashUtility() {
   if (!Confirms(StringId::kBrevoFlash, StringId::kLeaveFlashUtility)) return;
-  if (efi::ReadBootMode() == efi::BootMode::kRecovery) ResetNow();
+  if (efi::GetBootMode() == efi::BootMode::kRecovery) ResetNow();
   // A boot for the sake of an update has no page to go back to.
   if (!gFlashReturnPage) CGuiApplication::GetInstance().quit = true;
   MakePageCurrent(gFlashReturnPage, gFlashReturnFocus);
@@ -165,15 +165,15 @@ constexpr PageRow kRows[] = {
     {kKeys, kHelp, GUI_TYPE_TEXT_LABEL, StringId::kFlashKeys},
     {kProgressPanel, kPage, GUI_TYPE_PAGE_CONTAINER},
     {kStatus, kProgressPanel, GUI_TYPE_TEXT_LABEL, StringId::kFlashProcessing},
-    {kProgress, kProgressPanel, GUI_TYPE_LEVEL_BAR, {}, {}, {.valueType = GUI_VALUE_I64}},
+    {kProgress, kProgressPanel, GUI_TYPE_LEVEL_BAR},
     {kExit, kPage, GUI_TYPE_BUTTON, StringId::kFlashExit, {.activate = ConfirmLeaveFlashUtility}},
 };
 
 void BuildFlashUtilityModel(bool offersInternet) {
   SetupItemNode& page = *gFlashPageTree.Build(kPageRow, kLayout);
   OpenFileBrowser(page, kLayout, {.filter = u".cap", .otherFilter = u".CAP", .onFileChosen = OnFlashFileChosen});
-  if (offersInternet) gFlashPageTree.Append(kInternetRows, kLayout);
-  gFlashPageTree.Append(kRows, kLayout);
+  if (offersInternet) AppendRows(page, kInternetRows, kLayout);
+  AppendRows(page, kRows, kLayout);
   if (const BiosInfo running = RunningBiosInfo(); !running.model.empty()) ShowCurrentBiosInfo(running);
   ShowBiosInfoItems({});
   ShowFlashProgressBar(false);
@@ -191,7 +191,7 @@ Status EnterFlashUtility() {
   BuildFlashUtilityModel(offersInternet);
   MakePageCurrent(gFlashPageTree);
 
-  const efi::BootMode mode = efi::ReadBootMode();
+  const efi::BootMode mode = efi::GetBootMode();
   if (mode == efi::BootMode::kFlashUpdate) {
     FlashCapsuleFromHob();
   } else if (offersInternet && mode != efi::BootMode::kRecovery) {
@@ -225,7 +225,7 @@ bool ConfirmBiosUpdate(std::u16string_view firstLine) {
   std::u16string text = Format(GetHiiString(StringId::kBiosInformation), bios.model, bios.major, bios.minor, bios.date)
                             .substr(0, kMaxInformationLength);
   if (!firstLine.empty()) text = Format(u"%s\n%s", firstLine, text);
-  return GuiMessageBoxTextId(StringId::kReallyUpdateBios, text, MessageBoxType::kYesNo) == MessageAnswer::kAccepted;
+  return GuiMessageBoxTextId(StringId::kReallyUpdateBios, text, MsgBoxType::kYesNo) == MessageAnswer::kAccepted;
 }
 
 void FlashAndReset(MutableByteSpan file) {

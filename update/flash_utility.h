@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "base/bytes.h"
+#include "include/flash_entry.h"
 #include "update/flash_driver.h"
 
 namespace zentor {
 
-// Makes the utility the current page. FlashUtilityCommand is the exit command that does so.
-Status EnterFlashUtility();
+// The exit command that runs EnterFlashUtility.
 void FlashUtilityCommand();
 
 // What the page's internet button says.

@@ -48,7 +48,7 @@ StringId MessageFor(ProfileResult result) {
 }
 
 void OnProfileFileChosen(const std::u16string& path) {
-  if (GuiMessageBoxIds(StringId::kUserProfileTitle, StringId::kLoadProfile, MessageBoxType::kYesNo) !=
+  if (GuiMessageBoxIds(StringId::kUserProfileTitle, StringId::kLoadProfile, MsgBoxType::kYesNo) !=
       MessageAnswer::kAccepted) {
     return;
   }
@@ -94,14 +94,14 @@ void SaveSettingsList() {
 
 void OnProfilePageKey(SetupItemData&, ControlEvent&) {
   const KeyActionRecord key = CGuiApplication::GetInstance().keyRecord;
-  if (key.scanCode != efi::SCAN_F2) return;
+  if (static_cast<efi::ScanCode>(key.scanCode) != efi::ScanCode::kF2) return;
   (key.shiftState & kEitherControl) ? SaveSettingsList() : SaveProfile();
   RefreshFileList();
   FocusFileList();
 }
 
 void ConfirmLeaveUserProfile() {
-  gLeaving = GuiMessageBoxTextId(StringId::kLeaveUserProfile, {}, MessageBoxType::kYesNo) == MessageAnswer::kAccepted;
+  gLeaving = GuiMessageBoxTextId(StringId::kLeaveUserProfile, {}, MsgBoxType::kYesNo) == MessageAnswer::kAccepted;
   CGuiApplication::GetInstance().modalQuit = true;
 }
 
@@ -120,7 +120,7 @@ void OpenUserProfilePage() {
   SetupItemNode& page = *gUserProfilePageTree.Build(kPageRow, kLayout);
   OpenFileBrowser(page, kLayout,
                   {.usbOnly = true, .filter = u".cmo", .otherFilter = u".CMO", .onFileChosen = OnProfileFileChosen});
-  gUserProfilePageTree.Append(kRows, kLayout);
+  AppendRows(page, kRows, kLayout);
   ShowCurrentBiosInfo({kBoardModel, kRunningBiosMajor, kRunningBiosMinor, kRunningBiosDate});
 }
 

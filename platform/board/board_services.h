@@ -14,6 +14,7 @@ namespace zentor {
 inline constexpr char kBoardModel[] = "Q610M-ORIOLE";
 inline constexpr char kRunningBiosMajor[] = "12";
 inline constexpr char kRunningBiosMinor[] = "01";
+inline constexpr char kRunningBiosDate[] = "04/25/2019";
 
 // What this board has. A different board differs here and in the functions below, not in the pages.
 struct BoardServices {
