@@ -18,12 +18,25 @@ namespace zentor {
 namespace {
 
 // The board's forms that show information or run tools, and hold no settings worth listing.
-constexpr uint16_t kSkippedForms[] = {0,      kCompactTextFormId, kUnlistedFormId, 0x2761, 0x2736, 0x2729, 0x2726,
-                                      0x2727, 0x2728,             0x2812,          0x2822, 0x272A, 0x272B, 0x28FE};
+constexpr uint16_t kSkippedForms[] = {0,
+                                      kCompactTextFormId,
+                                      kUnlistedFormId,
+                                      0x2761,
+                                      0x2736,
+                                      0x2729,
+                                      0x2726,
+                                      0x2727,
+                                      0x2728,
+                                      0x2812,
+                                      0x2822,
+                                      0x272A,
+                                      0x272B,
+                                      0x28FE};
 
 bool IsListedPage(const PageRecord& page) {
   return page.IsPresent() && !page.dynamic && IsInFormSet(page, kMainFormSetGuid) &&
-         std::find(std::begin(kSkippedForms), std::end(kSkippedForms), page.formId) == std::end(kSkippedForms);
+         std::find(std::begin(kSkippedForms), std::end(kSkippedForms), page.formId) ==
+             std::end(kSkippedForms);
 }
 
 bool IsListedControl(const ControlRecord& control) {
@@ -37,30 +50,28 @@ std::optional<std::u16string> OptionText(const ControlRecord& control) {
   const auto [strings, options] = GetControlOptions(control);
   if (options.empty()) return std::nullopt;
   const uint64_t value = GetControlNumber(control);
-  const auto found =
-      std::find_if(options.begin(), options.end(), [value](const auto& option) { return option.value == value; });
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [value](const auto& option) { return option.value == value; });
   return GetHiiString(strings, (found == options.end() ? options.front() : *found).textId);
 }
 
 std::optional<std::u16string> ValueText(const ControlRecord& control) {
   switch (control.type) {
     case ControlType::kOneOf:
-    case ControlType::kCheckBox:
-      return OptionText(control);
+    case ControlType::kCheckBox: return OptionText(control);
     case ControlType::kNumeric:
-      return Format(GetQuestionDisplay(control.question) == efi::IfrDisplay::kHexadecimal ? u"%x" : u"%d",
+      return Format(GetQuestionDisplay(control.question) == efi::IfrDisplay::kHex ? u"%x" : u"%d",
                     GetControlNumber(control));
-    case ControlType::kString:
-      return GetControlText(control);
-    default:
-      return std::nullopt;
+    case ControlType::kString: return GetControlText(control);
+    default: return std::nullopt;
   }
 }
 
 std::u16string TimeStamp() {
   efi::Time now{};
   IgnoreError(gRT->GetTime(&now, nullptr));
-  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute, now.second);
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
 }
 
 }  // namespace
