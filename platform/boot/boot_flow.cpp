@@ -1,0 +1,175 @@
+#include "include/boot_flow.h"
+
+#include <algorithm>
+
+#include "efi/handles.h"
+#include "efi/protocols/console.h"
+#include "efi/variables.h"
+#include "engine/events.h"
+#include "engine/post_flow.h"
+#include "engine/post_state.h"
+#include "engine/setup_tables.h"
+#include "include/boot_manager.h"
+#include "include/post_boxes.h"
+#include "include/string_lookup.h"
+#include "include/text_screen.h"
+#include "platform/board/post_screen_hooks.h"
+#include "platform/boot/boot_image.h"
+#include "platform/boot/hot_keys.h"
+
+namespace zentor {
+
+uint32_t gSetupStartPage = 0;
+
+namespace {
+
+constexpr efi::VariableName kBootFlowVariable{u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid};
+constexpr efi::VariableName kTpmBootFlow{u"TPMBootFlow", "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid};
+constexpr efi::VariableName kOsIndications{u"OsIndications", efi::kGlobalVariableGuid};
+constexpr efi::VariableName kOsIndicationsSupported{u"OsIndicationsSupported", efi::kGlobalVariableGuid};
+constexpr uint64_t kBootToFirmwareUi = 0x1;
+
+constexpr Guid kDefaultFilesTriedMilestone = "06449BC5-4494-4F8C-8773-1D2464C0E7EC"_guid;
+constexpr Guid kBuiltInShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+
+struct FlowPage {
+  uint16_t formClass;
+  uint16_t subclass;
+  uint16_t formId;
+};
+constexpr FlowPage kStartPage{.formClass = 1, .subclass = 0, .formId = 0x2714};
+constexpr FlowPage kErrorPage{.formClass = 0xF00C, .subclass = 0, .formId = 1};
+constexpr FlowPage kRecoveryPage{.formClass = 0x40, .subclass = 0, .formId = 1};
+constexpr FlowPage kPlatformPage{.formClass = 0x79, .subclass = 0, .formId = 1};
+
+struct BootFlowEntry {
+  BootFlow flow;
+  std::optional<FlowPage> page = {};  // Setup is asked to open there.
+  std::optional<StringId> message = {};
+  uint16_t messageSeconds = 0;  // 0: until something else closes it.
+  bool refusesToBoot = false;
+  bool retriesBootList = false;
+  bool triesDefaultFiles = false;
+  bool noSetup = false;
+  BootFlowCallback callback = nullptr;
+};
+
+BootFlowCallback gBoardHotKeyCallback = nullptr;
+
+Status RunBoardHotKey() { return gBoardHotKeyCallback ? gBoardHotKeyCallback() : EFI_SUCCESS; }
+
+Status SetBootStatusFlow() {
+  gBootFlowValue = BootFlow::kFastBoot;
+  return EFI_SUCCESS;
+}
+
+constexpr BootFlowEntry kBootFlowTable[] = {
+    {.flow = BootFlow::kNormal},
+    {.flow = BootFlow::kFlashUpdate, .page = kStartPage},
+    {.flow = BootFlow::kFlashUpdateAlternate, .page = kStartPage},
+    {.flow = BootFlow::kError, .page = kErrorPage, .refusesToBoot = true, .triesDefaultFiles = true},
+    {.flow = BootFlow::kRecovery, .page = kRecoveryPage, .triesDefaultFiles = true},
+    {.flow = BootFlow::kPlatformPage, .page = kPlatformPage, .triesDefaultFiles = true},
+    {.flow = BootFlow::kFirmwareUi, .page = kStartPage, .triesDefaultFiles = true},
+    {.flow = BootFlow::kShowImage, .callback = ShowBootFlowImage},
+    {.flow = BootFlow::kHotKeyOption, .callback = BootPresetOption},
+    {.flow = BootFlow::kBootMenu, .callback = AcceptPostSetupKey},
+    {.flow = BootFlow::kBoardHotKey, .callback = RunBoardHotKey},
+    {.flow = BootFlow::kRetryForever, .retriesBootList = true, .noSetup = true},
+    {.flow = BootFlow::kFastBoot, .triesDefaultFiles = true, .noSetup = true, .callback = SetBootStatusFlow},
+};
+
+const BootFlowEntry* CurrentFlowEntry() {
+  BootFlow flow = efi::ReadValue<BootFlow>(kTpmBootFlow).value_or(BootFlow::kNormal);
+  if (flow == BootFlow::kNormal) flow = ReadBootFlowVariable();
+  const auto* entry = std::ranges::find(kBootFlowTable, flow, &BootFlowEntry::flow);
+  return entry == std::end(kBootFlowTable) ? nullptr : entry;
+}
+
+// The box stays up while POST goes on.
+void ShowBootFlowMessage(StringId message, uint16_t seconds) {
+  if (!gST->conOut) return;
+  if (auto* control = efi::Locate<efi::ConsoleControl>()) {
+    IgnoreError(control->SetMode(control, efi::ScreenMode::kText));
+  }
+  IgnoreError(gST->conOut->Reset(gST->conOut, false));
+  SetTextModeForScreen();
+  ClearScreenBuffer();
+  efi::EventHandle timer = nullptr;
+  IgnoreError(ShowTimedMessageBox(nullptr, GetHiiString(message).c_str(), seconds, &timer));
+}
+
+void GotoBootFlowPage(const FlowPage& wanted) {
+  for (const auto& page : gPageList) {
+    if (page->formId != wanted.formId || page->pageGroup >= gPageGroupList.size()) continue;
+    const PageGroupEntry& group = gPageGroupList[page->pageGroup];
+    if (group.formClass != wanted.formClass || group.subclass != wanted.subclass) continue;
+    gSetupStartPage = page->number;
+    gEnterSetup = true;
+    return;
+  }
+}
+
+Status HandleBootToFirmwareUi() {
+  const uint64_t supported = efi::ReadValue<uint64_t>(kOsIndicationsSupported).value_or(0);
+  const Status status = efi::WriteValue(kOsIndicationsSupported, efi::kBsRt, supported | kBootToFirmwareUi);
+  if (Failed(status)) return status;
+
+  uint32_t attributes = 0;
+  auto indications = efi::ReadVariable(kOsIndications, &attributes);
+  if (!indications) return efi::WriteValue(kOsIndications, efi::kNvBsRt, uint64_t{0});
+  if (!(LoadLittleEndian(*indications) & kBootToFirmwareUi)) return EFI_SUCCESS;
+
+  IgnoreError(WriteBootFlowVariable(BootFlow::kFirmwareUi));
+  indications->front() &= ~std::byte{kBootToFirmwareUi};
+  return efi::WriteVariable(kOsIndications, attributes, *indications);
+}
+
+}  // namespace
+
+BootFlow ReadBootFlowVariable() {
+  return efi::ReadValue<BootFlow>(kBootFlowVariable).value_or(BootFlow::kNormal);
+}
+
+Status WriteBootFlowVariable(BootFlow flow) {
+  return efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);
+}
+
+void SetBoardHotKeyCallback(BootFlowCallback callback) { gBoardHotKeyCallback = callback; }
+
+Status ProcessBootFlow() {
+  const BootFlowEntry* entry = CurrentFlowEntry();
+  if (!entry) return EFI_SUCCESS;
+
+  const Status status = entry->callback ? entry->callback() : EFI_SUCCESS;
+  if (entry->message) ShowBootFlowMessage(*entry->message, entry->messageSeconds);
+  if (entry->page) GotoBootFlowPage(*entry->page);
+  if (entry->noSetup) {
+    gEnterSetup = false;
+    return EFI_NOT_STARTED;
+  }
+  return entry->refusesToBoot ? EFI_UNSUPPORTED : status;
+}
+
+Status FinishBootFlow() {
+  const BootFlowEntry* entry = CurrentFlowEntry();
+  if (!entry) return EFI_SUCCESS;
+
+  if (entry->page) {
+    GotoBootFlowPage(*entry->page);
+    return EFI_NOT_STARTED;
+  }
+  if (entry->triesDefaultFiles) {
+    IgnoreError(LaunchFileFromFileSystems(kRemovableMediaFile));
+    SignalProtocolEvent(kDefaultFilesTriedMilestone);
+    IgnoreError(LaunchFvFileByGuid(kBuiltInShellFile));
+  }
+  return entry->retriesBootList ? EFI_NOT_STARTED : EFI_UNSUPPORTED;
+}
+
+void InitPostState() {
+  gPostMessageArea = {.lastRow = 24, .rightLimit = 80};
+  IgnoreError(HandleBootToFirmwareUi());
+}
+
+}  // namespace zentor
