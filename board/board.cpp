@@ -5,6 +5,7 @@
 #include "board/consoles.h"
 #include "board/global_variables.h"
 #include "board/image_resources.h"
+#include "board/main_form_driver.h"
 #include "board/on_screen_keyboard.h"
 #include "board/pointer_device.h"
 #include "efi/dxe_services.h"
@@ -15,10 +16,19 @@ namespace board {
 namespace {
 
 // In the order of their start.
+// clang-format off
 constexpr void (*kDrivers[])() = {
-    InstallGlobalVariables, InstallConsoleControl, InstallExtendedKeys,     HideShortScreenModes,
-    InstallPointerDevice,   InstallImageResources, InstallOnScreenKeyboard, RefreshBootOptions,
+    InstallGlobalVariables,
+    InstallConsoleControl,
+    InstallExtendedKeys,
+    HideShortScreenModes,
+    InstallPointerDevice,
+    InstallImageResources,
+    InstallOnScreenKeyboard,
+    InstallMainFormDriver,
+    RefreshBootOptions,
 };
+// clang-format on
 
 efi::DxeServices* DxeServices() {
   return static_cast<efi::DxeServices*>(efi::FindConfigurationTable(efi::DxeServices::kGuid));

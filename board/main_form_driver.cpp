@@ -1,0 +1,73 @@
+#include "board/main_form_driver.h"
+
+#include "base/byte_writer.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "board/board.h"
+#include "board/form_driver.h"
+#include "board/forms/main_forms.h"
+#include "include/board_items.h"
+
+namespace board {
+namespace {
+
+using efi::Status;
+using zentor::BoardItem;
+
+constexpr efi::VariableName kStandardDefaults{u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid};
+
+void WriteIfMissing(const efi::VariableName& variable, efi::ByteSpan value) {
+  if (!efi::ReadVariable(variable)) IgnoreError(efi::WriteVariable(variable, efi::kNvBs, value));
+}
+
+void AppendNvarRecord(zentor::ByteWriter& store, const MainForms::FactoryVariable& variable) {
+  constexpr size_t kHeaderSize = 10;
+  constexpr uint32_t kNoLaterVersion = 0xFFFFFF;
+  constexpr uint32_t kValidWithGuidAndAsciiName = 0x86;
+  zentor::ByteWriter body;
+  body.Write(variable.name.vendor).Asciiz(zentor::Narrow(variable.name.name)).Append(variable.value);
+  store.Ascii("NVAR")
+      .U16(kHeaderSize + body.size())
+      .U32(kValidWithGuidAndAsciiName << 24 | kNoLaterVersion)
+      .Append(body.bytes());
+}
+
+Bytes BoardItems() {
+  Bytes items(zentor::kBoardItemControlSize);
+  for (const BoardItem item :
+       {BoardItem::kBootMenuInEasyMode, BoardItem::kShowMasterPassword, BoardItem::kInternetUpdate}) {
+    items[static_cast<size_t>(item)] = std::byte{1};
+  }
+  return items;
+}
+
+void WriteFactorySettings(const MainForms& forms) {
+  zentor::ByteWriter defaults;
+  for (const auto& [id, variable] : forms.factorySettings()) {
+    WriteIfMissing(variable.name, variable.value);
+    AppendNvarRecord(defaults, variable);
+  }
+  WriteIfMissing(kStandardDefaults, defaults.bytes());
+  WriteIfMissing(zentor::kBoardItemControl, BoardItems());
+}
+
+class MainFormDriver : public FormDriver {
+ protected:
+  Status OnCallback(Call& call) override {
+    if (call.action == efi::BrowserAction::kChanged)
+      Log(zentor::Format("board: question %04X changed", call.question));
+    return FormDriver::OnCallback(call);
+  }
+};
+
+MainFormDriver gDriver;
+
+}  // namespace
+
+void InstallMainFormDriver() {
+  const MainForms forms;
+  WriteFactorySettings(forms);
+  IgnoreError(gDriver.Publish(forms));
+}
+
+}  // namespace board
