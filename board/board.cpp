@@ -6,6 +6,8 @@
 #include "board/global_variables.h"
 #include "board/image_resources.h"
 #include "board/main_form_driver.h"
+#include "board/information.h"
+#include "board/security_services.h"
 #include "board/on_screen_keyboard.h"
 #include "board/pointer_device.h"
 #include "efi/dxe_services.h"
@@ -25,7 +27,7 @@ constexpr void (*kDrivers[])() = {
     InstallPointerDevice,
     InstallImageResources,
     InstallOnScreenKeyboard,
-    InstallMainFormDriver,
+    InstallInventory, InstallSensors, InstallSecurityServices, InstallDriveSecurity, InstallMainFormDriver,
     RefreshBootOptions,
 };
 // clang-format on

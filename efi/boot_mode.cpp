@@ -1,11 +1,9 @@
 #include "efi/boot_mode.h"
 
-#include "efi/tables.h"
+#include "efi/hand_off_blocks.h"
 
 namespace efi {
 namespace {
-
-constexpr Guid kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
 
 // How the first block of the list begins.
 struct HandOffInformation {

@@ -1,4 +1,4 @@
-// PCI I/O, as far as reading a controller's configuration space goes.
+// PCI I/O, as far as finding a controller and reading its configuration space go.
 #pragma once
 
 #include "efi/types.h"
@@ -13,6 +13,9 @@ struct PciIo {
   void* memoryAccess[2];
   void* ioAccess[2];
   Status(EFIAPI* ReadConfig)(PciIo* self, Width width, uint32_t offset, size_t count, void* buffer);
+  void* writeConfig;
+  void* memoryManagement[6];
+  Status(EFIAPI* GetLocation)(PciIo* self, size_t* segment, size_t* bus, size_t* device, size_t* function);
 };
 
 }  // namespace efi

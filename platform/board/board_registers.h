@@ -16,6 +16,9 @@ struct ProcessorIdentity {
 
   bool operator==(const ProcessorIdentity&) const = default;
 };
+inline constexpr uint32_t kFamily15Signature = 0x00660F00;
+inline constexpr uint32_t kFamily17Signature = 0x00800F00;
+inline constexpr uint32_t kFamily17GraphicsSignature = 0x00810F00;
 inline constexpr uint32_t kDesktopPackage = 2;
 ProcessorIdentity ReadProcessorIdentity();
 bool IsCpuFamily17Model08();

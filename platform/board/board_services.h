@@ -50,6 +50,9 @@ enum class BoardValue {
 // 0 when the source is absent.
 int64_t GetBoardInfoValue(BoardValue id);
 
+// The output of the regulator with this protocol; 0 when the board has none.
+int64_t ReadRegulatorMillivolts(const efi::Guid& regulator);
+
 enum class BoardText {
   kModelAndVersion = 0,
   kCpuName = 1,

@@ -1,0 +1,147 @@
+// Reads the memory timings and voltages in effect, which the pages show beside the settings for them.
+#include <span>
+
+#include "base/format.h"
+#include "include/hardware.h"
+#include "include/protocols/board_info.h"
+#include "platform/board/board_registers.h"
+#include "platform/board/board_services.h"
+#include "platform/board/memory_timing_tables.h"
+
+namespace zentor {
+namespace {
+
+constexpr uint8_t kFamily15Type = 1;
+constexpr uint8_t kLastFamily17Type = 5;
+
+constexpr PciFunction kAddressMap{0, 0x18, 1};
+constexpr uint32_t kControllerSelect = 0x10C;
+constexpr uint32_t kControllerSelectMask = 0x7;
+
+constexpr PciFunction kMemoryController{0, 0x18, 2};
+constexpr uint32_t kChipSelects[] = {0x40, 0x48};
+constexpr uint32_t kIndirectIndex = 0x98;
+constexpr uint32_t kIndirectData = 0x9C;
+constexpr uint32_t kIndirectDone = 0x80000000;
+constexpr int kIndirectPolls = 10'000;
+
+constexpr PciFunction kRootComplex{};
+constexpr uint32_t kSmnIndex = 0xB8;
+constexpr uint32_t kSmnData = 0xBC;
+constexpr uint32_t kLowChannelBlock = 0x50000;
+constexpr uint32_t kHighChannelBlock = 0x150000;
+constexpr uint32_t kChannelClock = 0x200;
+constexpr uint32_t kChannelClockMask = 0x7F;
+
+uint32_t Read(PciFunction at, uint32_t reg) { return GetHardware().Read32(PciConfigAddress(at, reg)); }
+void Write(PciFunction at, uint32_t reg, uint32_t value) {
+  GetHardware().Write32(PciConfigAddress(at, reg), value);
+}
+
+template <typename Row>
+const Row* FindRow(std::span<const Row> table, uint16_t questionId) {
+  for (const Row& row : table) {
+    if (row.questionId == questionId) return &row;
+  }
+  return nullptr;
+}
+
+const TimingField* FindField(std::span<const TimingField> table, uint16_t questionId) {
+  return FindRow(table, questionId);
+}
+
+std::u16string TimingText(const TimingField& field, uint32_t value, bool channelB) {
+  return Format(u"%5d",
+                (value >> (field.shift + (channelB ? field.channelBShift : 0)) & field.mask) + field.bias);
+}
+
+// False when that channel has no memory.
+bool SelectFamily15Channel(bool channelB) {
+  Write(kAddressMap, kControllerSelect,
+        (Read(kAddressMap, kControllerSelect) & ~kControllerSelectMask) | channelB);
+  return Read(kMemoryController, kChipSelects[0]) != 0 || Read(kMemoryController, kChipSelects[1]) != 0;
+}
+
+// 0 when the controller does not answer.
+uint32_t ReadIndirect(uint32_t index) {
+  Write(kMemoryController, kIndirectIndex, index);
+  for (int poll = 0; poll < kIndirectPolls; ++poll) {
+    if (Read(kMemoryController, kIndirectIndex) & kIndirectDone)
+      return Read(kMemoryController, kIndirectData);
+  }
+  return 0;
+}
+
+std::u16string ImpedanceText(const TimingField& field, std::span<const Impedance> impedances) {
+  const uint32_t code = ReadIndirect(field.reg) & field.mask;
+  for (const Impedance& impedance : impedances) {
+    if (impedance.code == code) return Format(u"%5s", impedance.ohms);
+  }
+  return Format(u"%5d", 0);
+}
+
+std::u16string Family15Text(uint16_t questionId, bool channelB) {
+  if (!SelectFamily15Channel(channelB)) return {};
+  if (const auto* field = FindField(kFamily15Timings, questionId)) {
+    return TimingText(*field, Read(kMemoryController, field->reg), channelB);
+  }
+  if (const auto* field = FindField(kFamily15DriveStrengths, questionId))
+    return ImpedanceText(*field, kDriveStrengths);
+  if (const auto* field = FindField(kFamily15Terminations, questionId))
+    return ImpedanceText(*field, kTerminations);
+  return {};
+}
+
+uint32_t ReadSmn(uint32_t address) {
+  Write(kRootComplex, kSmnIndex, address);
+  return Read(kRootComplex, kSmnData);
+}
+
+std::u16string Family17Text(uint8_t type, uint16_t questionId, bool channelB) {
+  const bool channelAIsLow = type == 3 || type == 4;
+  const uint32_t block = channelAIsLow != channelB ? kLowChannelBlock : kHighChannelBlock;
+  const TimingField* field = FindField(kFamily17Timings, questionId);
+  if (!field || !(ReadSmn(block + kChannelClock) & kChannelClockMask)) return {};
+  return TimingText(*field, ReadSmn(block + field->reg), channelB);
+}
+
+bool IsFamily17(uint8_t type) { return type > kFamily15Type && type <= kLastFamily17Type; }
+
+std::u16string ChannelText(uint16_t questionId, bool channelB) {
+  const uint8_t type = ReadPlatformTypeByte();
+  if (type == kFamily15Type) return Family15Text(questionId, channelB);
+  return IsFamily17(type) ? Family17Text(type, questionId, channelB) : u"";
+}
+
+std::u16string VoltageText(uint16_t questionId) {
+  const auto* source = FindRow<VoltageSource>(kVoltageSources, questionId);
+  const int64_t millivolts = source ? ReadRegulatorMillivolts(source->protocol) : 0;
+  return Format(u"%d.%03dV", millivolts / 1000, millivolts % 1000);
+}
+
+}  // namespace
+
+std::optional<TimingKind> IsMemoryTimingQuestion(uint16_t questionId) {
+  const bool family15Has = FindField(kFamily15Timings, questionId) ||
+                           FindField(kFamily15DriveStrengths, questionId) ||
+                           FindField(kFamily15Terminations, questionId);
+  const uint8_t type = ReadPlatformTypeByte();
+  if ((type == kFamily15Type && family15Has) ||
+      (IsFamily17(type) && FindField(kFamily17Timings, questionId))) {
+    return TimingKind::kPerChannel;
+  }
+  if (FindRow<VoltageSource>(kVoltageSources, questionId)) return TimingKind::kVoltage;
+  return std::nullopt;
+}
+
+std::u16string GetMemoryTimingText(uint16_t questionId, TimingColumn column) {
+  switch (column) {
+    case TimingColumn::kChannelA:
+    case TimingColumn::kChannelB: return ChannelText(questionId, column == TimingColumn::kChannelB);
+    case TimingColumn::kRank: return Format(u"%3d", 0);
+    case TimingColumn::kVoltage: return VoltageText(questionId);
+    default: return {};
+  }
+}
+
+}  // namespace zentor
