@@ -20,6 +20,10 @@ std::span<Argb> COffscreenSurface::GetPixels() {
   return {static_cast<Argb*>(bitmap_->getPixels()), bitmap_->getSize() / sizeof(Argb)};
 }
 
+void COffscreenSurface::SetOpaque(bool opaque) {
+  bitmap_->setAlphaType(opaque ? kOpaque_SkAlphaType : kPremul_SkAlphaType);
+}
+
 void COffscreenSurface::Clear() {
   if (bitmap_->getPixels()) std::memset(bitmap_->getPixels(), 0, bitmap_->getSize());
 }

@@ -22,6 +22,7 @@ class COffscreenSurface {
   std::span<Argb> GetPixels();
 
   void Clear();
+  void SetOpaque(bool opaque);  // lets it be copied instead of blended
 
  private:
   std::unique_ptr<SkBitmap> bitmap_;

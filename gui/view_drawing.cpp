@@ -63,6 +63,7 @@ void CView::Repaint() {
   paintedColor_ = needsSurface ? 0 : backgroundColor_;
   paintedOpaque_ =
       opaque_ || IsOpaque(backgroundColor_) || (paintsImage && image_->isOpaque() && scale_ >= 1.0f);
+  if (surface_) surface_->SetOpaque(paintedOpaque_);
 
   const GuiRect changed = area.Union(std::exchange(paintedArea_, area)).Intersection(whole);
   InvalidateArea(shadow_ ? OwnArea() : changed.Moved(screenX_, screenY_));
@@ -74,6 +75,7 @@ void CView::PaintIntoSurface(const GuiRect& area, const SkPicture* picture) {
   } else if (!keepSurfaceContents_) {
     surface_->Clear();
   }
+  surface_->SetOpaque(false);
   SkCanvas canvas(surface_->GetBitmap());
   canvas.translate(-area.left, -area.top);
   if (backgroundColor_) canvas.drawColor(backgroundColor_);
@@ -178,6 +180,7 @@ void CView::ComposeOwnPixels(SkCanvas& canvas, uint8_t alpha) const {
     paint.setColorFilter(SkColorFilter::MakeMatrixFilterRowMajor255(colorMatrix_->data()));
   }
   if (surface_) {
+    if (!canvas.getTotalMatrix().rectStaysRect()) paint.setFilterQuality(kLow_SkFilterQuality);
     paint.setAlpha(alpha);
     canvas.drawBitmap(surface_->GetBitmap(), area.left(), area.top(), &paint);
   } else {

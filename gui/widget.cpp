@@ -1,5 +1,7 @@
 #include "gui/widget.h"
 
+#include <SkRRect.h>
+
 #include "gui/canvas.h"
 
 namespace zentor {
@@ -7,19 +9,20 @@ namespace {
 
 constexpr int kShadowClearance = 2;  // between the shadow's blur and the edge of the view
 
-void DrawFrameShape(SkCanvas& canvas, const SkRect& frame, int radius, const SkPaint& paint) {
-  if (radius > 0) {
-    canvas.drawRoundRect(frame, radius, radius, paint);
-  } else {
-    canvas.drawRect(frame, paint);
-  }
-}
-
 SkPaint FramePaint(Argb color) {
   SkPaint paint;
   paint.setAntiAlias(true);
   paint.setColor(color);
   return paint;
+}
+
+// Outside the frame only. The library's outer blur would do that, but it fills the middle of a rounded one.
+void DrawShadow(SkCanvas& canvas, const SkRRect& frame, Argb color, int radius) {
+  const SkAutoCanvasRestore restore(&canvas, true);
+  canvas.clipRRect(frame, SkRegion::kDifference_Op, true);
+  SkPaint paint = FramePaint(color);
+  SetBlur(paint, radius, kNormal_SkBlurStyle);
+  canvas.drawRRect(frame, paint);
 }
 
 }  // namespace
@@ -40,20 +43,18 @@ CWidget::CWidget(CView* parent) {
 
 void CWidget::Paint(SkCanvas& canvas) {
   const CView* view = GetView();
-  const SkRect frame = ToSkRect(GuiRect::At(0, 0, view->GetWidth(), view->GetHeight()).Grown(-frameInset));
-  if (frame.isEmpty()) return;
-  if (view->GetDrawShadow() && frameInset > kShadowClearance) {
-    SkPaint paint = FramePaint(shadowColor);
-    SetBlur(paint, frameInset - kShadowClearance, kOuter_SkBlurStyle);
-    DrawFrameShape(canvas, frame, cornerRadius, paint);
-  }
+  const GuiRect bounds = GuiRect::At(0, 0, view->GetWidth(), view->GetHeight()).Grown(-frameInset);
+  if (bounds.IsEmpty()) return;
+  const SkRRect frame = SkRRect::MakeRectXY(ToSkRect(bounds), cornerRadius, cornerRadius);
+  if (view->GetDrawShadow() && frameInset > kShadowClearance)
+    DrawShadow(canvas, frame, shadowColor, frameInset - kShadowClearance);
   if (view->GetDrawBorder()) {
     SkPaint paint = FramePaint(borderColor);
     paint.setStyle(SkPaint::kStroke_Style);
     paint.setStrokeWidth(1);
-    DrawFrameShape(canvas, frame, cornerRadius, paint);
+    canvas.drawRRect(frame, paint);
   }
-  if (view->GetDrawFrameFill()) DrawFrameShape(canvas, frame, cornerRadius, FramePaint(fillColor));
+  if (view->GetDrawFrameFill()) canvas.drawRRect(frame, FramePaint(fillColor));
 }
 
 void CWidget::OnPointerDown(const PointerEvent& event) {
