@@ -158,6 +158,7 @@ class RowBuilder {
         // The board's drivers step their texts with + and -. Anywhere else those are characters.
         AddValue(GUI_TYPE_EDIT_BOX, form_ != 0 && control_->hasCallback ? kEditBox : kTextBox);
         break;
+      case ControlType::kOrderedList: AddValue(GUI_TYPE_TEXT_LABEL, kOrderValue); break;
       case ControlType::kDate: AddValue(GUI_TYPE_DATE_PICKER, kClockValue); break;
       case ControlType::kTime: AddValue(GUI_TYPE_TIME_PICKER, kClockValue); break;
       default: break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/byte_reader.h"
 #include "efi/tables.h"
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
@@ -57,6 +58,20 @@ efi::Time ReadClock() {
   return now;
 }
 
+// The graphical pages have no editor for an ordered list, and only show it.
+std::u16string OrderText(const ControlRecord& control) {
+  const ControlOptions options = GetControlOptions(control);
+  const Bytes order = GetControlValue(control);
+  const size_t width = GetOptionValueSize(control);
+  std::u16string text;
+  for (ByteReader in(order); width != 0 && in.remaining() >= width;) {
+    const auto index = FindOption(options.options, LoadLittleEndian(in.Bytes(width)));
+    if (!index) break;
+    text += (text.empty() ? u"" : u", ") + GetHiiString(options.strings, options.options[*index].textId);
+  }
+  return text;
+}
+
 GuiValue ControlValue(const ControlRecord& control) {
   switch (control.type) {
     case ControlType::kText:
@@ -68,6 +83,7 @@ GuiValue ControlValue(const ControlRecord& control) {
     case ControlType::kCheckBox:
     case ControlType::kMarkedCheckBox: return GetControlNumber(control);
     case ControlType::kString: return GetControlText(control);
+    case ControlType::kOrderedList: return OrderText(control);
     default: return {};
   }
 }

@@ -19,6 +19,7 @@
 #include "frontend/pages/form_pages.h"
 #include "frontend/setup_main.h"
 #include "include/board_items.h"
+#include "include/board_setup.h"
 #include "include/frontend_services.h"
 #include "include/on_screen_keyboard.h"
 #include "platform/board/board_services.h"
@@ -33,16 +34,12 @@ namespace {
 constexpr efi::Guid kSetupEntryMilestone = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 constexpr uint32_t kUserSetupProgressCode = 0x03050007;
 
-constexpr size_t kStartInEasyModeOffset = 448;  // in "Setup"
-
 bool gSetupEnteredThisBoot = false;
 bool gModelsBuilt = false;
 std::string gEntryLanguage;
 
-// A variable that is missing or too short says no.
 bool StartsInEasyMode() {
-  const ByteSpan setup = CachedVariableBytes(variables::kBoardSetup);
-  return ByteReader(setup).Seek(kStartInEasyModeOffset).U8() != 0;
+  return ReadSetupByte(CachedVariableBytes(variables::kBoardSetup), SetupByte::kStartInEasyMode) != 0;
 }
 
 efi::Status LoadFormsAndValues() {

@@ -39,11 +39,7 @@ void BootDevice(uint16_t index) {
 
 bool StartAnyFile(const SpecialVariableRecord& record) {
   const ScreenHandOver handOver;
-  if (record.launchesFvFile && !Failed(LaunchFvFileByGuid(record.guid))) return true;
-  for (const std::u16string& path : record.launchPaths) {
-    if (!Failed(LaunchFileFromFileSystems(path))) return true;
-  }
-  return false;
+  return LaunchSpecialFile(record);
 }
 
 void LaunchFile(const SpecialVariableRecord& record) {

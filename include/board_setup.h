@@ -18,6 +18,7 @@ enum class SetupByte : size_t {
   kCsmChoice = 434,
   kCsmState = 435,
   kLaunchPolicies = 440,  // Five bytes.
+  kStartInEasyMode = 448,
   kTuningProfile = 449,
   kHideTooltips = 450,
 };

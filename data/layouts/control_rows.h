@@ -26,6 +26,7 @@ enum : NodeId {
   kVoltageReadout,
   kTextValue,
   kCompactTextValue,
+  kOrderValue,
   kComboBox,
   kSwitch,
   kEditBox,
@@ -84,6 +85,7 @@ inline constexpr LayoutGroup kLayout[] = {
 
     {kTextValue, TextLine(kValueWidth)},
     {kCompactTextValue, CompactLine(kValueWidth)},
+    {kOrderValue, Line(kValueWidth)},
     {kComboBox, theme::kComboBox.Size(kValueWidth, kLineHeight)},
     {kSwitch, theme::kSwitch},
     {kEditBox, theme::kEditBox.Size(kValueWidth, kLineHeight).Set(GUI_PROP_AUTO_COMMIT)},

@@ -226,7 +226,9 @@ void RebindPageItemsToEngine() {
   KeepFocusOnPage();
 }
 
-// The pages themselves get their rows when they are shown; the one shown may be among them, or list them.
-void BuildFormPageNodes(PageNumber, PageNumber) { RebindPageItemsToEngine(); }
+// A page gets its rows when it is shown.
+void BuildFormPageNodes(PageNumber first, PageNumber end) {
+  for (PageNumber page = first; page < end; ++page) FindOrBuildFormPage(page);
+}
 
 }  // namespace zentor

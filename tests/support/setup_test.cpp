@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/post_state.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/easy_page.h"
 #include "gui/application.h"
 #include "gui/containers/page_container.h"
 
@@ -52,6 +53,11 @@ testing::AssertionResult DoesNotShow(std::u16string_view text) {
 }
 
 void SetupUser::EnterSetup() {
+  EnterStartPage();
+  if (gEasyPageTree.IsShown()) Press(ScanCode::kF7);
+}
+
+void SetupUser::EnterStartPage() {
   machine_.PowerOn();
   machine_.Press(ScanCode::kDelete);
   WaitForSetup();

@@ -22,6 +22,8 @@ class SetupUser {
   explicit SetupUser(Machine& machine) : machine_(machine) {}
 
   // Power on and Delete. Drives, variables and screen modes are set up before.
+  void EnterStartPage();
+  // The same, and on to the advanced page if the board starts with the easy one.
   void EnterSetup();
   // Until setup is on the screen, however it was asked for.
   void WaitForSetup();
