@@ -2,14 +2,16 @@
 
 #include "base/format.h"
 #include "board/boot_options.h"
+#include "board/boot_services.h"
 #include "board/consoles.h"
 #include "board/global_variables.h"
 #include "board/image_resources.h"
-#include "board/main_form_driver.h"
 #include "board/information.h"
-#include "board/security_services.h"
+#include "board/main_form_driver.h"
+#include "board/network_services.h"
 #include "board/on_screen_keyboard.h"
 #include "board/pointer_device.h"
+#include "board/security_services.h"
 #include "efi/dxe_services.h"
 #include "efi/handles.h"
 #include "include/protocols/post_manager.h"
@@ -28,7 +30,13 @@ constexpr void (*kDrivers[])() = {
     InstallImageResources,
     InstallOnScreenKeyboard,
     InstallInventory, InstallSensors, InstallSecurityServices, InstallDriveSecurity, InstallMainFormDriver,
+    InstallHealthReportingDriver,
+    InstallSataBus,
+    InstallIpConfiguration,
+    InstallRest,
     RefreshBootOptions,
+    InstallLegacyBios,
+    InstallPlatformBoot,
 };
 // clang-format on
 

@@ -71,21 +71,40 @@ bool HasOption(const std::vector<uint16_t>& order, const DevicePath& volume) {
 }
 
 // Number 0 is where the virtual PC's firmware puts its own option again at the next start.
-void AddOption(std::vector<uint16_t>& order, const DevicePath& volume) {
+void AddOption(std::vector<uint16_t>& order, std::u16string_view description, const DevicePath& path) {
   uint16_t number = 1;
   while (ReadOption(number)) ++number;
-  const DevicePath path = DevicePath(volume).AppendFile(kDefaultLoader);
-  const std::string model = DriveModel(volume.Locate(efi::DiskInfo::kGuid));
   zentor::ByteWriter option;
-  option.U32(kActive)
-      .U16(path.bytes().size())
-      .Utf16z(zentor::Format(u"UEFI: %s", model.empty() ? "Drive" : model))
-      .Append(path.bytes());
+  option.U32(kActive).U16(path.bytes().size()).Utf16z(description).Append(path.bytes());
   if (Succeeded(efi::WriteVariable({NameOf(number), efi::kGlobalVariableGuid}, efi::kNvBsRt, option.bytes())))
     order.push_back(number);
 }
 
+void AddVolumeOption(std::vector<uint16_t>& order, const DevicePath& volume) {
+  const std::string model = DriveModel(volume.Locate(efi::DiskInfo::kGuid));
+  AddOption(order, zentor::Format(u"UEFI: %s", model.empty() ? "Drive" : model),
+            DevicePath(volume).AppendFile(kDefaultLoader));
+}
+
+void WriteOrder(const std::vector<uint16_t>& order) {
+  IgnoreError(efi::WriteVariable(kBootOrder, efi::kNvBsRt, std::as_bytes(std::span(order))));
+}
+
 }  // namespace
+
+void EnsureBootOption(std::u16string_view description, const DevicePath& path) {
+  std::vector<uint16_t> order = ReadOrder();
+  if (HasOption(order, path)) return;
+  AddOption(order, description, path);
+  WriteOrder(order);
+}
+
+DevicePath FindDefaultLoader() {
+  for (const efi::Handle handle : efi::HandlesWith<efi::SimpleFileSystem>()) {
+    if (HasDefaultLoader(handle)) return DevicePath::Of(handle).AppendFile(kDefaultLoader);
+  }
+  return {};
+}
 
 void RefreshBootOptions() {
   const std::vector<uint16_t> found = ReadOrder();
@@ -93,10 +112,9 @@ void RefreshBootOptions() {
   std::erase_if(order, DropIfFirmwareProgram);
   for (const efi::Handle handle : efi::HandlesWith<efi::SimpleFileSystem>()) {
     const DevicePath volume = DevicePath::Of(handle);
-    if (HasDefaultLoader(handle) && !HasOption(order, volume)) AddOption(order, volume);
+    if (HasDefaultLoader(handle) && !HasOption(order, volume)) AddVolumeOption(order, volume);
   }
-  if (order != found)
-    IgnoreError(efi::WriteVariable(kBootOrder, efi::kNvBsRt, std::as_bytes(std::span(order))));
+  if (order != found) WriteOrder(order);
 }
 
 }  // namespace board

@@ -19,6 +19,7 @@ enum class SetupByte : size_t {
   kCsmState = 435,
   kLaunchPolicies = 440,  // Five bytes.
   kStartInEasyMode = 448,
+  kNetworkLaunchPolicy = 441,
   kTuningProfile = 449,
   kHideTooltips = 450,
 };

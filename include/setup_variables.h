@@ -61,6 +61,7 @@ inline constexpr VariableName kDefaultDriverOrder{u"DefaultDriverOrder",
                                                   "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
 inline constexpr VariableName kDefaultLegacyOrder{u"DefaultLegacyDevOrder",
                                                   "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
+inline constexpr VariableName kNetworkStack{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};
 inline constexpr VariableName kEnterFlashUtility{u"EnterBrevoUpdate",
                                                  "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
 

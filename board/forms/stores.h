@@ -144,8 +144,7 @@ struct SecureBootSettings {
 };
 
 struct NetworkSettings {
-  static constexpr efi::VariableName kVariable{u"NetworkStackVar",
-                                               "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};
+  static constexpr efi::VariableName kVariable = zentor::variables::kNetworkStack;
   uint8_t enabled;
   uint8_t ipv4Boot;
   uint8_t ipv6Boot;

@@ -104,17 +104,18 @@ void WriteCount(const efi::VariableName& variable, size_t count) {
 
 bool IsDisabled(const BootOptionRecord& option) { return !option.active() && !option.hidden(); }
 
-void RestoreRemovedOptions(OptionFamily& family) {
+// An order that names a deleted option again has been read anew, which drops the unsaved deletion.
+void RestoreRemovedOptions(OptionFamily& family, const Order& order) {
   for (; !family.removed.empty(); family.removed.pop_back()) {
     auto& [listIndex, record] = family.removed.back();
+    if (!Contains(order, record.number)) return;
     family.list.insert(family.list.begin() + static_cast<ptrdiff_t>(listIndex), std::move(record));
   }
 }
 
 void MarkDisabledOptions(OptionFamily& family, MutableByteSpan cached) {
-  // The order has just been read again, which drops all unsaved edits: deletions too.
-  RestoreRemovedOptions(family);
   Order order = ParseOrder(cached);
+  RestoreRemovedOptions(family, order);
   for (uint16_t& entry : order) {
     if (const BootOptionRecord* option = family.Find(entry); option && IsDisabled(*option)) {
       entry = family.disabledMarker;

@@ -1,0 +1,226 @@
+#include "update/net/pppoe.h"
+
+#include <algorithm>
+
+#include "update/net/net_log.h"
+#include "update/net/transport.h"
+
+namespace zentor {
+namespace {
+
+constexpr uint64_t kRetryPeriod = efi::Milliseconds(500);
+constexpr uint32_t kMaxRetries = 5;
+// The retries end discovery long before this.
+constexpr uint64_t kDiscoveryBackstop = efi::Seconds(30);
+
+ZentorPppoeData gSessionData;
+
+Bytes ServiceName() { return ByteWriter().Ascii("BIOS").Take(); }
+
+Status EFIAPI PPPOE_DeviceHandle(ZentorPppoeProtocol*, size_t* count, efi::Handle** devices) {
+  return LogIfFailed("Error: Locate Handle Buffer = %r\n",
+                     ListDevicesWith<efi::ManagedNetwork>(count, devices));
+}
+
+Status EFIAPI PPPOE_Start(ZentorPppoeProtocol* self, efi::Handle device, PPPOEService** service,
+                          const PPPOEConfig* config) {
+  if (!device) return EFI_ABORTED;
+  auto made = std::make_unique<PPPOEService>(*config);
+  const Status status = made->Open(device, self->imageHandle);
+  if (Succeeded(status)) *service = made.release();
+  return status;
+}
+
+Status EFIAPI PPPOE_Discovery(ZentorPppoeProtocol*, PPPOEService* service) { return service->Discover(); }
+
+Status EFIAPI PPPOE_Session(ZentorPppoeProtocol*, PPPOEService* service, Ipv4Address* station,
+                            Ipv4Address* dnsServer) {
+  return service->EstablishSession(*station, *dnsServer);
+}
+
+Status EFIAPI PPPOE_Stop(ZentorPppoeProtocol*, PPPOEService* service) { return service->Stop(); }
+
+}  // namespace
+
+ZentorPppoeProtocol gPppoeProtocol = {
+    .DeviceHandle = PPPOE_DeviceHandle,
+    .PPPOEInit = PPPOE_Start,
+    .Discovery = PPPOE_Discovery,
+    .Session = PPPOE_Session,
+    .Stop = PPPOE_Stop,
+};
+
+PPPOEService::PPPOEService(const PPPOEConfig& config)
+    : ppp_(config, [this](ByteSpan frame) { Send(concentrator_, PppoeCode::kSessionData, frame); }) {}
+
+PPPOEService::~PPPOEService() { IgnoreError(Stop()); }
+
+Status PPPOEService::Open(efi::Handle device, efi::Handle agent) {
+  Status status = port_.Open(device, agent, EtherType::kPppoeDiscovery);
+  if (Failed(status)) return status;
+  status = ip_.Create(device, agent);
+  if (Failed(status)) return LogIfFailed("Open Ip Protocol Fail= %r\n", status);
+  timer_ = efi::Event::Timer(efi::TimerDelay::kPeriodic, kRetryPeriod, OnTimer, this);
+  return timer_ ? EFI_SUCCESS : LogIfFailed("CreateEvent() = %r\n", EFI_OUT_OF_RESOURCES);
+}
+
+Status PPPOEService::Discover() {
+  if (!timer_) return EFI_NOT_STARTED;
+  const Status receiving = port_.StartReceiving([this](ByteSpan frame) { OnFrame(frame); });
+  if (Failed(receiving) && receiving != EFI_ALREADY_STARTED) return receiving;
+  {
+    const efi::TplGuard guard(TPL_CALLBACK);
+    EnterDiscoveryState(State::kInitiationSent);
+  }
+  const bool over = efi::WaitUntil(kDiscoveryBackstop, [this] { return !IsDiscovering(); });
+  return over && state_ == State::kSession ? receiving : LogIfFailed("Discovery fail\n", EFI_UNSUPPORTED);
+}
+
+Status PPPOEService::EstablishSession(Ipv4Address& station, Ipv4Address& dnsServer) {
+  if (state_ != State::kSession) return EFI_NOT_READY;
+  if (const Status status = ppp_.Establish(); Failed(status)) return status;
+  station = ppp_.address();
+  dnsServer = ppp_.dnsServer();
+  NetLog("!!PPP Connect IpConfig!!\n");
+  return LogIfFailed("PPPOE_Install_Session_Data = %r\n", Publish());
+}
+
+Status PPPOEService::Stop() {
+  if (!timer_) return EFI_SUCCESS;
+  if (auto* published = efi::Locate<ZentorPppoeData>()) published->valid = false;
+  const efi::TplGuard guard(TPL_CALLBACK);
+  const Status status = port_.SetFilter(EtherType::kPppoeDiscovery);
+  Terminate();
+  port_.StopReceiving();
+  timer_.Close();
+  return LogIfFailed("Change Discovery Mode = %r\n", status);
+}
+
+Status PPPOEService::Publish() const {
+  auto* published = efi::Locate<ZentorPppoeData>();
+  if (!published) {
+    published = &gSessionData;
+    if (const Status status = efi::Install(gImageHandle, *published); Failed(status)) return status;
+  }
+  *published = {
+      .valid = true,
+      .clientAddress = port_.address(),
+      .serverAddress = concentrator_,
+      .etherType = static_cast<uint16_t>(EtherType::kPppoeSession),
+      .versionType = kPppoeVersionAndType,
+      .code = static_cast<uint8_t>(PppoeCode::kSessionData),
+      .sessionId = __builtin_bswap16(sessionId_),
+      .protocol = static_cast<uint16_t>(PppProtocol::kIp),
+  };
+  return EFI_SUCCESS;
+}
+
+void PPPOEService::Send(EthernetAddress destination, PppoeCode code, ByteSpan payload) {
+  const EtherType type =
+      code == PppoeCode::kSessionData ? EtherType::kPppoeSession : EtherType::kPppoeDiscovery;
+  NetLog("PPPOE_Send_Frame: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
+         type, kPppoeVersionAndType, code, sessionId_, payload.size());
+  port_.Send(BuildPppoeFrame({destination, port_.address(), type, code, sessionId_, payload}));
+}
+
+void PPPOEService::EnterDiscoveryState(State state) {
+  state_ = state;
+  sessionId_ = 0;
+  retries_ = 0;
+  SendDiscoveryFrame();
+}
+
+void PPPOEService::SendDiscoveryFrame() {
+  ByteWriter tags;
+  AppendPppoeTag(tags, PppoeTagType::kServiceName, ServiceName());
+  AppendPppoeTag(tags, PppoeTagType::kHostUniq, BytesOf(++hostUniq_));
+  if (state_ == State::kInitiationSent) return Send(kBroadcastAddress, PppoeCode::kInitiation, tags.bytes());
+
+  if (cookie_) AppendPppoeTag(tags, PppoeTagType::kAcCookie, *cookie_);
+  if (tags.size() <= kMaxPppoeTagBytes) Send(concentrator_, PppoeCode::kRequest, tags.bytes());
+}
+
+void EFIAPI PPPOEService::OnTimer(efi::EventHandle, void* self) { static_cast<PPPOEService*>(self)->Retry(); }
+
+void PPPOEService::Retry() {
+  if (!IsDiscovering()) return;
+  if (retries_++ < kMaxRetries) return SendDiscoveryFrame();
+  NetLog("PPPOE Debug Message:%a retries exceeded\n", state_ == State::kInitiationSent ? "PADI" : "PADR");
+  Terminate();
+}
+
+void PPPOEService::Terminate() {
+  if (state_ == State::kIdle) return NetLog("PPPOE Current State is IDLE\n");
+  if (state_ == State::kSession) Send(concentrator_, PppoeCode::kTerminate, {});
+  state_ = State::kIdle;
+  ppp_.SetCarrier(false);
+  NetLog("PPPOEState set to IDLE\n");
+}
+
+void PPPOEService::OnFrame(ByteSpan bytes) {
+  const auto frame = ParsePppoeFrame(bytes);
+  if (!frame) return NetLog("Packet is Invalid\n");
+  if (frame->etherType == EtherType::kPppoeDiscovery) return OnDiscoveryFrame(*frame);
+  OnSessionFrame(*frame);
+}
+
+void PPPOEService::OnDiscoveryFrame(const PppoeFrame& frame) {
+  const auto tags = ParsePppoeTags(frame.payload);
+  if (!tags) return;
+  if (frame.destination == kBroadcastAddress) return NetLog("Destion is broadcast address\n");
+  if (frame.code == PppoeCode::kOffer) return OnOffer(frame, *tags);
+  if (frame.source != concentrator_) return NetLog("Packet not from expected server\n");
+  if (frame.code == PppoeCode::kConfirmation) return OnConfirmation(frame, *tags);
+  if (frame.code == PppoeCode::kTerminate) return OnTerminate(frame);
+  NetLog("PPPOE Debug Message: unkown packet code 0x%x\n", frame.code);
+}
+
+bool PPPOEService::IsExpected(State wanted) const {
+  if (state_ != wanted) NetLog("State Error: %d\n", state_);
+  return state_ == wanted;
+}
+
+// An answer that is dropped leaves the retry count alone, or a peer could keep discovery going for ever.
+void PPPOEService::OnOffer(const PppoeFrame& frame, const PppoeTags& tags) {
+  if (frame.sessionId != 0) return NetLog("PADO with nonzero session id\n");
+  if (!IsExpected(State::kInitiationSent)) return;
+  if (!tags.hostUniq) return NetLog("HaveHostUniq = 0\n");
+  if (!tags.acName) return NetLog("ACName == NULL\n");
+  if (tags.error) return NetLog("ERROR Type\n");
+  if (tags.hostUniq != hostUniq_ || std::ranges::count(tags.serviceNames, ServiceName()) == 0) return;
+
+  concentrator_ = frame.source;
+  cookie_ = tags.acCookie;
+  EnterDiscoveryState(State::kRequestSent);
+}
+
+void PPPOEService::OnConfirmation(const PppoeFrame& frame, const PppoeTags& tags) {
+  if (!IsExpected(State::kRequestSent)) return;
+  if (tags.serviceNames.size() > 1) NetLog("more than one service name received\n");
+  if (!tags.hostUniq || tags.serviceNames.empty() || (tags.error && frame.sessionId != 0)) return;
+  if (tags.hostUniq != hostUniq_) return NetLog("wrong Host-Uniq: 0x%x\n", *tags.hostUniq);
+  if (tags.error) return NetLog("ErrorType: %s\n", tags.error);
+
+  sessionId_ = frame.sessionId;
+  state_ = State::kSession;
+  if (tags.serviceNames.back() != ServiceName()) return Terminate();
+  IgnoreError(port_.SetFilter(EtherType::kPppoeSession));
+  ppp_.SetCarrier(true);
+}
+
+void PPPOEService::OnTerminate(const PppoeFrame& frame) {
+  if (frame.sessionId == 0) return NetLog("PADT with 0 session id\n");
+  if (!IsExpected(State::kSession) || frame.sessionId != sessionId_) return;
+  state_ = State::kTerminated;
+  ppp_.SetCarrier(false);
+}
+
+void PPPOEService::OnSessionFrame(const PppoeFrame& frame) {
+  if (frame.code != PppoeCode::kSessionData) return NetLog("Session stage packet with non-0 code\n");
+  if (state_ != State::kSession || frame.sessionId != sessionId_) return NetLog("Session id is no match\n");
+  if (frame.source != concentrator_) return NetLog("Packet not from expected server\n");
+  if (frame.destination != port_.address()) return NetLog("Packet is not directly for us\n");
+  ppp_.Interpret(frame.payload);
+}
+
+}  // namespace zentor
