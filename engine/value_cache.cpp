@@ -31,28 +31,11 @@ bool IsBookkeeping(VariableIndex index) {
          (index >= 24 && index <= 30);
 }
 
-bool IsOrder(VariableIndex index) {
-  return index == kBootOrderVariable || index == kLegacyOrderVariable || index == kDriverOrderVariable;
-}
-
 // Null for an unknown variable, or while the cache is not loaded.
 Bytes* FindEntry(ValueCache& cache, VariableIndex index) {
   if (cache.empty() || index >= gVariableList.size()) return nullptr;
   if (index >= cache.size()) cache.resize(gVariableList.size());
   return &cache[index];
-}
-
-Status WriteStore(VariableIndex index, ByteSpan value) {
-  const VariableRecord& record = gVariableList[index];
-  if (record.neverWritten || record.cacheOnly) return EFI_SUCCESS;
-  if (!IsEngineOwnedVariable(index, record)) return RouteVariableConfig(record, value);
-  return efi::WriteVariable(NameOf(record), record.attributes ? record.attributes : efi::kNvBsRt, value);
-}
-
-void MarkDisabledOrderEntries() {
-  if (Bytes* order = FindEntry(gValueCache, kBootOrderVariable)) MarkDisabledBootOptions(*order);
-  if (Bytes* order = FindEntry(gValueCache, kDriverOrderVariable)) MarkDisabledDriverOptions(*order);
-  if (Bytes* order = FindEntry(gValueCache, kLegacyOrderVariable)) MarkDisabledLegacyDevices(*order);
 }
 
 std::optional<size_t> FindLanguageIndex(ByteSpan value) {
@@ -77,6 +60,23 @@ Bytes TranslateSpecialValue(VariableIndex index, size_t offset, uint16_t choice)
 
 }  // namespace
 
+bool IsOrderVariable(VariableIndex index) {
+  return index == kBootOrderVariable || index == kLegacyOrderVariable || index == kDriverOrderVariable;
+}
+
+Status WriteVariableStore(VariableIndex index, ByteSpan value) {
+  const VariableRecord& record = gVariableList[index];
+  if (record.neverWritten || record.cacheOnly) return EFI_SUCCESS;
+  if (!IsEngineOwnedVariable(index, record)) return RouteVariableConfig(record, value);
+  return efi::WriteVariable(NameOf(record), record.attributes ? record.attributes : efi::kNvBsRt, value);
+}
+
+void MarkDisabledOrderEntries() {
+  if (Bytes* order = FindEntry(gValueCache, kBootOrderVariable)) MarkDisabledBootOptions(*order);
+  if (Bytes* order = FindEntry(gValueCache, kDriverOrderVariable)) MarkDisabledDriverOptions(*order);
+  if (Bytes* order = FindEntry(gValueCache, kLegacyOrderVariable)) MarkDisabledLegacyDevices(*order);
+}
+
 Bytes ReadVariableByIndex(VariableIndex index) {
   if (index >= gVariableList.size()) return {};
   const VariableRecord& record = gVariableList[index];
@@ -89,7 +89,7 @@ Bytes ReadVariableByIndex(VariableIndex index) {
 
 Status WriteVariableByIndex(VariableIndex index, ByteSpan value) {
   if (value.empty() || index >= gVariableList.size()) return EFI_INVALID_PARAMETER;
-  if (const Status status = WriteStore(index, value); Failed(status)) return status;
+  if (const Status status = WriteVariableStore(index, value); Failed(status)) return status;
   FreeVariableSnapshot();
   ReloadCachedVariable(index);
   return EFI_SUCCESS;
@@ -164,7 +164,8 @@ Status GetQuestionValue(VariableIndex index, size_t offset, MutableByteSpan out,
 }
 
 Status SetQuestionValueSilent(VariableIndex index, size_t offset, ByteSpan value) {
-  const bool isChoice = index == kLanguageVariable || (IsOrder(index) && value.size() <= sizeof(uint16_t));
+  const bool isChoice =
+      index == kLanguageVariable || (IsOrderVariable(index) && value.size() <= sizeof(uint16_t));
   if (!isChoice) return WriteValueCache(gValueCache, index, offset, value);
 
   if (value.empty() || !FindEntry(gValueCache, index)) return EFI_INVALID_PARAMETER;

@@ -35,6 +35,12 @@ void FreeVariableSnapshot();
 Bytes ReadVariableByIndex(VariableIndex index);
 // Writes the store, then reloads the cache entry from it.
 efi::Status WriteVariableByIndex(VariableIndex index, ByteSpan value);
+// Writes the store and leaves the cache alone. The index must be valid.
+efi::Status WriteVariableStore(VariableIndex index, ByteSpan value);
+
+// The boot, driver and legacy orders, whose cached form has markers in place of disabled entries.
+bool IsOrderVariable(VariableIndex index);
+void MarkDisabledOrderEntries();
 
 // Both keep the old value when the store has none.
 void RefreshCacheEntry(Bytes& entry, VariableIndex index);

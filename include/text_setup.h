@@ -12,8 +12,10 @@ class TextSetup {
   virtual uint16_t currentPageNumber() const = 0;
   // False for a page whose form set is not present.
   virtual bool HasCurrentPage() const = 0;
+  // Whether a control of the current page is being edited or shows a popup.
+  virtual bool PageHasActiveControl() const = 0;
   virtual void RequestRedraw() = 0;
-  // Builds the page's controls again from the engine's tables.
+  // Has the page built again from the engine's tables, once the action in hand is done.
   virtual void RebuildPage(uint16_t number) = 0;
 };
 

@@ -17,6 +17,8 @@ inline constexpr char16_t kFullBlock = u'█';
 inline constexpr char16_t kLightShade = u'░';
 inline constexpr char16_t kUpTriangle = u'▲';
 inline constexpr char16_t kDownTriangle = u'▼';
+inline constexpr char16_t kLeftTriangle = u'◄';
+inline constexpr char16_t kRightTriangle = u'►';
 
 enum class Justification : uint8_t { kCentre = 0, kLeft = 1, kRight = 2 };
 

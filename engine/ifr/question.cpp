@@ -179,6 +179,12 @@ uint16_t GetSuppressIfValue(const Opcode& conditionStart, const Opcode& statemen
   return comparison ? comparison.as<efi::IfrEqIdVal>().value : kNoSuppressIfValue;
 }
 
+bool IsPolledAction(const ControlRecord& control) {
+  constexpr uint16_t kPolledMark = 11;
+  return control.question.is(IfrOp::kAction) &&
+         GetSuppressIfValue(control.condition, control.question) == kPolledMark;
+}
+
 std::optional<VariableIndex> FindFormSetVariableByVarStoreId(uint16_t varStoreId,
                                                              const ControlRecord& control) {
   for (VariableIndex index = 0; index < gVariableList.size(); ++index) {

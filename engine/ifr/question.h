@@ -53,6 +53,8 @@ size_t GetOptionValueSize(const ControlRecord& control);
 // The value that the innermost SUPPRESS_IF around `statement` first compares a question with.
 inline constexpr uint16_t kNoSuppressIfValue = 0xFFFF;
 uint16_t GetSuppressIfValue(const Opcode& conditionStart, const Opcode& statement);
+// An ACTION whose driver wants to be called on every refresh, which its form says through that value.
+bool IsPolledAction(const ControlRecord& control);
 
 std::optional<VariableIndex> FindFormSetVariableByVarStoreId(uint16_t varStoreId,
                                                              const ControlRecord& control);

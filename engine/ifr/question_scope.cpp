@@ -17,8 +17,6 @@ constexpr uint16_t kManufacturingDefaultId = 0x0020;  // Not UEFI's 0x0001.
 
 constexpr unsigned kRefreshUnitsPerSecond = 5;
 constexpr uint8_t kShortestRefresh = 1;
-// An ACTION inside a SUPPRESS_IF that compares with this value is polled.
-constexpr uint16_t kPolledActionMark = 11;
 
 uint8_t RefreshUnits(unsigned seconds) {
   return static_cast<uint8_t>(std::min(seconds * kRefreshUnitsPerSecond, 0xFFu));
@@ -83,9 +81,7 @@ void EqualizeDefaults(ControlRecord& control) {
 uint8_t ImpliedRefreshInterval(const ControlRecord& control) {
   const Opcode& question = control.question;
   if (GetQuestionClockStorage(question) == efi::IfrClockStorage::kClock) return RefreshUnits(1);
-  const bool polled =
-      question.is(IfrOp::kAction) && GetSuppressIfValue(control.condition, question) == kPolledActionMark;
-  return polled ? kShortestRefresh : 0;
+  return IsPolledAction(control) ? kShortestRefresh : 0;
 }
 
 }  // namespace
