@@ -4,6 +4,9 @@
 #include "board/boot_options.h"
 #include "board/boot_services.h"
 #include "board/consoles.h"
+#include "board/dram_profiles.h"
+#include "board/fan_chip.h"
+#include "board/fan_optimizer.h"
 #include "board/global_variables.h"
 #include "board/image_resources.h"
 #include "board/information.h"
@@ -29,6 +32,9 @@ constexpr void (*kDrivers[])() = {
     InstallPointerDevice,
     InstallImageResources,
     InstallOnScreenKeyboard,
+    InstallFanChip,
+    InstallFanOptimizer,
+    InstallDramProfiles,
     InstallInventory, InstallSensors, InstallSecurityServices, InstallDriveSecurity, InstallMainFormDriver,
     InstallHealthReportingDriver,
     InstallSataBus,

@@ -4,7 +4,7 @@
 namespace zentor {
 
 void OpenBootMenuPopup();
-// F8; only on the advanced and the easy page.
+// F8; only on the easy page, and only if the board allows it.
 void OnBootMenuHotKey();
 
 }  // namespace zentor

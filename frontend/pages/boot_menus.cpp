@@ -5,6 +5,7 @@
 #include "data/string_ids.h"
 #include "efi/variables.h"
 #include "engine/value_cache.h"
+#include "frontend/boot_device_class.h"
 #include "frontend/dialogs/confirm_dialog.h"
 #include "frontend/dialogs/exit_commands.h"
 #include "frontend/page_display.h"
@@ -62,15 +63,10 @@ constexpr PageRow kBootOrderRows[] = {
 
 // The row with the icon of the option's class of device.
 NodeId RowOf(const BootOptionRecord* option) {
-  if (!option) return kDiskOption;
-  if (!option->IsLegacy()) {
-    const auto nodes = option->path.Nodes();
-    return !nodes.empty() && nodes.front().kind == efi::NodeKind::kCdRom ? kOpticalOption : kDiskOption;
-  }
-  switch (option->LegacyType()) {
-    case BbsDeviceType::kFloppy: return kFloppyOption;
-    case BbsDeviceType::kCdRom: return kOpticalOption;
-    case BbsDeviceType::kUsb: return kUsbOption;
+  switch (option ? BootOptionDeviceClass(*option) : BootDeviceClass::kDisk) {
+    case BootDeviceClass::kFloppy: return kFloppyOption;
+    case BootDeviceClass::kCdRom: return kOpticalOption;
+    case BootDeviceClass::kUsb: return kUsbOption;
     default: return kDiskOption;
   }
 }

@@ -13,9 +13,6 @@
 namespace zentor {
 namespace {
 
-// The pixels of 100 degrees and of 100 % duty.
-constexpr double kGraphWidth = 495;
-constexpr double kGraphHeight = 246;
 constexpr int kMinimumDegreesApart = 5;
 
 // The tooltip hangs below the pointer, and only where this much of the window is left.
@@ -25,9 +22,12 @@ constexpr int kTooltipHeight = 25;
 constexpr int kTooltipRoomX = 115;
 constexpr int kTooltipRoomY = kTooltipOffsetY + kTooltipHeight;
 
-int TemperatureAt(int x) { return static_cast<int>(x * 100 / kGraphWidth + 0.5); }
-int XOfTemperature(int degrees) { return static_cast<int>(degrees * kGraphWidth / 100 + 0.5); }
-int DutyAt(int y) { return static_cast<int>((kGraphHeight - y) * 100 / kGraphHeight + 0.5); }
+double GraphWidth() { return ScaleX(kFanGraphWidth); }
+double GraphHeight() { return ScaleY(kFanGraphHeight); }
+
+int TemperatureAt(int x) { return static_cast<int>(x * 100 / GraphWidth() + 0.5); }
+int XOfTemperature(int degrees) { return static_cast<int>(degrees * GraphWidth() / 100 + 0.5); }
+int DutyAt(int y) { return static_cast<int>((GraphHeight() - y) * 100 / GraphHeight() + 0.5); }
 
 int TemperatureOf(const CView* point) { return TemperatureAt(point->GetX()); }
 

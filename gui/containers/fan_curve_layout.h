@@ -10,6 +10,10 @@
 
 namespace zentor {
 
+// The extent of 100 degrees and of 100 % duty, in design-space units.
+inline constexpr int kFanGraphWidth = 495;
+inline constexpr int kFanGraphHeight = 246;
+
 class CFanCurveLayout final : public CLayout {
  public:
   void ChildAdded(CView* view, CView* child) override;

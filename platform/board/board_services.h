@@ -24,6 +24,7 @@ struct BoardServices {
   size_t sataPortCount = 5;
   bool hasRaidTool = false;
   bool (*isRaidToolEnabled)() = [] { return false; };
+  void (*setRaidToolEnabled)(bool) = [](bool) {};
 };
 extern BoardServices gBoardServices;
 

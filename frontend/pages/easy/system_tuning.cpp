@@ -1,0 +1,76 @@
+#include "frontend/pages/easy/system_tuning.h"
+
+#include "data/layouts/easy_page.h"
+#include "data/string_ids.h"
+#include "frontend/item_update.h"
+#include "frontend/pages/easy_page.h"
+#include "gui/controls/animated_image_button.h"
+#include "platform/board/board_registers.h"
+#include "platform/board/board_services.h"
+
+namespace zentor {
+namespace {
+
+using namespace layouts::easy_page;
+
+struct TuningLook {
+  StringId name;
+  ImageId shape;
+  ImageId badge;
+  Argb color;
+};
+constexpr TuningLook kLooks[kTuningProfileCount] = {
+    {StringId::kTuningPowerSaving, ImageId::kTuningPowerSaving, ImageId::kTuningPowerSavingSmall, 0xFF6CE55A},
+    {StringId::kTuningNormal, ImageId::kTuningNormal, ImageId::kTuningNormalSmall, 0xFFFFFFFF},
+    {StringId::kTuningOptimal, ImageId::kTuningOptimal, ImageId::kTuningOptimalSmall, 0xFFFF0037},
+    {StringId::kTuningCustomized, ImageId::kTuningCustomized, ImageId::kTuningCustomizedSmall, 0xFF1CECFE},
+};
+
+constexpr uint8_t kLastPreset = kCustomTuningProfile - 1;
+constexpr uint8_t kPlatformsWithoutPowerSaving[] = {3, 4};
+
+uint8_t gTuningProfile = 0;
+
+uint8_t FirstPreset() {
+  const bool listed = std::count(std::begin(kPlatformsWithoutPowerSaving),
+                                 std::end(kPlatformsWithoutPowerSaving), ReadPlatformTypeByte()) != 0;
+  return listed || IsCpuFamily17Model08() ? 1 : 0;
+}
+
+CAnimatedImageButton* Picture(NodeId id) { return gEasyPageTree[id].Widget<CAnimatedImageButton>(); }
+
+void UpdateTuningDisplay() {
+  const TuningLook& look = kLooks[gTuningProfile];
+  CControl* name = gEasyPageTree[kTuningName].Widget();
+  if (!name) return;
+  name->style.textColor = {look.color, look.color, look.color, look.color, look.color};
+  SetItemText(gEasyPageTree[kTuningName], look.name);
+  Picture(kTuningShape)->SetImageId(look.shape);
+  Picture(kTuningBadge)->SetImageId(look.badge);
+}
+
+void Pick(uint8_t profile) {
+  const TuningLook& before = kLooks[gTuningProfile];
+  Picture(kTuningShape)->SetPreviousImageId(before.shape);
+  Picture(kTuningBadge)->SetPreviousImageId(before.badge);
+  gTuningProfile = profile;
+  UpdateTuningDisplay();
+  Picture(kTuningShape)->StartAnimation();
+  Picture(kTuningBadge)->StartAnimation();
+}
+
+}  // namespace
+
+void ReadTuningProfile() {
+  SyncSystemTuningProfile();
+  gTuningProfile = std::min(GetSystemTuningProfile(), kCustomTuningProfile);
+  UpdateTuningDisplay();
+}
+
+void ApplyTuningProfile() { IgnoreError(SetSystemTuningProfile(gTuningProfile)); }
+
+void OnTuningNext() { Pick(gTuningProfile < kLastPreset ? gTuningProfile + 1 : FirstPreset()); }
+
+void OnTuningPrevious() { Pick(gTuningProfile > FirstPreset() ? gTuningProfile - 1 : kLastPreset); }
+
+}  // namespace zentor
