@@ -5,27 +5,13 @@
 namespace board {
 namespace {
 
-constexpr FanPresets kFanPresets = {
-    .cpu = {{{20, 40, 55, 70, 75}, {51, 77, 140, 230}}, {{20, 40, 55, 70, 75}, {153, 166, 191, 230}}},
-    .chassis = {{{20, 40, 55, 70, 75}, {51, 64, 128, 217}}, {{20, 40, 55, 70, 75}, {153, 160, 185, 224}}},
-    .temperatureDecrements = {{0, 10, 10, 10, 5}, {0, 10, 10, 10, 5}},
-    .temperatureIncrements = {{0, 10, 7, 2, 0}, {0, 10, 7, 2, 0}},
-};
-
-constexpr FanChannelSettings kManualCurve = {
-    .upperTemperature = 70,
-    .upperDuty = 90,
-    .middleTemperature = {50, 50},
-    .middleDuty = {50, 70},
-    .lowerTemperature = {30, 30},
-    .lowerDuty = {25, 60},
-};
+using zentor::FanChannelSettings;
 
 void WriteFanChannel(MainForms& forms, size_t offset, const Text& mode, const Text& profile,
                      const Text& limit) {
   enum : uint16_t { kFullSpeed, kAutomatic };
   const auto field = [&](size_t member) { return forms.StoreOf<FanSettings>().At(offset + member); };
-  forms.SetFactoryBytes(field(0), zentor::BytesOf(kManualCurve));
+  forms.SetFactoryBytes(field(0), zentor::BytesOf(FanChannelSettings()));
   const QuestionId control =
       forms.Choice({mode, u"How the fan's speed is regulated. Disabled runs it at full speed.",
                     field(offsetof(FanChannelSettings, mode))},
@@ -34,7 +20,7 @@ void WriteFanChannel(MainForms& forms, size_t offset, const Text& mode, const Te
     forms.Choice({profile, u"Press F6 to draw a manual curve.", field(offsetof(FanChannelSettings, profile))},
                  {u"Standard", u"Silent", u"Turbo", u"Manual"});
     forms.Choice(
-        {limit, u"A slower fan is shown as a warning.", field(offsetof(FanChannelSettings, lowSpeedLimit))},
+        {limit, u"A slower fan is shown as a warning.", field(offsetof(FanChannelSettings, lowerLimitCode))},
         {u"Ignore", u"200 RPM", u"300 RPM", u"400 RPM", u"500 RPM", u"600 RPM"}, 1);
   });
 }
@@ -51,7 +37,7 @@ void WriteFanPage(MainForms& forms) {
 
 // A reading is a one-of whose hidden third option carries the text to show; the driver keeps that up to date.
 void WriteMonitorTab(MainForms& forms) {
-  forms.SetFactoryBytes(forms.StoreOf<FanPresets>().At(0), zentor::BytesOf(kFanPresets));
+  forms.SetFactoryBytes(forms.StoreOf<FanPresets>().At(0), zentor::BytesOf(zentor::kDefaultFanCurveConfig));
   for (uint16_t i = 0; i < std::size(kReadings); ++i) {
     forms.Choice(
         {.prompt = kReadings[i].name,

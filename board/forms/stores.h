@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "include/fan_variables.h"
 #include "include/setup_variables.h"
 
 namespace board {
@@ -23,7 +24,8 @@ struct [[gnu::packed]] SetupSettings {
   uint8_t discreteTpm;
   uint8_t reserved19[21];
   uint8_t securityDevice;
-  uint8_t reserved41[23];
+  uint8_t reserved41[22];
+  uint8_t dramProfile;  // 0 is none
 
   uint8_t overclockTuner;
   uint16_t baseClock;
@@ -91,40 +93,15 @@ static_assert(offsetof(SetupSettings, firmwareTpm) == 13 && offsetof(SetupSettin
 static_assert(offsetof(SetupSettings, sataDisabled) == 249 && offsetof(SetupSettings, postDelay) == 362);
 static_assert(offsetof(SetupSettings, csmChoice) == 434 && offsetof(SetupSettings, startInEasyMode) == 448);
 
-struct FanChannelSettings {
-  uint8_t mode;
-  uint8_t profile;
-  uint8_t reserved2[2];
-  uint8_t lowSpeedLimit;
-  uint8_t upperTemperature;
-  uint8_t upperDuty;
-  uint8_t middleTemperature[2];  // for a PWM fan and for a DC fan
-  uint8_t middleDuty[2];
-  uint8_t lowerTemperature[2];
-  uint8_t lowerDuty[2];
-  uint8_t allowStop;
-  uint8_t reserved16[2];
-};
-
 struct FanSettings {
-  static constexpr efi::VariableName kVariable{u"Ventrix", zentor::variables::kBoardGuid};
-  FanChannelSettings cpu;
-  FanChannelSettings chassis;
+  static constexpr efi::VariableName kVariable = zentor::variables::kFanSettings;
+  zentor::FanChannelSettings cpu;
+  zentor::FanChannelSettings chassis;
 };
-static_assert(sizeof(FanSettings) == 36);
 
-struct FanPresets {
-  static constexpr efi::VariableName kVariable{u"VentrixConfig", zentor::variables::kBoardGuid};
-  struct Curve {
-    uint8_t temperatures[5];
-    uint8_t duties[4];
-  };
-  Curve cpu[2];
-  Curve chassis[2];
-  uint8_t temperatureDecrements[2][5];
-  uint8_t temperatureIncrements[2][5];
+struct FanPresets : zentor::FanCurveConfig {
+  static constexpr efi::VariableName kVariable = zentor::variables::kFanCurveConfig;
 };
-static_assert(sizeof(FanPresets) == 56);
 
 struct OverclockSettings {
   static constexpr efi::VariableName kVariable{u"VARSTORE_OCMR_SETTINGS_NAME",

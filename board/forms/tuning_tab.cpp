@@ -100,6 +100,9 @@ void WriteTuningTab(MainForms& forms) {
   constexpr uint8_t kNormalProfile = 1;
   forms.SetFactoryBytes(FIELD(SetupSettings, tuningProfile), zentor::BytesOf(kNormalProfile));
   WriteClocks(forms);
+  forms.Choice({u"Kalvex Profile", u"Runs the memory at one of the faster settings that its modules offer.",
+                FIELD(SetupSettings, dramProfile)},
+               {u"Disabled", u"Profile#1", u"Profile#2"});
   forms.SubPage(kMemoryTimingForm, u"DRAM Timing Control", u"The delays of the memory modules.",
                 [&forms] { WriteMemoryTimingPage(forms); });
   forms.Separator();
