@@ -7,7 +7,10 @@
 #include "board/dram_profiles.h"
 #include "board/fan_chip.h"
 #include "board/fan_optimizer.h"
+#include "board/flash_chip.h"
+#include "board/flash_driver.h"
 #include "board/global_variables.h"
+#include "board/identity.h"
 #include "board/image_resources.h"
 #include "board/information.h"
 #include "board/main_form_driver.h"
@@ -40,6 +43,9 @@ constexpr void (*kDrivers[])() = {
     InstallSataBus,
     InstallIpConfiguration,
     InstallRest,
+    InstallVersionProtocol,
+    InstallFlashChip,
+    InstallFlashDriver,
     RefreshBootOptions,
     InstallLegacyBios,
     InstallPlatformBoot,
@@ -81,6 +87,7 @@ efi::Status DispatchDrivers() {
 efi::Status HandOverToSetup() {
   auto* postManager = efi::Locate<zentor::PostManagerProtocol>();
   if (!postManager) return EFI_NOT_FOUND;
+  PrintSignOn();
   Log("board: handshake");
   return postManager->Handshake();
 }

@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "board/form_driver.h"
 #include "board/forms/main_forms.h"
+#include "board/profile_serializer.h"
 #include "include/board_items.h"
 
 namespace board {
@@ -35,7 +36,7 @@ void AppendNvarRecord(zentor::ByteWriter& store, const MainForms::FactoryVariabl
 Bytes BoardItems() {
   Bytes items(zentor::kBoardItemControlSize);
   for (const BoardItem item :
-       {BoardItem::kBootMenuInEasyMode, BoardItem::kShowMasterPassword, BoardItem::kInternetUpdate}) {
+       {BoardItem::kBootMenuInEasyMode, BoardItem::kShowHotKeyHint, BoardItem::kShowMasterPassword, BoardItem::kInternetUpdate}) {
     items[static_cast<size_t>(item)] = std::byte{1};
   }
   return items;
@@ -56,6 +57,7 @@ class MainFormDriver : public FormDriver {
   Status OnCallback(Call& call) override {
     if (call.action == efi::BrowserAction::kChanged)
       Log(zentor::Format("board: question %04X changed", call.question));
+    if (call.action == efi::BrowserAction::kChanging && call.question == kUserProfileQuestion) IgnoreError(LaunchUserProfile());
     return FormDriver::OnCallback(call);
   }
 };

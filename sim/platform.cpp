@@ -6,6 +6,7 @@
 
 #include "base/bytes.h"
 #include "efi/protocols/acpi_table.h"
+#include "efi/protocols/decompress.h"
 #include "efi/protocols/status_code.h"
 #include "sim/firmware.h"
 #include "sim/processor.h"
@@ -61,6 +62,10 @@ Status EFIAPI UninstallAcpiTable(efi::AcpiTable*, size_t key) {
   return gPlatform.acpiTables.erase(key) ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
+// Present, as on every platform, but without a decoder: the virtual PC has the real one.
+Status EFIAPI GetUnpackedSize(efi::Decompress*, const void*, uint32_t, uint32_t*, uint32_t*) { return EFI_UNSUPPORTED; }
+
+efi::Decompress gDecompress{GetUnpackedSize, nullptr};
 efi::StatusCode gStatusCode{Report};
 efi::AcpiTable gAcpiTable{InstallAcpiTable, UninstallAcpiTable};
 
@@ -81,6 +86,7 @@ void ProvidePlatform(efi::SystemTable& table) {
   Handle handle = nullptr;
   MustInstall(handle, efi::StatusCode::kGuid, &gStatusCode);
   MustInstall(handle, efi::AcpiTable::kGuid, &gAcpiTable);
+  MustInstall(handle, efi::Decompress::kGuid, &gDecompress);
 }
 
 }  // namespace sim

@@ -3,11 +3,11 @@
 #include "base/byte_reader.h"
 #include "efi/hand_off_blocks.h"
 #include "efi/variables.h"
+#include "include/protocols/bios_flash.h"
 
 namespace zentor {
 namespace {
 
-constexpr Guid kUpdateCapsuleGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
 constexpr Guid kWrapperCapsuleGuid = "75FA694A-F67F-57E6-A678-363D90D04899"_guid;
 constexpr efi::VariableName kCapsuleGuidOverride{u"FwUpdCapGuid",
                                                  "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid};
@@ -33,7 +33,7 @@ MutableByteSpan WithoutWrapper(MutableByteSpan capsule) {
 }  // namespace
 
 MutableByteSpan FindFlashCapsule() {
-  const Guid wanted = efi::ReadValue<Guid>(kCapsuleGuidOverride).value_or(kUpdateCapsuleGuid);
+  const Guid wanted = efi::ReadValue<Guid>(kCapsuleGuidOverride).value_or(BiosCapsuleHeader::kGuid);
   for (const ByteSpan content : efi::FindHandOffBlocks(efi::HobType::kCapsule)) {
     const auto block = ByteReader(content).Read<CapsuleBlock>();
     if (!block.base) continue;
