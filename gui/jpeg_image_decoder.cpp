@@ -18,7 +18,7 @@ bool CJpegImageDecoder::OnDecode(ByteSpan file, SkBitmap& bitmap) {
       !JpegDecodeImage(*jpeg, {static_cast<efi::BltPixel*>(decoded.getPixels()), count}, SK_AlphaOPAQUE)) {
     return false;
   }
-  bitmap = decoded;
+  bitmap.swap(decoded);
   return true;
 }
 

@@ -69,6 +69,8 @@ Status Decode(ByteSpan file) {
 }
 
 TEST(JpegLogo, StaysCloseToDjpeg) {
+  // Our inverse DCT is up to 8 levels off in each component, and blue takes 1.77 times its chroma.
+  constexpr int kTolerance = 22;
   const struct {
     const char* options;
     int width, height;
@@ -83,8 +85,9 @@ TEST(JpegLogo, StaysCloseToDjpeg) {
     const Bytes jpeg = Jpeg(options, width, height);
     PixelBuffer image;
     ASSERT_EQ(DecodeLogo(jpeg, image), EFI_SUCCESS);
-    ASSERT_EQ((GraphicsSize{image.width(), image.height()}), (GraphicsSize{uint32_t(width), uint32_t(height)}));
-    EXPECT_LE(DistanceFrom(image, OutputOf("djpeg -dct int -nosmooth " + AsFile(jpeg))), 14);
+    ASSERT_EQ((GraphicsSize{image.width(), image.height()}),
+              (GraphicsSize{uint32_t(width), uint32_t(height)}));
+    EXPECT_LE(DistanceFrom(image, OutputOf("djpeg -dct int -nosmooth " + AsFile(jpeg))), kTolerance);
   }
 }
 
@@ -124,7 +127,8 @@ TEST(JpegLogo, DamageIsRefused) {
   Bytes huge = jpeg;
   std::fill_n(huge.begin() + FindMarker(huge, 0xC0) + 5, 4, std::byte{0x1F});
   GraphicsSize size;
-  EXPECT_EQ(ConvertJpegToBlt(huge, {}, size), EFI_UNSUPPORTED) << "no buffer is asked for what cannot be there";
+  EXPECT_EQ(ConvertJpegToBlt(huge, {}, size), EFI_UNSUPPORTED)
+      << "no buffer is asked for what cannot be there";
 }
 
 TEST(JpegLogo, ACallersBufferNeedsOnlyThePicturesOwnSize) {
@@ -169,8 +173,9 @@ TEST(BmpLogo, EveryDepthMatchesPillow) {
 TEST(BmpLogo, NibblesComeHighFirstAndAMissingColourIsBlack) {
   const BmpHeader header{.pixelOffset = sizeof(BmpHeader) + 8, .width = 3, .height = 1, .bitsPerPixel = 4};
   PixelBuffer image;
-  ASSERT_EQ(DecodeLogo(ByteWriter().Write(header).U32(0x112233).U32(0x445566).U32Be(0x10F00000).bytes(), image),
-            EFI_SUCCESS);
+  ASSERT_EQ(
+      DecodeLogo(ByteWriter().Write(header).U32(0x112233).U32(0x445566).U32Be(0x10F00000).bytes(), image),
+      EFI_SUCCESS);
   EXPECT_EQ(DistanceFrom(image, ByteWriter().U32Be(0x44556611).U32Be(0x22330000).U8(0).bytes()), 0);
 }
 

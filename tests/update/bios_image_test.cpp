@@ -6,6 +6,7 @@
 #include "base/byte_writer.h"
 #include "efi/handles.h"
 #include "efi/pool.h"
+#include "efi/protocols/decompress.h"
 #include "include/protocols/bios_flash.h"
 #include "tests/support/machine.h"
 #include "tests/update/bios_images.h"
@@ -49,7 +50,9 @@ Bytes Patched(Bytes file, size_t offset, size_t width, uint64_t value) {
 
 class BiosImageTest : public testing::Test {
  protected:
-  static std::optional<Bytes> Find(ByteSpan file) { return FindFfsSection(file, kFlashDriverFile, SectionType::kPe32); }
+  static std::optional<Bytes> Find(ByteSpan file) {
+    return FindFfsSection(file, kFlashDriverFile, SectionType::kPe32);
+  }
 
   static Status Load(Bytes file) { return LoadFlashDriverFromImage(file); }
 
@@ -78,7 +81,8 @@ TEST_F(BiosImageTest, TheDriverIsFoundHoweverItIsPacked) {
       // Behind an extended volume header.
       Volume(ByteWriter().Zeros(16).U32(20).U32(0).Append(ByteSpan(plain).subspan(72)).bytes(), 72),
       // In a GUID-defined section, and in one with a 32-bit size.
-      DriverVolume(Section(SectionType::kGuidDefined, ByteWriter().Write(kOtherGuid).U16(24).U16(0).Append(code).bytes())),
+      DriverVolume(Section(SectionType::kGuidDefined,
+                           ByteWriter().Write(kOtherGuid).U16(24).U16(0).Append(code).bytes())),
       DriverVolume(ByteWriter().U32(0x10FFFFFF).U32(kCode.size() + 8).Append(kCode).bytes()),
   };
   for (const Bytes& image : images) EXPECT_EQ(Find(image), kCode) << &image - images;
@@ -109,7 +113,8 @@ TEST_F(BiosImageTest, NoLengthIsTrusted) {
       {"nested too deep", DriverVolume(nested)},
   };
   for (const auto& [what, image] : images) EXPECT_FALSE(Find(image)) << what;
-  EXPECT_EQ(Find(Patched(lzma, kLzmaHeader + 1, 4, UINT32_MAX)), kCode) << "a huge dictionary is not allocated";
+  EXPECT_EQ(Find(Patched(lzma, kLzmaHeader + 1, 4, UINT32_MAX)), kCode)
+      << "a huge dictionary is not allocated";
   EXPECT_EQ(Find(Patched(capsule, 24, 4, 100)), kCode) << "not a capsule, so searched from its first byte";
 }
 
@@ -124,7 +129,8 @@ TEST_F(BiosImageTest, OnlyTheResidentDriversWordStartsAFilesCode) {
   // A driver from a file, which accepts anything, gets no say about the next file.
   ASSERT_EQ(Load(good), EFI_SUCCESS);
   ASSERT_EQ(efi::HandlesWith<BiosFlashProtocol>().size(), 1u);
-  efi::Locate<BiosFlashProtocol>()->Verify = [](void*, BiosFlashProtocol::ProgressCallback, size_t, BiosFlashProtocol*) EFIAPI { return 0u; };
+  efi::Locate<BiosFlashProtocol>()->Verify = [](void*, BiosFlashProtocol::ProgressCallback, size_t,
+                                                BiosFlashProtocol*) EFIAPI { return 0u; };
   EXPECT_EQ(Load(Patched(good, good.size() - 1, 1, 0)), EFI_SECURITY_VIOLATION);
   EXPECT_EQ(gFlashDriverStarts, 1);
 }
@@ -143,7 +149,8 @@ TEST_F(BiosImageTest, ADriverThatDoesNotComeUpLeavesTheEarlierOne) {
     EXPECT_EQ(efi::Locate<BiosFlashProtocol>(), resident);
     EXPECT_EQ(sim::LoadedImageCount(), 0u);
   }
-  EXPECT_EQ(Load(MakeBiosImage(sim::MakeImage("idle", [](efi::Handle) { return EFI_SUCCESS; }))), EFI_SECURITY_VIOLATION);
+  EXPECT_EQ(Load(MakeBiosImage(sim::MakeImage("idle", [](efi::Handle) { return EFI_SUCCESS; }))),
+            EFI_SECURITY_VIOLATION);
   EXPECT_EQ(efi::Locate<BiosFlashProtocol>(), resident);
 }
 
