@@ -8,9 +8,9 @@ file(GLOB runtime_sources CONFIGURE_DEPENDS efi/runtime/*.cpp)
 add_library(runtime OBJECT ${runtime_sources})
 target_compile_options(runtime PRIVATE -fno-builtin)
 
-# efi/runtime/guarded_math.cpp wraps these.
-set(GUARDED_FUNCTIONS floor ceil round pow powf exp expf log logf sin sinf cos cosf tanf acos acosf atan2f)
-list(TRANSFORM GUARDED_FUNCTIONS PREPEND LINKER:--wrap=)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS efi/runtime/guarded_math.cpp)
+file(STRINGS efi/runtime/guarded_math.cpp GUARDED_FUNCTIONS REGEX "^GUARD")
+list(TRANSFORM GUARDED_FUNCTIONS REPLACE "^GUARD\\(([a-z_]+),.*" "LINKER:--wrap=\\1")
 
 # zentor_uefi_image(<name> driver|application SOURCES <files> [LINK <layers>] [HII <package list>]) gives <name>.efi.
 function(zentor_uefi_image name kind)
@@ -32,14 +32,16 @@ function(zentor_uefi_image name kind)
   add_custom_target(${name}_efi ALL DEPENDS ${name}.efi)
 endfunction()
 
-# zentor_board_image(<name> <source> <volume> <volume's target>): a board application that carries a volume.
-function(zentor_board_image name source volume volume_target)
+file(GLOB board_sources CONFIGURE_DEPENDS board/firmware/*.cpp)
+add_library(board_application OBJECT ${board_sources})
+add_dependencies(board_application generated_headers)
+
+# zentor_board_image(<name> <volume> <volume's target>): a board application that carries a volume.
+function(zentor_board_image name volume volume_target)
   file(CONFIGURE OUTPUT ${name}_volume.cpp CONTENT
     "asm(R\"(.section .rodata; .balign 8; .globl kVolumeStart, kVolumeEnd\nkVolumeStart: .incbin \"${volume}\"\nkVolumeEnd:)\");\n")
   set_source_files_properties(${PROJECT_BINARY_DIR}/${name}_volume.cpp PROPERTIES OBJECT_DEPENDS ${volume})
-  file(GLOB shared CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/board/firmware/*.cpp)
-  list(FILTER shared EXCLUDE REGEX "/main.cpp$")
-  zentor_uefi_image(${name} application SOURCES ${source} ${shared} ${PROJECT_BINARY_DIR}/${name}_volume.cpp LINK board)
+  zentor_uefi_image(${name} application SOURCES ${PROJECT_BINARY_DIR}/${name}_volume.cpp LINK board_application board)
   add_dependencies(${name}_elf ${volume_target})
 endfunction()
 

@@ -1,7 +1,11 @@
-# The host's setup.fv holds the real data. In place of the driver's code it has the image that sim/ loads:
+# The host's volumes hold the real data. In place of a driver's code they have the image that sim/ loads:
 # the name of a registered entry point, followed by the image's HII resource.
-file(CONFIGURE OUTPUT setup.name CONTENT "sim:setup\n")
-add_custom_command(OUTPUT setup.image
-  COMMAND ${CMAKE_COMMAND} -E cat setup.name ${SETUP_STRINGS}.hii > setup.image
-  DEPENDS ${SETUP_STRINGS}.hii)
+function(zentor_host_image name resource)
+  file(CONFIGURE OUTPUT ${name}.name CONTENT "sim:${name}\n")
+  add_custom_command(OUTPUT ${name}.image
+    COMMAND ${CMAKE_COMMAND} -E cat ${name}.name ${resource} > ${name}.image
+    DEPENDS ${resource})
+endfunction()
+
+zentor_host_image(setup ${SETUP_STRINGS}.hii)
 zentor_setup_volume(${PROJECT_BINARY_DIR}/setup.image)

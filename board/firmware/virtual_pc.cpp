@@ -1,0 +1,78 @@
+#include "board/firmware/virtual_pc.h"
+
+#include "base/byte_reader.h"
+#include "base/format.h"
+#include "board/board.h"
+#include "board/firmware/debug_port.h"
+#include "board/firmware/service_port.h"
+#include "board/global_variables.h"
+#include "efi/event.h"
+#include "efi/handles.h"
+#include "efi/protocols/console.h"
+#include "efi/protocols/status_code.h"
+
+extern "C" const std::byte kVolumeStart[], kVolumeEnd[];
+
+namespace board {
+namespace {
+
+efi::StatusCode* gStatusCode = nullptr;
+efi::StatusCode gOriginalStatusCode;
+
+// The stock firmware's own reports name their caller; setup's do not.
+efi::Status EFIAPI LogStatusCode(uint32_t type, uint32_t value, uint32_t instance, const efi::Guid* caller,
+                                 const efi::StatusCodeData* data) {
+  if (caller) return gOriginalStatusCode.Report(type, value, instance, caller, data);
+  if (type == efi::kDebugCode && data) {
+    Log(zentor::ByteReader(zentor::BytesAt(data, data->headerSize + data->size))
+            .Seek(data->headerSize)
+            .Ascii(data->size));
+  } else {
+    Log(zentor::Format("status code %08X %08X", type, value));
+  }
+  return EFI_SUCCESS;
+}
+
+void EFIAPI RestoreStatusCode(efi::EventHandle, void*) { *gStatusCode = gOriginalStatusCode; }
+
+void LogStatusCodes() {
+  gStatusCode = efi::Locate<efi::StatusCode>();
+  if (!gStatusCode) return;
+  gOriginalStatusCode = std::exchange(*gStatusCode, {LogStatusCode});
+  efi::Event::OnGroup(efi::kExitBootServicesGroup, TPL_NOTIFY, RestoreStatusCode).Release();
+}
+
+// A scenario paces its keys by these lines. Which key it was is nobody's business.
+template <auto& original, typename Protocol, typename Key>
+efi::Status EFIAPI ReadAndLogKey(Protocol* self, Key* key) {
+  const efi::Status status = original(self, key);
+  if (Succeeded(status)) Log("board: key read");
+  return status;
+}
+
+void LogKeyReads() {
+  static auto plain = gST->conIn->ReadKeyStroke;
+  gST->conIn->ReadKeyStroke = ReadAndLogKey<plain>;
+  auto* keyboard = efi::Open<efi::SimpleTextInputEx>(gST->consoleInHandle);
+  static auto extended = keyboard->ReadKeyStrokeEx;
+  keyboard->ReadKeyStrokeEx = ReadAndLogKey<extended>;
+}
+
+}  // namespace
+
+void StartInVirtualPc() {
+  gLogSink = WriteToDebugPort;
+  Log("board: power on");
+  IgnoreError(gBS->SetWatchdogTimer(0, 0, 0, nullptr));
+  LogStatusCodes();
+  InstallGlobalVariables();
+  if (StartServicePort()) LogKeyReads();
+}
+
+efi::ByteSpan EmbeddedVolume() { return {kVolumeStart, kVolumeEnd}; }
+
+void Halt() {
+  for (;;) asm volatile("hlt");
+}
+
+}  // namespace board
