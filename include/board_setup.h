@@ -18,8 +18,8 @@ enum class SetupByte : size_t {
   kCsmChoice = 434,
   kCsmState = 435,
   kLaunchPolicies = 440,  // Five bytes.
-  kStartInEasyMode = 448,
   kNetworkLaunchPolicy = 441,
+  kStartInEasyMode = 448,
   kTuningProfile = 449,
   kHideTooltips = 450,
 };

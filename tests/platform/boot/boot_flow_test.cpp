@@ -1,0 +1,108 @@
+#include "include/boot_flow.h"
+
+#include "engine/post_state.h"
+#include "platform/boot/boot_image.h"
+#include "platform/boot/hot_keys.h"
+#include "platform/boot/load_option.h"
+#include "sim/images.h"
+#include "tests/platform/boot/boot_test.h"
+
+namespace zentor {
+namespace {
+
+class BootFlowTest : public BootTest {
+ protected:
+  // Shift+F12 for option 2.
+  void PutHotKey() {
+    PutLoaders({kLoadOptionActive, kLoadOptionActive});
+    const Bytes option = *efi::ReadVariable(Global(u"Boot0002"));
+    uint32_t crc = 0;
+    ASSERT_EQ(gBS->CalculateCrc32(option.data(), option.size(), &crc), EFI_SUCCESS);
+    PutVariable(Global(u"Key0000"),
+                ByteWriter().U32(0x40000100).U32(crc).U16(2).Write(efi::ScanCode::kF12).U16(0).bytes());
+  }
+
+  int FirstBootAfter(sim::Key key) {
+    machine.PowerOn();
+    machine.Press(key);
+    return machine.RunUntil([this] { return !started.empty(); }) ? started.front() : 0;
+  }
+};
+
+TEST_F(BootFlowTest, AHotKeyBootsItsOption) {
+  PutHotKey();
+  EXPECT_EQ(FirstBootAfter({efi::ScanCode::kF12, efi::kLeftShift}), 2);
+}
+
+TEST_F(BootFlowTest, AHotKeyIsDroppedOnceItsOptionHasChanged) {
+  PutHotKey();
+  PutBootOption(2, ParseLoadOption(*efi::ReadVariable(Global(u"Boot0002")))->path, kLoadOptionActive,
+                BytesOf(1));
+  EXPECT_EQ(FirstBootAfter({efi::ScanCode::kF12, efi::kLeftShift}), 1);
+}
+
+TEST(KeyOption, CombinesItsKeysAndNeedsThemAll) {
+  const Bytes twoKeys =
+      ByteWriter().U32(0x80000600).U32(7).U16(3).U16(0x10).U16(0).U16(0x01).U16(u'a').Take();
+  const auto hotKey = ParseKeyOption(twoKeys);
+  ASSERT_TRUE(hotKey);
+  EXPECT_EQ(hotKey->scanCode, 0x11);
+  EXPECT_EQ(hotKey->character, u'a');
+  EXPECT_EQ(hotKey->shiftState, 0x8000003C);
+  EXPECT_FALSE(ParseKeyOption(ByteSpan(twoKeys).first(twoKeys.size() - 1)));
+}
+
+TEST_F(BootFlowTest, TheOperatingSystemCanAskForSetup) {
+  PutVariable(Global(u"OsIndications"), BytesOf(uint64_t{0x5}));
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteValue(Global(u"OsIndicationsSupported"), efi::kBsRt, uint64_t{0x40}), EFI_SUCCESS);
+  machine.PowerOn();
+
+  EXPECT_TRUE(machine.RunUntil([] { return gSetupRunning; }, efi::Seconds(1)));
+  EXPECT_EQ(ReadBootFlowVariable(), BootFlow::kFirmwareUi);
+  EXPECT_EQ(efi::ReadValue<uint64_t>(Global(u"OsIndications")), 0x4u);
+  EXPECT_EQ(efi::ReadValue<uint64_t>(Global(u"OsIndicationsSupported")), 0x41u);
+}
+
+TEST_F(BootFlowTest, EachFlowGivesItsVerdicts) {
+  LoadOptions();
+  const struct {
+    BootFlow flow;
+    Status processed;
+    bool entersSetup;
+    Status finished;
+  } cases[] = {
+      {BootFlow::kNormal, EFI_SUCCESS, false, EFI_UNSUPPORTED},
+      {BootFlow::kError, EFI_UNSUPPORTED, false, EFI_NOT_STARTED},
+      {BootFlow::kFlashUpdate, EFI_SUCCESS, true, EFI_NOT_STARTED},
+      {BootFlow::kRetryForever, EFI_NOT_STARTED, false, EFI_NOT_STARTED},
+      {BootFlow::kHotKeyOption, EFI_NOT_FOUND, false, EFI_UNSUPPORTED},
+      {BootFlow{0x1234}, EFI_SUCCESS, false, EFI_SUCCESS},
+  };
+  for (const auto& [flow, processed, entersSetup, finished] : cases) {
+    SCOPED_TRACE(static_cast<int>(flow));
+    gEnterSetup = false;
+    ASSERT_EQ(WriteBootFlowVariable(flow), EFI_SUCCESS);
+    EXPECT_EQ(ProcessBootFlow(), processed);
+    EXPECT_EQ(gEnterSetup, entersSetup);
+    EXPECT_EQ(FinishBootFlow(), finished);
+  }
+
+  PutVariable({u"TPMBootFlow", "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid}, BytesOf(BootFlow::kError));
+  EXPECT_EQ(ProcessBootFlow(), EFI_UNSUPPORTED);
+}
+
+TEST_F(BootFlowTest, AnExhaustedFastBootTriesTheDefaultFileOfEveryVolume) {
+  LoadOptions();
+  sim::AddDrive();
+  sim::AddDrive().PutFile(kRemovableMediaFile, sim::MakeImage("default", [this](efi::Handle) {
+                            started.push_back(0);
+                            return EFI_SUCCESS;
+                          }));
+  ASSERT_EQ(WriteBootFlowVariable(BootFlow::kFastBoot), EFI_SUCCESS);
+  EXPECT_EQ(Launch(FinishBootFlow), EFI_UNSUPPORTED);
+  EXPECT_THAT(started, ElementsAre(0));
+}
+
+}  // namespace
+}  // namespace zentor
