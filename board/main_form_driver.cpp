@@ -7,6 +7,7 @@
 #include "board/form_driver.h"
 #include "board/forms/main_forms.h"
 #include "board/profile_serializer.h"
+#include "board/live_texts.h"
 #include "include/board_items.h"
 
 namespace board {
@@ -58,6 +59,7 @@ class MainFormDriver : public FormDriver {
     if (call.action == efi::BrowserAction::kChanged)
       Log(zentor::Format("board: question %04X changed", call.question));
     if (call.action == efi::BrowserAction::kChanging && call.question == kUserProfileQuestion) IgnoreError(LaunchUserProfile());
+    RefreshReading(*this, call);
     return FormDriver::OnCallback(call);
   }
 };
@@ -69,7 +71,7 @@ MainFormDriver gDriver;
 void InstallMainFormDriver() {
   const MainForms forms;
   WriteFactorySettings(forms);
-  IgnoreError(gDriver.Publish(forms));
+  if (Succeeded(gDriver.Publish(forms))) WriteInventoryTexts(gDriver);
 }
 
 }  // namespace board

@@ -8,6 +8,7 @@
 #include "efi/library_guard.h"
 #include "include/protocols/board_status.h"
 #include "include/protocols/platform_security.h"
+#include "include/secure_boot_keys.h"
 
 namespace board {
 namespace {
@@ -22,6 +23,15 @@ efi::Status EFIAPI Hash(HashServiceProtocol*, const efi::Guid* algorithm, size_t
   const Sha256Digest digest = Sha256(whole);
   std::copy(digest.begin(), digest.end(), out);
   return EFI_SUCCESS;
+}
+
+// Only whether each kind of key is there; setup looks closer when it reloads its values.
+void PublishKeyStates() {
+  zentor::KeyStates states{};
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (efi::ReadVariable(zentor::kKeyVariables[i].current)) states[i] = zentor::KeyState::kPresent;
+  }
+  IgnoreError(efi::WriteValue(zentor::kKeyStatesVariable, efi::kBootServiceAccess, states));
 }
 
 HashServiceProtocol gHashService = {Hash};
@@ -42,6 +52,7 @@ Sha256Digest Sha256(efi::ByteSpan data) {
 void InstallSecurityServices() {
   IgnoreError(efi::Install(gHashService));
   IgnoreError(efi::Install(gPlatformStatus));
+  PublishKeyStates();
 }
 
 }  // namespace board

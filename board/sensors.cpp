@@ -1,3 +1,4 @@
+#include "board/fan_chip.h"
 #include "board/information.h"
 #include "efi/handles.h"
 #include "include/protocols/board_info.h"
@@ -7,15 +8,14 @@ namespace {
 
 using namespace zentor;
 
-struct Reading {
+struct Drift {
   SensorId sensor;
   int32_t lowest;
   int32_t step;
 };
 
-constexpr Reading kReadings[] = {
+constexpr Drift kDrifts[] = {
     {SensorId::kCpuTemperature, 390, 10}, {SensorId::kBoardTemperature, 310, 2},
-    {SensorId::kCpuFan, 1180, 14},        {SensorId::kChassisFan, 820, 5},
     {SensorId::kCoreVoltage, 1184, 8},    {SensorId::kRail3Voltage, 3296, 4},
     {SensorId::kRail5Voltage, 4980, 8},   {SensorId::kRail12Voltage, 11'952, 16},
 };
@@ -26,10 +26,17 @@ constexpr int32_t kLoad[] = {0, 1, 3, 2, 4, 6, 5, 3, 4, 2, 1, 2};
 int32_t EFIAPI ReadSensor(SensorId sensor) {
   efi::Time now{};
   IgnoreError(gRT->GetTime(&now, nullptr));
-  for (const Reading& reading : kReadings) {
-    if (reading.sensor == sensor) return reading.lowest + reading.step * kLoad[now.second % std::size(kLoad)];
+  for (const Drift& drift : kDrifts) {
+    if (drift.sensor == sensor) return drift.lowest + drift.step * kLoad[now.second % std::size(kLoad)];
   }
   return 0;
+}
+
+// Both fans follow the processor's temperature.
+int32_t EFIAPI ReadFan(SensorId sensor) {
+  if (sensor != SensorId::kCpuFan && sensor != SensorId::kChassisFan) return 0;
+  const FanIndex fan = sensor == SensorId::kCpuFan ? FanIndex::kCpu : FanIndex::kChassis;
+  return static_cast<int32_t>(FanSpeedRpm(fan, ReadSensor(SensorId::kCpuTemperature) / 10));
 }
 
 template <uint64_t kMillivolts>
@@ -37,7 +44,7 @@ void EFIAPI ReadRegulator(uint64_t* millivolts) {
   *millivolts = kMillivolts;
 }
 
-SensorProtocol gSensors = {ReadSensor, ReadSensor, ReadSensor};
+SensorProtocol gSensors = {ReadSensor, ReadSensor, ReadFan};
 VoltageProtocol gMemoryRegulator = {ReadRegulator<1200>};
 VoltageProtocol gCoreRegulator = {ReadRegulator<1192>};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "include/secure_boot_keys.h"
 
 namespace board {
 namespace {
@@ -69,6 +70,8 @@ MainForms::MainForms()
   for (const auto& [name, size] : kEditedVariables) DeclareSetupStore(name, size);
   for (const auto& [name, size] : kSpecialVariables) DeclareSetupStore(name, size);
   DeclareSetupStore(variables::kSystemAccess, 1);
+
+  DeclareSetupStore(zentor::kKeyStatesVariable, sizeof(zentor::KeyStates));
 
   WriteRootForm();
   for (const Tab& tab : kTabs) Form(tab.form, tab.title, [&] { tab.write(*this); });

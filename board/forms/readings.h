@@ -1,7 +1,7 @@
 // The sensors that the Monitor tab shows, in its order.
 #pragma once
 
-#include <cstdint>
+#include "include/protocols/board_info.h"
 
 namespace board {
 
@@ -10,18 +10,18 @@ enum class ReadingKind { kTemperature, kFanSpeed, kVoltage };
 struct Reading {
   const char16_t* name;
   ReadingKind kind;
-  uint32_t sensor;
+  zentor::SensorId sensor;
 };
 
 inline constexpr Reading kReadings[] = {
-    {u"CPU Temperature", ReadingKind::kTemperature, 2401},
-    {u"Motherboard Temperature", ReadingKind::kTemperature, 2403},
-    {u"CPU Fan Speed", ReadingKind::kFanSpeed, 2405},
-    {u"Chassis Fan Speed", ReadingKind::kFanSpeed, 2407},
-    {u"CPU Voltage", ReadingKind::kVoltage, 2409},
-    {u"3.3 V Supply", ReadingKind::kVoltage, 2411},
-    {u"5 V Supply", ReadingKind::kVoltage, 2413},
-    {u"12 V Supply", ReadingKind::kVoltage, 2415},
+    {u"CPU Temperature", ReadingKind::kTemperature, zentor::SensorId::kCpuTemperature},
+    {u"Motherboard Temperature", ReadingKind::kTemperature, zentor::SensorId::kBoardTemperature},
+    {u"CPU Fan Speed", ReadingKind::kFanSpeed, zentor::SensorId::kCpuFan},
+    {u"Chassis Fan Speed", ReadingKind::kFanSpeed, zentor::SensorId::kChassisFan},
+    {u"CPU Voltage", ReadingKind::kVoltage, zentor::SensorId::kCoreVoltage},
+    {u"3.3 V Supply", ReadingKind::kVoltage, zentor::SensorId::kRail3Voltage},
+    {u"5 V Supply", ReadingKind::kVoltage, zentor::SensorId::kRail5Voltage},
+    {u"12 V Supply", ReadingKind::kVoltage, zentor::SensorId::kRail12Voltage},
 };
 
 }  // namespace board

@@ -1,6 +1,7 @@
 // Passwords, drive security, the security device, Secure Boot and the compatibility support module.
 // An access class replaces a question's conditions, so the pages that are closed to the user level have none.
 #include "board/forms/main_forms.h"
+#include "include/secure_boot_keys.h"
 
 namespace board {
 namespace {
@@ -8,6 +9,12 @@ namespace {
 constexpr uint16_t kShortestPassword = 3;
 constexpr uint16_t kLongestPassword = 20;
 constexpr uint16_t kLongestDrivePassword = 32;
+
+// In the order of zentor::kKeyVariables.
+constexpr const char16_t* kKeyNames[] = {u"Forbidden Signatures", u"Authorized Time Stamps",
+                                         u"Recovery Signatures",  u"Authorized Signatures",
+                                         u"Key Exchange Keys",    u"Platform Key"};
+static_assert(std::size(kKeyNames) == std::size(zentor::kKeyVariables));
 
 QuestionId WriteState(MainForms& forms, const Text& prompt, Storage flag, const Text& set = u"Yes",
                       const Text& clear = u"No") {
@@ -92,6 +99,14 @@ void WriteSecureBootPage(MainForms& forms) {
   forms.Choice({u"Secure Boot Mode", u"Custom mode allows keys other than the factory's.",
                 FIELD(SecureBootSettings, customMode)},
                {u"Standard", u"Custom"});
+
+  forms.Subtitle(u"Installed Keys");
+  const VarStore& states = forms.StoreNamed(zentor::kKeyStatesVariable.name);
+  for (size_t i = std::size(kKeyNames); i-- > 0;) {
+    forms.OneOf(
+        {kKeyNames[i], u"Where the keys of this kind come from.", states.At(i), efi::kIfrQuestionReadOnly},
+        {{u"None", 0}, {u"Installed", 1}, {u"Factory", 2}, {u"Factory and More", 3}, {u"Test Key", 4}});
+  }
 }
 
 void WriteCsmPage(MainForms& forms) {

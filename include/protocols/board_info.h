@@ -43,7 +43,7 @@ struct VoltageProtocol {
 };
 
 struct VoltageSource {
-  uint16_t questionId;  // Of the board's question that sets this voltage.
+  uint16_t promptId;  // Of the board's question that sets this voltage.
   efi::Guid protocol;
 };
 inline constexpr efi::Guid kMemoryVoltageGuid = "6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF"_guid;

@@ -7,6 +7,7 @@
 #include "efi/handles.h"
 #include "engine/value_cache.h"
 #include "include/board_setup.h"
+#include "include/fan_variables.h"
 #include "include/protocols/board_info.h"
 #include "platform/board/fan_control.h"
 #include "platform/board/text_colors.h"
@@ -17,9 +18,8 @@ BoardServices gBoardServices;
 
 namespace {
 
-constexpr efi::VariableName kFanSettings{u"Ventrix", variables::kBoardGuid};
-constexpr size_t kCpuFanLimitOffset = 4;
-constexpr size_t kChassisFanLimitOffset = 22;
+constexpr size_t kCpuChannel = 0;
+constexpr size_t kChassisChannel = 1;
 
 constexpr const char16_t* kDimmLabels[] = {u"DIMM_A1", u"DIMM_B1"};
 
@@ -69,12 +69,13 @@ std::u16string CpuNameText() {
   return name;
 }
 
-BoardInfoText FanText(BoardValue fan, size_t limitOffset) {
+BoardInfoText FanText(BoardValue fan, size_t channel) {
   constexpr int64_t kRpmPerLimitStep = 100;
   const int64_t rpm = GetBoardInfoValue(fan);
   if (rpm == 0) return {.text = std::u16string(kNormalColor) + kNotAvailable};
   // Code 0 turns the limit off.
-  const uint8_t code = ByteReader(CachedVariableBytes(kFanSettings)).Seek(limitOffset).U8();
+  const uint8_t code =
+      ByteReader(CachedVariableBytes(variables::kFanSettings)).Read<FanSettings>()[channel].lowerLimitCode;
   const NormalRange range = code ? NormalRange{.low = (code + 1) * kRpmPerLimitStep + 1} : NormalRange{};
   return {.text = WithWarning(rpm, range, Format(u"%d RPM", rpm)), .fanRpm = rpm};
 }
@@ -148,12 +149,13 @@ int64_t GetBoardInfoValue(BoardValue id) {
 }
 
 std::optional<BoardInfoText> GetMainPageInfoText(BoardText id) {
-  if (CachedVariableBytes(variables::kBoardSetup).empty() || CachedVariableBytes(kFanSettings).empty())
+  if (CachedVariableBytes(variables::kBoardSetup).empty() ||
+      CachedVariableBytes(variables::kFanSettings).empty())
     return std::nullopt;
   switch (id) {
-    case BoardText::kCpuFan: return FanText(BoardValue::kCpuFanRpm, kCpuFanLimitOffset);
-    case BoardText::kChassisFan: return FanText(BoardValue::kChassisFanRpm, kChassisFanLimitOffset);
-    case BoardText::kExtraFan: return FanText(BoardValue::kExtraFanRpm, kCpuFanLimitOffset);
+    case BoardText::kCpuFan: return FanText(BoardValue::kCpuFanRpm, kCpuChannel);
+    case BoardText::kChassisFan: return FanText(BoardValue::kChassisFanRpm, kChassisChannel);
+    case BoardText::kExtraFan: return FanText(BoardValue::kExtraFanRpm, kCpuChannel);
     default: return BoardInfoText{.text = PlainText(id)};
   }
 }

@@ -108,8 +108,8 @@ enum class TimingColumn : uint8_t {
   kRank = 4,
   kVoltage = 255
 };
-std::optional<TimingKind> IsMemoryTimingQuestion(uint16_t questionId);
-std::u16string GetMemoryTimingText(uint16_t questionId, TimingColumn column);
+std::optional<TimingKind> IsMemoryTimingQuestion(uint16_t promptId);
+std::u16string GetMemoryTimingText(uint16_t promptId, TimingColumn column);
 
 // The board's tooltip switch: true when item tooltips are shown.
 bool IsSetupByte450Clear();

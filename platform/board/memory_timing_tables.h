@@ -1,4 +1,4 @@
-// Where the memory controllers keep the timings in effect, by the id of the question that sets each.
+// Where the memory controllers keep the timings in effect, by the prompt id of the question that sets each.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 namespace zentor {
 
 struct TimingField {
-  uint16_t questionId;
+  uint16_t promptId;
   uint32_t reg;
   uint32_t mask;
   uint8_t shift;
@@ -20,7 +20,7 @@ inline constexpr TimingField kFamily15Timings[] = {
     {2009, 0x200, 0x1F, 8},
     {2011, 0x200, 0x1F, 16},
     {2013, 0x200, 0x3F, 24},
-    {.questionId = 2053, .reg = 0x94, .mask = 0x1, .shift = 20, .bias = 1},
+    {.promptId = 2053, .reg = 0x94, .mask = 0x1, .shift = 20, .bias = 1},
     {2015, 0x204, 0x7F, 0},
     {2092, 0x204, 0xF, 24},
     {2094, 0x204, 0xF, 8},
@@ -30,7 +30,7 @@ inline constexpr TimingField kFamily15Timings[] = {
     {2090, 0x20C, 0x1F, 0},
     {2096, 0x22C, 0x1F, 0},
     {2098, 0x204, 0x3F, 16},
-    {.questionId = 2019, .reg = 0x2A0, .mask = 0x7FF, .shift = 0, .channelBShift = 16},
+    {.promptId = 2019, .reg = 0x2A0, .mask = 0x7FF, .shift = 0, .channelBShift = 16},
     {2112, 0x218, 0x3, 30},
     {2114, 0x218, 0xF, 24},
     {2116, 0x218, 0xF, 16},
@@ -52,7 +52,7 @@ inline constexpr TimingField kFamily15Timings[] = {
     {2171, 0x224, 0xFF, 24},
     {2173, 0x224, 0xF, 8},
     {2175, 0x224, 0x1F, 0},
-    {.questionId = 2177, .reg = 0x228, .mask = 0xFF, .shift = 0, .channelBShift = 8},
+    {.promptId = 2177, .reg = 0x228, .mask = 0xFF, .shift = 0, .channelBShift = 8},
     {2181, 0x22C, 0xFF, 24},
 };
 

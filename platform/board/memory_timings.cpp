@@ -39,15 +39,15 @@ void Write(PciFunction at, uint32_t reg, uint32_t value) {
 }
 
 template <typename Row>
-const Row* FindRow(std::span<const Row> table, uint16_t questionId) {
+const Row* FindRow(std::span<const Row> table, uint16_t promptId) {
   for (const Row& row : table) {
-    if (row.questionId == questionId) return &row;
+    if (row.promptId == promptId) return &row;
   }
   return nullptr;
 }
 
-const TimingField* FindField(std::span<const TimingField> table, uint16_t questionId) {
-  return FindRow(table, questionId);
+const TimingField* FindField(std::span<const TimingField> table, uint16_t promptId) {
+  return FindRow(table, promptId);
 }
 
 std::u16string TimingText(const TimingField& field, uint32_t value, bool channelB) {
@@ -80,14 +80,14 @@ std::u16string ImpedanceText(const TimingField& field, std::span<const Impedance
   return Format(u"%5d", 0);
 }
 
-std::u16string Family15Text(uint16_t questionId, bool channelB) {
+std::u16string Family15Text(uint16_t promptId, bool channelB) {
   if (!SelectFamily15Channel(channelB)) return {};
-  if (const auto* field = FindField(kFamily15Timings, questionId)) {
+  if (const auto* field = FindField(kFamily15Timings, promptId)) {
     return TimingText(*field, Read(kMemoryController, field->reg), channelB);
   }
-  if (const auto* field = FindField(kFamily15DriveStrengths, questionId))
+  if (const auto* field = FindField(kFamily15DriveStrengths, promptId))
     return ImpedanceText(*field, kDriveStrengths);
-  if (const auto* field = FindField(kFamily15Terminations, questionId))
+  if (const auto* field = FindField(kFamily15Terminations, promptId))
     return ImpedanceText(*field, kTerminations);
   return {};
 }
@@ -97,49 +97,48 @@ uint32_t ReadSmn(uint32_t address) {
   return Read(kRootComplex, kSmnData);
 }
 
-std::u16string Family17Text(uint8_t type, uint16_t questionId, bool channelB) {
+std::u16string Family17Text(uint8_t type, uint16_t promptId, bool channelB) {
   const bool channelAIsLow = type == 3 || type == 4;
   const uint32_t block = channelAIsLow != channelB ? kLowChannelBlock : kHighChannelBlock;
-  const TimingField* field = FindField(kFamily17Timings, questionId);
+  const TimingField* field = FindField(kFamily17Timings, promptId);
   if (!field || !(ReadSmn(block + kChannelClock) & kChannelClockMask)) return {};
   return TimingText(*field, ReadSmn(block + field->reg), channelB);
 }
 
 bool IsFamily17(uint8_t type) { return type > kFamily15Type && type <= kLastFamily17Type; }
 
-std::u16string ChannelText(uint16_t questionId, bool channelB) {
+std::u16string ChannelText(uint16_t promptId, bool channelB) {
   const uint8_t type = ReadPlatformTypeByte();
-  if (type == kFamily15Type) return Family15Text(questionId, channelB);
-  return IsFamily17(type) ? Family17Text(type, questionId, channelB) : u"";
+  if (type == kFamily15Type) return Family15Text(promptId, channelB);
+  return IsFamily17(type) ? Family17Text(type, promptId, channelB) : u"";
 }
 
-std::u16string VoltageText(uint16_t questionId) {
-  const auto* source = FindRow<VoltageSource>(kVoltageSources, questionId);
+std::u16string VoltageText(uint16_t promptId) {
+  const auto* source = FindRow<VoltageSource>(kVoltageSources, promptId);
   const int64_t millivolts = source ? ReadRegulatorMillivolts(source->protocol) : 0;
   return Format(u"%d.%03dV", millivolts / 1000, millivolts % 1000);
 }
 
 }  // namespace
 
-std::optional<TimingKind> IsMemoryTimingQuestion(uint16_t questionId) {
-  const bool family15Has = FindField(kFamily15Timings, questionId) ||
-                           FindField(kFamily15DriveStrengths, questionId) ||
-                           FindField(kFamily15Terminations, questionId);
+std::optional<TimingKind> IsMemoryTimingQuestion(uint16_t promptId) {
+  const bool family15Has = FindField(kFamily15Timings, promptId) ||
+                           FindField(kFamily15DriveStrengths, promptId) ||
+                           FindField(kFamily15Terminations, promptId);
   const uint8_t type = ReadPlatformTypeByte();
-  if ((type == kFamily15Type && family15Has) ||
-      (IsFamily17(type) && FindField(kFamily17Timings, questionId))) {
+  if ((type == kFamily15Type && family15Has) || (IsFamily17(type) && FindField(kFamily17Timings, promptId))) {
     return TimingKind::kPerChannel;
   }
-  if (FindRow<VoltageSource>(kVoltageSources, questionId)) return TimingKind::kVoltage;
+  if (FindRow<VoltageSource>(kVoltageSources, promptId)) return TimingKind::kVoltage;
   return std::nullopt;
 }
 
-std::u16string GetMemoryTimingText(uint16_t questionId, TimingColumn column) {
+std::u16string GetMemoryTimingText(uint16_t promptId, TimingColumn column) {
   switch (column) {
     case TimingColumn::kChannelA:
-    case TimingColumn::kChannelB: return ChannelText(questionId, column == TimingColumn::kChannelB);
+    case TimingColumn::kChannelB: return ChannelText(promptId, column == TimingColumn::kChannelB);
     case TimingColumn::kRank: return Format(u"%3d", 0);
-    case TimingColumn::kVoltage: return VoltageText(questionId);
+    case TimingColumn::kVoltage: return VoltageText(promptId);
     default: return {};
   }
 }

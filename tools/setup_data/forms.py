@@ -25,7 +25,6 @@ class Op(IntEnum):
     REF = 0x0F
     NO_SUBMIT_IF = 0x10
     INCONSISTENT_IF = 0x11
-    EQ_ID_VAL = 0x12
     RULE = 0x18
     GRAY_OUT_IF = 0x19
     DATE = 0x1A
@@ -51,8 +50,9 @@ CONTROL_TYPES = {
     Op.CHECKBOX: 10, Op.NUMERIC: 11, Op.PASSWORD: 13, Op.ORDERED_LIST: 15, Op.STRING: 19,
     Op.NO_SUBMIT_IF: 22, Op.ACTION: 27, Op.RESET_BUTTON: 28, Op.RULE: 29, Op.LOCKED: 0, Op.MODAL_TAG: 0,
 }  # fmt: skip
-VALUE_QUESTIONS = {Op.ONE_OF, Op.CHECKBOX, Op.NUMERIC, Op.PASSWORD, Op.DATE, Op.TIME, Op.STRING, Op.ORDERED_LIST}
-QUESTIONS = VALUE_QUESTIONS | {Op.ACTION, Op.REF}
+QUESTIONS = {
+    Op.ONE_OF, Op.CHECKBOX, Op.NUMERIC, Op.PASSWORD, Op.DATE, Op.TIME, Op.STRING, Op.ORDERED_LIST, Op.ACTION, Op.REF,
+}  # fmt: skip
 CONDITIONS = {Op.SUPPRESS_IF, Op.GRAY_OUT_IF, Op.DISABLE_IF}
 CHECKS = {Op.INCONSISTENT_IF, Op.NO_SUBMIT_IF}
 # These need the form set's strings or its driver, which only the running engine has.
@@ -191,7 +191,7 @@ class FormSet:
         pages = []
         for form, condition in forms:
             page = Page(self.page_numbers[form.u16(2)], len(data.groups), form.u16(2), title=form.u16(4))
-            PageBuilder(self, page, data.variables).walk(form.children, condition)
+            PageBuilder(self, page).walk(form.children, condition)
             pages.append(page)
         link_parents(pages)
         data.pages += pages
@@ -231,10 +231,9 @@ class FormSet:
 
 
 class PageBuilder:
-    def __init__(self, form_set, page, variables):
+    def __init__(self, form_set, page):
         self.form_set = form_set
         self.page = page
-        self.variables = variables
         self.locked = False
         self.scope_opcode_count = 0
 
@@ -290,10 +289,6 @@ class PageBuilder:
             return
         read_defaults(question, control)
         control.variable = self.form_set.variables.get(question.u16(8), 0)
-        if question.code in VALUE_QUESTIONS and question.u16(8) not in self.form_set.variables:
-            # A question without storage keeps its value in the cache, apart from every other.
-            control.variable = len(self.variables)
-            self.variables.append(records.Variable())
 
 
 def link_parents(pages):

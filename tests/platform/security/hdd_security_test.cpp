@@ -1,0 +1,106 @@
+#include "include/hdd_security.h"
+
+#include "base/byte_reader.h"
+#include "efi/event.h"
+#include "efi/handles.h"
+#include "include/string_lookup.h"
+#include "platform/security/hdd_devices.h"
+#include "sim/platform.h"
+#include "tests/support/engine_test.h"
+
+namespace zentor {
+namespace {
+
+constexpr uint32_t kStaysLocked = 0x03051004;
+
+class HddSecurity : public EngineTest {
+ protected:
+  HddSecurity() { AddBootDrive("Swift SSD"); }
+
+  void LockDrive() {
+    InEarlierBoot([&](Machine&) {
+      OpenSettings();
+      ASSERT_EQ(SetHddPasswordFromControl(Control(u"Set Master Password"), u"master"), EFI_SUCCESS);
+      ASSERT_EQ(SetHddPasswordFromControl(Control(u"Set User Password"), u"User"), EFI_SUCCESS);
+    });
+  }
+  void Answer(std::string_view request, std::u16string_view text) {
+    ASSERT_TRUE(ConsoleShows(request));
+    machine.Type(text);
+    machine.Press(sim::kEnter);
+  }
+  void Acknowledge(std::string_view message) { Answer(message, u""); }
+  static HddSecurityDeviceRecord& Drive() { return *GetHddSecurityDevice(0); }
+  static HddSecurityPageData Page() {
+    return ByteReader(gValueCache[kHddSecurityVariable]).Read<HddSecurityPageData>();
+  }
+};
+
+TEST_F(HddSecurity, FiveWrongPasswordsLeaveTheDriveLockedAndTheBootGoesOn) {
+  LockDrive();
+  machine.PowerOn();
+  EXPECT_TRUE(ConsoleShows("P0:Swift SSD"));
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    Answer(attempt <= 3 ? "Enter User password:" : "Enter Master password:", u"wrong");
+    Acknowledge(attempt < 5 ? "Invalid Password" : "Invalid Password. HDD is Locked");
+  }
+  EXPECT_TRUE(sim::GetPlatform().HasReported(kStaysLocked));
+  ASSERT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
+  EXPECT_TRUE(Drive().locked);
+  EXPECT_TRUE(*ReadHddStatus(Drive()) & HddSecurityProtocol::kFrozen);
+}
+
+TEST_F(HddSecurity, EscLeadsToTheMasterPasswordWhichIsGoneBeforeTheOperatingSystemRuns) {
+  LockDrive();
+  machine.PowerOn();
+  ASSERT_TRUE(ConsoleShows("Press ESC To Enter Master Password"));
+  machine.Press(efi::ScanCode::kEscape);
+  Answer("Enter Master password:", u"MASTER");
+  EXPECT_TRUE(!Drive().locked && Drive().masterUnlocked);
+  EXPECT_FALSE(sim::GetPlatform().HasReported(kStaysLocked));
+  EXPECT_EQ(efi::HandlesWith(kHddControllerHandledGuid), efi::HandlesWith(kHddSecurityReadyGuid));
+  EXPECT_EQ(efi::HandlesWith(kHddsUnlockedGuid).size(), 1);
+
+  EXPECT_STREQ(Drive().keptPassword.text, "MASTER");
+  efi::SignalEventGroup(efi::kExitBootServicesGroup);
+  EXPECT_TRUE(IsAllZero(BytesOf(Drive().keptPassword)));
+}
+
+TEST_F(HddSecurity, ADriveWithoutAttemptsLeftAsksForAPowerCycle) {
+  LockDrive();
+  machine.InstallBoard();
+  auto* drive = efi::Locate<HddSecurityProtocol>();
+  const HddPassword wrong{"X"};
+  for (int attempt = 0; attempt < 4; ++attempt)
+    IgnoreError(drive->Unlock(drive, HddPasswordKind::kUser, &wrong));
+  machine.PowerOn();
+  Answer("Enter User password:", u"wrong");
+  Acknowledge("Invalid Password");
+  EXPECT_TRUE(ConsoleShows("Power-off the system and then power it on to unlock the drive"));
+}
+
+TEST_F(HddSecurity, ThePageTellsAWrongPasswordFromNoneAndReportsARefusal) {
+  OpenSettings();
+  const ControlRecord& user = Control(u"Set User Password");
+  EXPECT_EQ(GetHiiString(kOwnHiiHandle, SelectHddSecurityDevice(0)), u"P0:Swift SSD");
+  EXPECT_EQ(SelectHddSecurityDevice(1), 0);
+  EXPECT_EQ(ValidateHddPassword(user, u"abc", HddPasswordCheck::kUnlock), EFI_UNSUPPORTED);
+  EXPECT_EQ(SetHddPasswordFromControl(Control(u"User Password"), u"abc"), EFI_UNSUPPORTED);
+
+  ASSERT_EQ(SetHddPasswordFromControl(user, u"abc"), EFI_SUCCESS);
+  RefreshHddSecurityPage();
+  EXPECT_TRUE(Page().driveCount == 1 && Page().enabled && Page().userPasswordInstalled &&
+              !Page().masterPasswordEditable);
+  EXPECT_EQ(ValidateHddPassword(user, u"abd", HddPasswordCheck::kUnlock), EFI_ACCESS_DENIED);
+  EXPECT_EQ(ValidateHddPassword(user, u"ABC", HddPasswordCheck::kUnlock), EFI_SUCCESS);
+  EXPECT_EQ(SetHddPasswordFromControl(user, u""), EFI_SUCCESS);
+  RefreshHddSecurityPage();
+  EXPECT_FALSE(Page().enabled);
+
+  FreezeHddSecurity();
+  EXPECT_EQ(SetHddPasswordFromControl(user, u"abc"), EFI_DEVICE_ERROR);
+  EXPECT_EQ(GetHddModelName({.busRecord = &user, .bus = static_cast<HddBus>(7)}), u"");
+}
+
+}  // namespace
+}  // namespace zentor
