@@ -4,8 +4,8 @@
 #include "base/format.h"
 #include "data/layouts/flash_utility.h"
 #include "data/string_ids.h"
-#include "efi/event.h"
 #include "efi/boot_mode.h"
+#include "efi/event.h"
 #include "efi/protocols/console.h"
 #include "efi/variables.h"
 #include "engine/value_cache.h"
@@ -124,7 +124,8 @@ void OnFlashFileChosen(const std::u16string& path) {
 void FlashCapsuleFromHob() {
   // The memory that holds the capsule may be longer than the capsule.
   MutableByteSpan capsule = FindFlashCapsule();
-  capsule = capsule.first(std::min<size_t>(capsule.size(), ByteReader(capsule).Read<BiosCapsuleHeader>().fileSize));
+  capsule =
+      capsule.first(std::min<size_t>(capsule.size(), ByteReader(capsule).Read<BiosCapsuleHeader>().fileSize));
   if (Succeeded(LoadFlashDriverFromImage(capsule)) && Succeeded(VerifyBiosImage(capsule))) {
     ShowBiosInfoItems(VerifiedBiosInfo());
     if (std::u16string reason; Succeeded(FlashBiosImage(capsule, reason))) ResetAfterFlash();
@@ -144,15 +145,16 @@ void ConfirmLeaveFlashUtility() {
 void OnFlashPageKey(SetupItemData&, ControlEvent&) {}
 
 constexpr PageRow kPageRow[] = {
-    {kPage, kNoNode, GUI_TYPE_PAGE_CONTAINER, {}, {.cancel = ConfirmLeaveFlashUtility, .key = OnFlashPageKey}},
-};
-
-constexpr PageRow kInternetRows[] = {
-    {kInternetSeparator, kPage, GUI_TYPE_SEPARATOR},
-    {kInternet, kPage, GUI_TYPE_ICON_BUTTON, StringId::kInternetOffline, {.activate = EnterInternetUpdate}},
+    {kPage,
+     kNoNode,
+     GUI_TYPE_PAGE_CONTAINER,
+     {},
+     {.cancel = ConfirmLeaveFlashUtility, .key = OnFlashPageKey}},
 };
 
 constexpr PageRow kRows[] = {
+    {kBarTitle, kPage, GUI_TYPE_TEXT_LABEL, StringId::kBrevoFlash},
+    {kInternet, kPage, GUI_TYPE_BUTTON, StringId::kInternetOffline, {.activate = EnterInternetUpdate}},
     {kTitle, kPage, GUI_TYPE_TEXT_LABEL, StringId::kFlashUtilityTitle},
     {kStorageIcon, kPage, GUI_TYPE_IMAGE},
     {kStorageLabel, kPage, GUI_TYPE_TEXT_LABEL, StringId::kStorageDevices},
@@ -171,9 +173,10 @@ constexpr PageRow kRows[] = {
 
 void BuildFlashUtilityModel(bool offersInternet) {
   SetupItemNode& page = *gFlashPageTree.Build(kPageRow, kLayout);
-  OpenFileBrowser(page, kLayout, {.filter = u".cap", .otherFilter = u".CAP", .onFileChosen = OnFlashFileChosen});
-  if (offersInternet) AppendRows(page, kInternetRows, kLayout);
-  AppendRows(page, kRows, kLayout);
+  OpenFileBrowser(page, kLayout,
+                  {.filter = u".cap", .otherFilter = u".CAP", .onFileChosen = OnFlashFileChosen});
+  const NodeId leftOut[] = {offersInternet ? kNoNode : kInternet};
+  AppendRows(page, kRows, kLayout, leftOut);
   if (const BiosInfo running = RunningBiosInfo(); !running.model.empty()) ShowCurrentBiosInfo(running);
   ShowBiosInfoItems({});
   ShowFlashProgressBar(false);
@@ -222,10 +225,12 @@ bool AcceptBiosImage(MutableByteSpan file) {
 
 bool ConfirmBiosUpdate(std::u16string_view firstLine) {
   const BiosInfo bios = VerifiedBiosInfo();
-  std::u16string text = Format(GetHiiString(StringId::kBiosInformation), bios.model, bios.major, bios.minor, bios.date)
-                            .substr(0, kMaxInformationLength);
+  std::u16string text =
+      Format(GetHiiString(StringId::kBiosInformation), bios.model, bios.major, bios.minor, bios.date)
+          .substr(0, kMaxInformationLength);
   if (!firstLine.empty()) text = Format(u"%s\n%s", firstLine, text);
-  return GuiMessageBoxTextId(StringId::kReallyUpdateBios, text, MsgBoxType::kYesNo) == MessageAnswer::kAccepted;
+  return GuiMessageBoxTextId(StringId::kReallyUpdateBios, text, MsgBoxType::kYesNo) ==
+         MessageAnswer::kAccepted;
 }
 
 void FlashAndReset(MutableByteSpan file) {

@@ -20,7 +20,9 @@ Method gFlashMethodChoice = Method::kNone;
 
 void Mark(Method method) {
   gFlashMethodChoice = method;
-  const auto shownFor = [method](Method own) { return method == own ? DisplayState::kNormal : DisplayState::kHidden; };
+  const auto shownFor = [method](Method own) {
+    return method == own ? DisplayState::kNormal : DisplayState::kHidden;
+  };
   SetItemState(gFlashMethodTree[kStorageMark], shownFor(Method::kViaStorage));
   SetItemState(gFlashMethodTree[kInternetMark], shownFor(Method::kViaInternet));
 }
@@ -44,6 +46,7 @@ void OnUpdateViaInternetChosen() { Choose(Method::kViaInternet); }
 constexpr PageRow kRows[] = {
     {kDialog, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = CloseDialog}},
     {kDimmer, kDialog, GUI_TYPE_IMAGE},
+    {kBandEdge, kDialog, GUI_TYPE_IMAGE},
     {kBand, kDialog, GUI_TYPE_IMAGE},
     {kTitle, kDialog, GUI_TYPE_TEXT_LABEL, StringId::kUpdateMethodTitle},
     {kPrompt, kDialog, GUI_TYPE_TEXT_LABEL, StringId::kSelectUpdateMethod},

@@ -33,8 +33,8 @@ enum : NodeId {
 inline constexpr Style kLine = theme::kText.Height(22).VerticallyCentered();
 inline constexpr Style kHeadingLine = theme::kHeading.TextSize(15).Size(200, 22).VerticallyCentered();
 inline constexpr Style kIcon = Style().Size(18, 18);
-inline constexpr Style kPanel = Style().Background(theme::kPanelColor);
-inline constexpr Style kHelpBox = kPanel.Box(40, 585, 944, 105);
+inline constexpr Style kBarTitleLine = theme::kPageTitle.At(108, 12);
+inline constexpr Style kHelpBox = Box(40, 585, 944, 105).Image(ImageId::kBrowserHelpPanel);
 
 // A row's date, size and name are lined up with blanks.
 inline constexpr Style kFileListBox = theme::kListBox.Font(kMonospaceFontGuid).TextSize(13);

@@ -7,9 +7,9 @@ namespace zentor::layouts::flash_utility {
 
 enum : NodeId {
   kPage = file_browser::kFirstPageNode,
+  kBarTitle,
   kTitle,
   kInternet,
-  kInternetSeparator,
   kStorageIcon,
   kStorageLabel,
   kFileInfo,
@@ -31,14 +31,14 @@ using file_browser::kLine;
 
 inline constexpr LayoutGroup kLayout[] = {
     {kPage, theme::kPage},
+    {kBarTitle, file_browser::kBarTitleLine},
     {kTitle, theme::kTitle.TextSize(20).Box(47, 58, 930, 30).VerticallyCentered()},
     {kStorageIcon, kIcon.At(47, 236).Image(ImageId::kBrowserStorage)},
     {kStorageLabel, kLine.At(73, 234).Width(205)},
-    {file_browser::kDriveList, theme::kListBox.Box(40, 260, 238, 160)},
-    {kInternetSeparator, theme::kSeparator.At(40, 434).Width(238)},
-    {kInternet, theme::kToolButton.Icon(ImageId::kBrowserInternet).At(42, 448)},
+    {file_browser::kDriveList, theme::kListBox.Box(40, 260, 238, 164)},
+    {kInternet, theme::kButton.Box(40, 440, 238, 35)},
     {file_browser::kFileList, file_browser::kFileListBox.Box(290, 232, 694, 235)},
-    {kFileInfo, file_browser::kPanel.Box(40, 490, 944, 80)},
+    {kFileInfo, Box(40, 490, 944, 80).Image(ImageId::kBrowserFilePanel)},
     {kFileIcon, kIcon.At(12, 11).Image(ImageId::kBrowserFile)},
     {kFileHeading, kHeadingLine.At(38, 9)},
     {kFileModel, kLine.At(38, 42).Width(310)},
@@ -58,6 +58,7 @@ namespace zentor::layouts::update_method {
 enum : NodeId {
   kDialog = 1,
   kDimmer,
+  kBandEdge,
   kBand,
   kTitle,
   kPrompt,
@@ -77,6 +78,7 @@ inline constexpr Style kChosenMark = Style().Size(220, 3).Background(theme::kHig
 inline constexpr LayoutGroup kLayout[] = {
     {kDialog, theme::kDialog},
     {kDimmer, theme::kDimmer},
+    {kBandEdge, theme::kBand.At(0, 227).Background(theme::kAccentColor)},
     {kBand, theme::kBand},
     {kTitle, theme::kTitle.Box(256, 248, 512, 28).VerticallyCentered()},
     {kPrompt, theme::kText.Box(256, 280, 512, 24).VerticallyCentered()},

@@ -9,7 +9,7 @@ enum : NodeId { kPage = file_browser::kFirstPageNode, kTitle, kIntroduction, kKe
 
 inline constexpr LayoutGroup kLayout[] = {
     {kPage, theme::kPage},
-    {kTitle, theme::kPageTitle.At(108, 12)},
+    {kTitle, file_browser::kBarTitleLine},
     {kIntroduction, theme::kText.Box(47, 54, 930, 40).VerticallyCentered()},
     {file_browser::kDriveList, theme::kListBox.Box(40, 232, 238, 330)},
     {file_browser::kFileList, file_browser::kFileListBox.Box(290, 232, 694, 330)},
