@@ -166,7 +166,8 @@ std::vector<ControlInstance> ExpandSpecialControl(const ControlRecord& pattern) 
     ControlInstance& instance = instances.emplace_back(ControlInstance{CloneControl(pattern)});
     ControlRecord& control = *instance.control;
     if (pattern.type == ControlType::kOneOf) {
-      SetSpecialControlValue(control, position);
+      // The condition hides the instance whose number is the count, and the language list has no count.
+      if (counter != kLanguageListVariable) SetSpecialControlValue(control, position);
       instance.prompt = InsertInstanceNumber(GetControlPrompt(pattern), position + 1);
       BuildOptions(control, kind, position);
     } else {

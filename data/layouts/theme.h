@@ -19,6 +19,7 @@ inline constexpr Argb kTextColor = 0xFFE8EEF5;
 inline constexpr Argb kMutedColor = 0xFF8FA3B8;
 inline constexpr Argb kDisabledColor = 0xFF566678;
 inline constexpr Argb kAccentColor = 0xFF1FB6C9;
+inline constexpr Argb kBrightAccentColor = 0xFF5CE8FA;
 inline constexpr Argb kFocusColor = 0xFF14566A;
 inline constexpr Argb kHoverColor = 0xFF1E3347;
 inline constexpr Argb kHighlightColor = 0xFFF2B700;
@@ -88,11 +89,12 @@ inline constexpr Style kClock = Style()
 
 // ---- Controls that hold a value
 
-inline constexpr Style kField = kActiveText.Set(GUI_PROP_BORDER, kLineColor)
-                                    .Set(GUI_PROP_BORDER_FOCUSED, kAccentColor)
-                                    .Set(GUI_PROP_BORDER_DISABLED, kRaisedColor)
-                                    .Set(GUI_PROP_BORDER_HOVERED, kBrightLineColor)
-                                    .Set(GUI_PROP_BORDER_HOVERED_FOCUSED, kAccentColor)
+// The fill covers half of the border, hence its bright colours.
+inline constexpr Style kField = kActiveText.Set(GUI_PROP_BORDER, kBrightLineColor)
+                                    .Set(GUI_PROP_BORDER_FOCUSED, kBrightAccentColor)
+                                    .Set(GUI_PROP_BORDER_DISABLED, kLineColor)
+                                    .Set(GUI_PROP_BORDER_HOVERED, kMutedColor)
+                                    .Set(GUI_PROP_BORDER_HOVERED_FOCUSED, kBrightAccentColor)
                                     .Set(GUI_PROP_FILL, kFieldColor)
                                     .Set(GUI_PROP_FILL_FOCUSED, kFieldColor)
                                     .Set(GUI_PROP_FILL_DISABLED, kClear)
@@ -118,6 +120,8 @@ inline constexpr Style kListBox = WithListRows(kField).Set(GUI_PROP_LIST_AUTO_HE
 
 inline constexpr Style kComboBox = WithListRows(kEditBox)
                                        .Set(GUI_PROP_LIST_TEXT_COLOR_FOCUSED, kWhite)
+                                       .Set(GUI_PROP_INNER_X, 4)
+                                       .Set(GUI_PROP_TEXT_X, 8)
                                        .Set(GUI_PROP_DROP_BUTTON_WIDTH, 20)
                                        .Set(GUI_PROP_DROP_BUTTON_HEIGHT, 20)
                                        .Image(ImageId::kComboArrow)

@@ -138,6 +138,12 @@ void FormPage::RememberFocus(const SetupItemNode& row) {
   if (place != list_.children.end()) focusedRow_ = place - list_.children.begin();
 }
 
+void FormPage::TakeOverFrom(const FormPage& earlier) {
+  const PageRecord* gone = GetPageRecord(earlier.number_);
+  if (gone && !gone->IsPresent() && gone->formId == GetPageRecord(number_)->formId)
+    focusedRow_ = earlier.focusedRow_;
+}
+
 bool FormPage::RestoreFocus() {
   const auto rows = list_.children;
   if (rows.empty()) return false;

@@ -33,6 +33,8 @@ class FormPage {
   void FinishTransition();
 
   void RememberFocus(const SetupItemNode& row);
+  // A driver that changes a form may thereby move it to another page.
+  void TakeOverFrom(const FormPage& earlier);
   // The row that had it last, else the first that takes it. False when none does.
   bool RestoreFocus();
   bool FocusControl(const ControlRecord& control);

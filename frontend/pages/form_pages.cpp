@@ -159,7 +159,10 @@ void ShowFormPage(PageNumber number) {
   if (!page) return;
   StopPageTransitions();
   if (page != gCurrentFormPage) {
-    if (gCurrentFormPage) gCurrentFormPage->Hide();
+    if (gCurrentFormPage) {
+      gCurrentFormPage->Hide();
+      page->TakeOverFrom(*gCurrentFormPage);
+    }
     gPreviousFormPage = std::exchange(gCurrentFormPage, page);
   }
   RememberTabPage(number);

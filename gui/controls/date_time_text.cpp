@@ -67,7 +67,7 @@ void CDateTimeText::ApplyProperties(LayoutProperties properties) {
 void CDateTimeText::PlaceTexts() {
   const int height = GetView()->GetHeight();
   Place(date_, 0, height / 4 + ScaleY(kDateDrop), kSmallWidth, kSmallHeight);
-  Place(time_, kSmallWidth, height / 2 - ScaleY(kTimeLift), kLargeWidth, kLargeHeight);
+  Place(time_, kSmallWidth, height / 2 - ScaleY(kTimeLift), kLargeWidth + kIconSize, kLargeHeight);
   Place(weekday_, 0, height / 4 + height / 2, kSmallWidth, kSmallHeight);
 }
 

@@ -1,4 +1,6 @@
 // From power-on through a change to the saved setting, and the ways of not saving it.
+#include <map>
+
 #include "base/byte_reader.h"
 #include "base/format.h"
 #include "board/forms/stores.h"
@@ -17,6 +19,16 @@ using testing::ElementsAre;
 constexpr efi::VariableName kEventLog{u"BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
 
 SetupSettings StoredSettings() { return efi::ReadValue<SetupSettings>(SetupSettings::kVariable).value(); }
+
+std::map<std::u16string, Bytes> StoredVariables() {
+  std::map<std::u16string, Bytes> stored;
+  for (const auto& [name, vendor] : efi::ListVariables()) {
+    uint32_t attributes = 0;
+    const Bytes value = efi::ReadVariable({name, vendor}, &attributes).value();
+    if (attributes & efi::kNonVolatile) stored[name] = value;
+  }
+  return stored;
+}
 
 void ChangeBusAddress(SetupUser& user) {
   user.Open({u"Advanced", u"Onboard Devices"});
@@ -58,7 +70,7 @@ TEST_F(MainRoadTest, AReviewedChangeIsSavedLoggedAndThereAfterTheReset) {
 TEST_F(MainRoadTest, EscapeOnATabOffersToQuitAndOkWritesNothing) {
   EnterSetup();
   ChangeBusAddress(*this);
-  const Bytes before = sim::SaveNonVolatileVariables();
+  const auto before = StoredVariables();
   Press({ScanCode::kEscape, ScanCode::kEscape});
   EXPECT_TRUE(Shows(u"Quit without saving?"));
   SaveScreenPicture("quit question");
@@ -67,7 +79,7 @@ TEST_F(MainRoadTest, EscapeOnATabOffersToQuitAndOkWritesNothing) {
   Press({ScanCode::kEscape, sim::kEnter});
   EXPECT_TRUE(DoesNotShow(u"Hardware Monitor"));
   EXPECT_FALSE(machine.WasReset());
-  EXPECT_EQ(sim::SaveNonVolatileVariables(), before);
+  EXPECT_EQ(StoredVariables(), before);
 }
 
 TEST_F(MainRoadTest, AChoiceHidesOrGreysWhatDependsOnItAtOnce) {

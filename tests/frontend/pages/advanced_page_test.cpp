@@ -20,7 +20,7 @@ struct TabPages {
 const TabPages kTabs[] = {
     {u"My Favorites", u"Virtualization", {}},
     {u"Main", u"BIOS Information", {u"Security"}},
-    {u"Tuning", u"Memory Frequency", {}},
+    {u"Tuning", u"Overclock Tuner", {u"DRAM Timing Control"}},
     {u"Advanced",
      u"CPU Configuration",
      {u"CPU Configuration", u"Trusted Computing", u"PCI Express Configuration", u"SATA Configuration",
