@@ -4,6 +4,7 @@
 
 #include "base/scoped_value.h"
 #include "engine/config_callbacks.h"
+#include "engine/config_routing.h"
 #include "engine/events.h"
 #include "engine/hooks.h"
 #include "engine/ifr/conditions.h"
@@ -39,6 +40,9 @@ bool UserAgrees(std::optional<Confirmation> question) {
 Status SaveOrdinaryVariable(VariableIndex index) {
   const Bytes value = GetCachedVariableCopy(index);
   if (value.empty()) return EFI_SUCCESS;
+  // Without its form set a variable has no driver to go to, and no question can have changed it.
+  if (!gVariableList[index].formSet && !IsEngineOwnedVariable(index, gVariableList[index]))
+    return EFI_SUCCESS;
   const Status status = WriteVariableByIndex(index, value);
   // A read-only store that holds this very value has lost nothing.
   return Failed(status) && ReadVariableByIndex(index) == value ? EFI_SUCCESS : status;

@@ -15,7 +15,6 @@ namespace {
 
 using namespace layouts::control_rows;
 
-constexpr std::u16string_view kSeparatorPrompt = u":--:";
 constexpr uint8_t kSensorRefreshSeconds = 3;
 
 // The form's id if it is one of the board's own, some of which have a special look; else 0.

@@ -1,5 +1,7 @@
 #include "engine/ifr/compiled_pages.h"
 
+#include <utility>
+
 #include "engine/ifr/form_page_map.h"
 #include "engine/ifr/form_set_parser.h"
 #include "engine/ifr/forms_package.h"
@@ -82,10 +84,11 @@ void AppendCompiledPages() {
     PageRecord& page = *gPageList.emplace_back(std::make_shared<PageRecord>(PageRecord{compiled.header, {}}));
     page.number = numbers.emplace_back(static_cast<PageNumber>(gPageList.size() - 1));
     if (formSet) {
-      formSet->parsed = true;
       page.formSet = formSet->handle;
       auto& binder =
           varStores.try_emplace(page.formSet, page.formSet, IdentityOf(*formSet).guid).first->second;
+      if (!std::exchange(formSet->parsed, true))
+        binder.ClaimCompiledVariables(FormSetOpcode(formSet->package));
       for (const CompiledControl& control : compiled.controls)
         page.controls.push_back(BindControl(control, *formSet, binder));
     }

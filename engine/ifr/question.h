@@ -11,6 +11,9 @@
 
 namespace zentor {
 
+// A TEXT with this prompt stands for a line across the page.
+inline constexpr std::u16string_view kSeparatorPrompt = u":--:";
+
 // ONE_OF, CHECKBOX, NUMERIC, PASSWORD, ACTION, RESET_BUTTON, REF, DATE, TIME, STRING or ORDERED_LIST.
 bool IsQuestion(const Opcode& op);
 

@@ -91,6 +91,16 @@ void VarStoreBinder::AddVarStore(const Opcode& op) {
   variableOfStore_.try_emplace(store->varStoreId, index ? *index : AppendVariableRecord(*store));
 }
 
+void VarStoreBinder::ClaimCompiledVariables(const Opcode& formSet) {
+  for (const Opcode& op : formSet.descendants()) {
+    const std::optional<VariableRecord> store = DescribeStore(op);
+    if (!store) continue;
+    for (VariableRecord& known : gVariableList) {
+      if (!known.formSet && known.guid == store->guid && known.name == store->name) known.formSet = formSet_;
+    }
+  }
+}
+
 // Each name of a name/value store is a variable of its own.
 VariableIndex VarStoreBinder::ResolveNamedValue(VariableIndex store, const ControlRecord& control) {
   VariableRecord value = gVariableList[store];
@@ -134,11 +144,8 @@ void VarStoreBinder::BindUnstoredQuestion(ControlRecord& control) {
 }
 
 void OrphanVariables(efi::HiiHandle formSet) {
-  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
-    VariableRecord& variable = gVariableList[index];
-    if (variable.formSet != formSet) continue;
-    variable.formSet = nullptr;
-    if (!IsEngineOwnedVariable(index, variable)) variable.neverWritten = true;
+  for (VariableRecord& variable : gVariableList) {
+    if (variable.formSet == formSet) variable.formSet = nullptr;
   }
 }
 

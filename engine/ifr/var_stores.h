@@ -17,6 +17,9 @@ class VarStoreBinder {
   // Ignores any opcode that is not one of the three varstores.
   void AddVarStore(const Opcode& op);
 
+  // For compiled pages, whose variables are in the list already: some have no question to claim them.
+  void ClaimCompiledVariables(const Opcode& formSet);
+
   void ResolveQuestionVariable(ControlRecord& control);
   // A question that has a value but no varstore gets room in a variable that lives in the cache only.
   void BindUnstoredQuestion(ControlRecord& control);

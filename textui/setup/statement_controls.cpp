@@ -21,6 +21,8 @@ int TextControl::GetControlHeight(const FrameDescriptor& frame) {
 }
 
 void TextControl::DrawContent() {
+  if (Prompt() == kSeparatorPrompt)
+    return DrawRepeated(bounds.column, bounds.row, kHorizontalLine, bounds.width, Colors());
   DrawPrompt(Colors());
   DrawText(ValueColumn(), ValueWidth(), SecondText(), Colors());
 }

@@ -117,7 +117,7 @@ void UiApplication::DrawBackdrop() const {
   const CellRect& controls = CurrentPage()->frame(FrameType::kControls).descriptor().bounds;
   const CellRect& keyHelp = CurrentPage()->frame(FrameType::kKeyHelp).descriptor().bounds;
   const int top = controls.row - 1;
-  const int bottom = ScreenRows() - 2;
+  const int bottom = CurrentPage()->frame(FrameType::kBottom).descriptor().bounds.row - 1;
   const int divider = keyHelp.column - 1;
   for (int row = 0; row < ScreenRows(); ++row) {
     DrawRepeated(0, row, u' ', ScreenColumns(), row < top || row > bottom ? kBarColors : kBodyColors);

@@ -1,0 +1,380 @@
+// The text-mode setup over the board's forms, driven as its owner would drive it.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "board/boot_options.h"
+#include "board/forms/main_forms.h"
+#include "efi/variables.h"
+#include "engine/config_callbacks.h"
+#include "engine/defaults.h"
+#include "engine/ifr/question.h"
+#include "engine/ifr/table_builder.h"
+#include "engine/question_values.h"
+#include "engine/value_cache.h"
+#include "include/boot_options.h"
+#include "include/passwords.h"
+#include "include/text_screen.h"
+#include "sim/clock.h"
+#include "sim/drive.h"
+#include "tests/support/folders.h"
+#include "tests/support/post_test.h"
+#include "tests/support/test_forms.h"
+#include "textui/screen_buffer.h"
+#include "textui/setup/ui_application.h"
+
+namespace zentor {
+namespace {
+
+using enum efi::ScanCode;
+using efi::IfrType;
+using sim::kBackspace;
+using sim::kEnter;
+using sim::kTab;
+
+class TextSetupTest : public PostTest {
+ protected:
+  // Shows a form of the board, or with `own` form 1 of that form set.
+  void Show(uint16_t formId, const TestForms* own = nullptr) {
+    if (gVariableList.empty()) StartPost();
+    machine.Start([this, formId, own] {
+      PrepareEngine();
+      application_ = std::make_unique<UiApplication>(own ? own->Page(formId).number : BoardPage(formId));
+      for (application_->Step(); !application_->exiting();) {
+        ActionSource& input = application_->input();
+        if (click_)
+          static_cast<ActionData&>(input) = {.type = ActionType::kMouse,
+                                             .pointer = *std::exchange(click_, {})};
+        if (input.GetAction() == EFI_SUCCESS) application_->Step();
+      }
+    });
+    ASSERT_TRUE(machine.RunUntil([this] { return application_ != nullptr; }));
+  }
+
+  TestForms& ShowOwnForm(const std::function<void(TestForms&)>& body) {
+    StartPost();
+    forms_ = std::make_unique<TestForms>();
+    forms_->ifr.Form(1, u"Own", [&] { body(*forms_); });
+    EXPECT_EQ(forms_->Publish(forms_->ifr), EFI_SUCCESS);
+    Show(1, forms_.get());
+    return *forms_;
+  }
+
+  void Click(std::u16string_view text, ClickType click = ClickType::kLeftClick) {
+    const auto place = Find(text);
+    ASSERT_TRUE(place) << sim::ScreenText();
+    click_ = {static_cast<int>(place->row), static_cast<int>(place->column), click};
+    machine.RunFor(efi::Milliseconds(200));
+  }
+
+  void Focus(std::u16string_view prompt) {
+    constexpr int kLongestPage = 60;
+    for (int presses = 0; presses < kLongestPage && !IsFocused(prompt); ++presses) machine.Press(kDown);
+    ASSERT_TRUE(IsFocused(prompt)) << sim::ScreenText();
+  }
+
+  void Activate(std::u16string_view prompt) {
+    Focus(prompt);
+    machine.Press(kEnter);
+  }
+
+  void Enter(std::u16string_view text) {
+    machine.Type(text);
+    machine.Press(kEnter);
+  }
+
+  static bool IsFocused(std::u16string_view prompt) {
+    constexpr uint8_t kFocusColors = 0x7F;
+    return Find(prompt) && AttributeOf(prompt) == kFocusColors;
+  }
+
+  // What stands between the prompt and the help area.
+  static std::string ValueOf(std::u16string_view prompt) {
+    const auto place = Find(prompt);
+    if (!place) return sim::ScreenText();
+    const std::u16string rest = sim::TextRow(place->row).substr(place->column + prompt.size());
+    return Narrow(Trim(rest.substr(0, rest.find_first_of(u"│├▲▼█░"))));
+  }
+
+  static testing::AssertionResult Shows(std::u16string_view text) {
+    return Find(text) ? testing::AssertionSuccess() : testing::AssertionFailure() << sim::ScreenText();
+  }
+
+  // With ZENTOR_WRITE_REFERENCES set in the environment, the screen becomes the snapshot.
+  static void ExpectSnapshot(const std::string& name) {
+    const std::string path = SourcePath("tests/textui/setup/screens/" + name + ".txt");
+    const std::string screen = sim::ScreenText();
+    if (std::getenv("ZENTOR_WRITE_REFERENCES")) WriteHostFile(path, std::as_bytes(std::span(screen)));
+    const Bytes snapshot = ReadHostFile(path);
+    EXPECT_EQ(screen, std::string(reinterpret_cast<const char*>(snapshot.data()), snapshot.size()));
+  }
+
+  std::unique_ptr<TestForms> forms_;
+  std::unique_ptr<UiApplication> application_;
+
+ private:
+  static void PrepareEngine() {
+    gPostStatus = PostStatus::kSetup;
+    ASSERT_EQ(LoadBootOptions(), EFI_SUCCESS);
+    ASSERT_EQ(RebuildSetupTables(), EFI_SUCCESS);
+    ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
+    ASSERT_EQ(LoadVariableCache(&gStdDefaultsCache), EFI_SUCCESS);
+    ApplyBootFlowPageFilter();
+    UpdateBannerStrings();
+    InitScreenLayout();
+    ClearScreenBuffer();
+  }
+
+  static PageNumber BoardPage(uint16_t formId) {
+    for (const auto& page : gPageList) {
+      if (page->formId == formId) return page->number;
+    }
+    return kRootPage;
+  }
+
+  std::optional<PointerEvent> click_;
+};
+
+TEST_F(TextSetupTest, TheMenuBarAndSubmenusLeadThroughThePagesAndEscLeadsBack) {
+  Show(board::kMainForm);
+  machine.Press(kRight);
+  ExpectSnapshot("tuning_100x31");
+  machine.Press(kRight);
+  Activate(u"Onboard Devices");
+  machine.Press(kRight);
+  ExpectSnapshot("onboard_devices_100x31");
+  machine.Press(kEscape);
+  EXPECT_TRUE(IsFocused(u"Onboard Devices"));
+  machine.Press({kLeft, kLeft, kLeft, kLeft});
+  EXPECT_TRUE(Shows(u"Save Changes"));
+}
+
+TEST_F(TextSetupTest, ASmallScreenHasItsOwnLayout) {
+  sim::SetTextModes({{80, 25}}, 0);
+  StartPost();
+  UseFallbackScreenSize();
+  Show(board::kTuningForm);
+  Activate(u"Overclock Tuner");
+  ExpectSnapshot("options_80x24");
+}
+
+TEST_F(TextSetupTest, ALongPageScrollsAndWrapsAndSkipsGrayedRows) {
+  ShowOwnForm([](TestForms& own) {
+    own.ifr.Subtitle(u"A heading");
+    for (int row = 1; row <= 40; ++row) {
+      const std::u16string prompt =
+          Format(u"Row %02d%s", row, row == 39 ? u" has a prompt that needs a second line" : u"");
+      own.ifr.GrayOutIf(row % 10 == 0 ? board::Always() : board::Never(), [&] {
+        own.ifr.CheckBox({prompt, u""});
+      });
+    }
+  });
+  machine.Press(kUp);
+  EXPECT_TRUE(IsFocused(u"Row 39"));
+  ExpectSnapshot("scrolled_100x31");
+  machine.Press(kDown);
+  EXPECT_TRUE(IsFocused(u"Row 01"));
+  EXPECT_TRUE(Shows(u"A heading"));
+  Focus(u"Row 29");
+  machine.Press({kDown, kDown});
+  EXPECT_TRUE(IsFocused(u"Row 31"));
+  machine.Press(kHome);
+  EXPECT_TRUE(IsFocused(u"Row 01"));
+}
+
+TEST_F(TextSetupTest, AValueReachesItsVariableOnlyWhenSaved) {
+  Show(board::kOnboardDevicesForm);
+  const auto stored = [] {
+    return efi::ReadVariable(variables::kBoardSetup).value()[offsetof(board::SetupSettings, smbusAddress)];
+  };
+  Focus(u"SMBus Address");
+  Enter(u"78");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  machine.Press(kEnter);
+  EXPECT_EQ(ValueOf(u"SMBus Address"), "1f");
+  Enter(u"2gA");
+  machine.Press(u'+');
+  EXPECT_EQ(ValueOf(u"SMBus Address"), "2b");
+  EXPECT_EQ(stored(), std::byte{0x1F});
+
+  Click(u"F4: Save & Exit");
+  EXPECT_TRUE(Shows(u"Save configuration and exit?"));
+  machine.Press(kEnter);
+  EXPECT_TRUE(application_->exiting());
+  EXPECT_EQ(stored(), std::byte{0x2B});
+}
+
+TEST_F(TextSetupTest, ARightClickAsksWhetherToQuit) {
+  Show(board::kMainForm);
+  Click(u"Motherboard", ClickType::kRightClick);
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  machine.Press(kEscape);
+  EXPECT_FALSE(application_->exiting());
+}
+
+TEST_F(TextSetupTest, OptionsWrapAreRepairedInFullAndShowDependentRows) {
+  const TestForms& forms = ShowOwnForm([](TestForms& own) {
+    own.Store(0, {9, 9, 9, 9});
+    const auto mode = own.ifr.OneOf({u"Mode", u"", own.store.At(0)},
+                                    {{u"Low", 1}, {u"Mid", 0x20000, efi::kIfrOptionDefault}, {u"High", 3}},
+                                    IfrType::kUint32);
+    own.ifr.SuppressIf(!board::Equals(mode, 3), [&] { own.ifr.CheckBox({u"Extra", u"", own.store.At(4)}); });
+  });
+  EXPECT_EQ(GetControlNumber(forms.Control(u"Mode")), 0x20000u);
+  EXPECT_FALSE(Find(u"Extra"));
+  machine.Press(u'+');
+  EXPECT_EQ(ValueOf(u"Extra"), "[Disabled]");
+  machine.Press(u'+');
+  EXPECT_EQ(ValueOf(u"Mode"), "[Low]");
+  machine.Press({kEnter, kDown, kEscape});
+  EXPECT_EQ(ValueOf(u"Mode"), "[Low]");
+  machine.Press({kEnter, kUp, kEnter});
+  EXPECT_EQ(ValueOf(u"Mode"), "[High]");
+}
+
+TEST_F(TextSetupTest, NumbersAreCheckedAndShownInFull) {
+  ShowOwnForm([](TestForms& own) {
+    own.Store(0, {0xFF});
+    own.ifr.Numeric({u"Signed", u"", own.store.At(0)},
+                    {.minimum = 0x9C, .maximum = 100, .display = efi::IfrDisplay::kSigned});
+    own.ifr.Numeric({u"Wide", u"", own.store.At(8)}, {.maximum = ~0ull, .type = IfrType::kUint64});
+  });
+  EXPECT_EQ(ValueOf(u"Signed"), "-1");
+  Enter(u"300");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  machine.Press({kEnter, kBackspace, kBackspace, kEnter});
+  EXPECT_EQ(ValueOf(u"Signed"), "-100");
+  machine.Press({u'-', u'7', kDown});
+  EXPECT_EQ(ValueOf(u"Signed"), "7");
+
+  Enter(u"18446744073709551615");
+  machine.Press(u'+');
+  EXPECT_EQ(ValueOf(u"Wide"), "18446744073709551615");
+  Enter(u"18446744073709551616");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+}
+
+TEST_F(TextSetupTest, TheDateStepsOverDaysThatTheMonthLacks) {
+  sim::SetDateAndTime({.year = 2024, .month = 2, .day = 29});
+  Show(board::kMainForm);
+  ExpectSnapshot("main_100x31");
+  Focus(u"System Date");
+  EXPECT_EQ(ValueOf(u"System Date"), "[Thursday 02/29/2024]");
+  machine.Press({kTab, u'+'});
+  EXPECT_EQ(ValueOf(u"System Date"), "[Thursday 02/01/2024]");
+  machine.Press({u'-', kTab, kTab, u'3', u'5', kEnter});
+  EXPECT_EQ(ValueOf(u"System Date"), "[Thursday 02/29/2024]");
+  machine.Press({kTab, kTab, u'1', u'2', kDown, u'-'});
+  EXPECT_EQ(ValueOf(u"System Date"), "[Sunday 12/29/2024]");
+  EXPECT_THAT(ValueOf(u"System Time"), testing::StartsWith("[23:00:"));
+}
+
+TEST_F(TextSetupTest, AfterTheOverridesTheDateIsUnseenAndIgnoresDigits) {
+  Show(board::kMainForm);
+  Focus(u"System Date");
+  InstallControlOverrides();
+  machine.Press({u'1', u'2', kEnter, u'+'});
+  EXPECT_FALSE(Find(u"System Date"));
+  EXPECT_TRUE(Shows(u"System Time"));
+  efi::Time now{};
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(std::pair(+now.month, +now.day), std::pair(3, 16));
+}
+
+TEST_F(TextSetupTest, APasswordIsConfirmedCheckedAndCleared) {
+  Show(board::kSecurityForm);
+  Activate(u"Administrator Password");
+  Enter(u"secret");
+  Enter(u"secrex");
+  EXPECT_TRUE(Shows(u"Invalid Password"));
+  machine.Press({kEnter, kEnter});
+  EXPECT_TRUE(Shows(u"Create New Password"));
+  Enter(u"secret");
+  Enter(u"SECRET");
+  EXPECT_EQ(ToBytes(ReadEngineSetupData().adminPassword), EncodePasswordCopy(u"secret", 40));
+
+  machine.Press(kEnter);
+  Enter(u"wrong");
+  EXPECT_TRUE(Shows(u"Invalid Password"));
+  machine.Press({kEnter, kEnter});
+  Enter(u"Secret");
+  Enter(u"");
+  EXPECT_TRUE(Shows(u"Clear Old Password. Continue?"));
+  EXPECT_TRUE(GetInstalledPasswords().admin);
+  machine.Press(kEnter);
+  EXPECT_FALSE(GetInstalledPasswords().admin);
+}
+
+TEST_F(TextSetupTest, TextsAndListsAreEditedInPopups) {
+  TestForms& forms = ShowOwnForm([](TestForms& own) {
+    own.Store(20, {3, 1, 2});
+    own.ifr.String({u"Name", u"", own.store.At(0), efi::kIfrQuestionCallback}, 2, 8);
+    own.ifr.OrderedList({u"Order", u"", own.store.At(20)}, {{u"One", 1}, {u"Two", 2}, {u"Three", 3}});
+  });
+  machine.Press(kEnter);
+  Enter(u"a");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  machine.Press({kEnter, kEnter});
+  Enter(u"abc");
+  forms.onCallback = [](auto&) { return EFI_ACCESS_DENIED; };
+  machine.Press(kEnter);
+  Enter(u"def");
+  EXPECT_EQ(ValueOf(u"Name"), "abc");
+
+  Activate(u"Order");
+  machine.Press({u'+', u'-', u'-', u'-', kEnter});
+  EXPECT_EQ(GetControlNumber(forms.Control(u"Order")), 0x030201u);
+  EXPECT_EQ(ValueOf(u"Order"), "[One]");
+}
+
+TEST_F(TextSetupTest, PlusMovesABootOptionUp) {
+  for (const char* model : {"First", "Second"}) {
+    sim::AddDrive({.model = model}).PutFile(u"EFI\\BOOT\\BOOTX64.EFI", Bytes(1));
+  }
+  StartPost();
+  board::RefreshBootOptions();
+  Show(board::kBootForm);
+  const std::string first = ValueOf(u"Boot Option #1");
+  const std::string second = ValueOf(u"Boot Option #2");
+  const Bytes before = GetCachedVariableCopy(kBootOrderVariable);
+  Focus(u"Boot Option #2");
+  machine.Press(u'+');
+  EXPECT_EQ(ValueOf(u"Boot Option #1"), second);
+  EXPECT_EQ(ValueOf(u"Boot Option #2"), first);
+  EXPECT_EQ(GetCachedVariableCopy(kBootOrderVariable)[0], before[2]);
+}
+
+TEST_F(TextSetupTest, AnInconsistentValueHoldsTheFocusAndTicksRefreshTheOthers) {
+  TestForms& forms = ShowOwnForm([](TestForms& own) {
+    const auto check = [&] { own.ifr.InconsistentIf(board::Equals(9, 1), u"Not with this"); };
+    own.ifr.CheckBox({u"Risky", u"", own.store.At(0), 0, 9, check});
+    own.ifr.Numeric({u"Live", u"", own.store.At(1), 0, 0, [&] { own.ifr.Refresh(1); }}, {.maximum = 99});
+  });
+  forms.Store(1, {55});
+  machine.RunFor(efi::Seconds(2));
+  EXPECT_EQ(ValueOf(u"Live"), "55");
+  machine.Press({u'+', kDown});
+  EXPECT_TRUE(Shows(u"Not with this"));
+  machine.Press(kEnter);
+  EXPECT_TRUE(IsFocused(u"Risky"));
+}
+
+TEST_F(TextSetupTest, AFormSetAddedMeanwhileAppearsAndItsRemovalLeadsBack) {
+  Show(board::kAdvancedForm);
+  forms_ = std::make_unique<TestForms>();
+  forms_->ifr.Form(1, u"Late", [&] { forms_->ifr.Info(u"A late row"); });
+  ASSERT_EQ(forms_->Publish(forms_->ifr), EFI_SUCCESS);
+  machine.RunFor(efi::Seconds(1));
+  Activate(u"Test Forms");
+  EXPECT_TRUE(Shows(u"A late row"));
+
+  ASSERT_EQ(forms_->Withdraw(), EFI_SUCCESS);
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_TRUE(Shows(u"Onboard Devices"));
+  EXPECT_FALSE(Find(u"Test Forms"));
+}
+
+}  // namespace
+}  // namespace zentor
