@@ -245,9 +245,10 @@ class Scenario:
             self._last_reading = seen, screen_text.read_words(screen, area)
         return screen_text.find_phrase(self._last_reading[1], phrase)
 
-    def differing_area(self, picture):
+    def differing_area(self, picture, tolerance=0):
         """The box around all pixels in which the screen differs from a PIL image; None when they are equal."""
-        return ImageChops.difference(self.screen(), picture.convert("RGB")).getbbox()
+        difference = ImageChops.difference(self.screen(), picture.convert("RGB"))
+        return difference.point(lambda level: level > tolerance).getbbox()
 
     # Keyboard and pointer
 

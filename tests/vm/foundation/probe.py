@@ -8,16 +8,18 @@ from scenario import ROOT, Scenario
 
 # The simulator's test compares with the same picture.
 EXPECTED = Image.open(ROOT / "tests/references/probe.png")
+# Gradients use the processor's approximate square root, which an emulated one rounds differently.
+TOLERANCE = 1
 
 with Scenario(image="probe_board.efi") as pc:
     pc.power_on()
     pc.wait_log("probe: unpacked what xz packed")
     pc.wait_log("probe: drawn")
-    assert pc.differing_area(EXPECTED), "the picture must depend on the input"
+    assert pc.differing_area(EXPECTED, TOLERANCE), "the picture must depend on the input"
 
     pc.press("k")
     pc.move(700, 500)
-    pc.wait(lambda: not pc.differing_area(EXPECTED), "the expected picture")
+    pc.wait(lambda: not pc.differing_area(EXPECTED, TOLERANCE), "the expected picture")
     pc.screenshot("probe")
 
     pc.press("f1")
