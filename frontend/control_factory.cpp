@@ -96,6 +96,7 @@ CView* ParentViewOf(const SetupItemNode& node) {
 void BindItemWidget(SetupItemNode& node) {
   CControl* control = node.Widget();
   if (!control) return;
+  node.view->SetId(static_cast<int>(node.item.argument));  // what a drag list reports its order in
   control->SetCallbackContext(&node.item);
   control->ApplyProperties(node.properties);
   control->SetEventCallback(DispatchItemEvent);

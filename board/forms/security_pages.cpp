@@ -8,6 +8,7 @@ namespace {
 
 constexpr uint16_t kShortestPassword = 3;
 constexpr uint16_t kLongestPassword = 20;
+constexpr uint16_t kEmptyRemovesPassword = 0;  // a drive password's minimum length
 constexpr uint16_t kLongestDrivePassword = 32;
 
 // In the order of zentor::kKeyVariables.
@@ -40,12 +41,12 @@ void WriteDriveSecurityPage(MainForms& forms) {
     forms.Password({u"Set User Password",
                     u"The drive asks for this password at every power-on. It takes effect at once.",
                     FIELD(DriveSecurityPage, userPassword)},
-                   1, kLongestDrivePassword);
+                   kEmptyRemovesPassword, kLongestDrivePassword);
     forms.GrayOutIf(Equals(masterUsable, 0), [&] {
       forms.Password({u"Set Master Password",
                       u"Unlocks the drive when its user password is lost. It takes effect at once.",
                       FIELD(DriveSecurityPage, masterPassword)},
-                     1, kLongestDrivePassword);
+                     kEmptyRemovesPassword, kLongestDrivePassword);
     });
   });
 }

@@ -92,7 +92,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kProgressTitle, theme::kTitle.Box(225, 254, 600, 46)},
     {kProgressMessage, kBodyText.Box(225, 304, 600, 96)},
     {kProgressPercent, kBodyText.Box(300, 404, 400, 24)},
-    {kProgressBar, Box(300, 450, 400, 30).Background(theme::kFieldColor).TextColor(theme::kAccentColor)},
+    {kProgressBar, Box(300, 450, 400, 30).Background(theme::kFieldColor)},
 
     {kEntryBand, theme::kBand.Height(400)},
     {kEntryTitle, theme::kTitle.Box(222, 239, 512, 26)},

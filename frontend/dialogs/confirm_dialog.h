@@ -9,12 +9,9 @@
 
 namespace zentor {
 
-enum class ConfirmButtons { kOk, kOkCancel, kYesNo };
-
 struct ConfirmRequest {
   std::u16string title;
   std::u16string question;
-  ConfirmButtons buttons = ConfirmButtons::kOkCancel;
   // The two buttons. One that is left empty closes the dialog, as Esc does.
   std::function<void()> onAccept;
   std::function<void()> onDecline;
@@ -26,9 +23,5 @@ void ShowConfirmation(const MessageRecord& record, std::function<void()> onAccep
 
 // A message with nothing to decide: either button shows the current page again.
 void ShowNotice(const MessageRecord& record);
-
-// The same dialog with a loop of its own, which returns once the user has answered: true for the first
-// button.
-bool AskModally(std::u16string title, std::u16string question, ConfirmButtons buttons);
 
 }  // namespace zentor

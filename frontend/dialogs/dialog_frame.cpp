@@ -1,6 +1,7 @@
 #include "frontend/dialogs/dialog_frame.h"
 
 #include "base/scoped_value.h"
+#include "data/string_ids.h"
 #include "gui/application.h"
 #include "include/list_popup_state.h"
 
@@ -30,13 +31,43 @@ void BuildDialog(ItemTree& tree, std::span<const PageRow> rows, const DialogFram
   tree.Build(all, kLayout);
 }
 
-void RunModalDialog(ItemTree& tree) {
+void BuildQuestionDialog(ItemTree& tree, std::u16string_view title, std::u16string_view question,
+                         MsgBoxType type, ItemAction onAccept, ItemAction onDecline) {
+  const bool single = type == MsgBoxType::kOk;
+  const bool yesNo = type == MsgBoxType::kYesNo;
+  const PageRow rows[] = {
+      {kTitle, kRoot, GUI_TYPE_TEXT_LABEL},
+      {kRule, kRoot, GUI_TYPE_SEPARATOR},
+      {kMessage, kRoot, GUI_TYPE_TEXT_LABEL},
+      {single ? kOnlyButton : kAccept,
+       kRoot,
+       GUI_TYPE_BUTTON,
+       yesNo ? StringId::kYes : StringId::kOk,
+       {.activate = onAccept}},
+      {kDecline, kRoot, GUI_TYPE_BUTTON, yesNo ? StringId::kNo : StringId::kCancel, {.activate = onDecline}},
+  };
+  BuildDialog(tree, std::span(rows, std::size(rows) - (single ? 1 : 0)), {.hidesKeyboard = true});
+  tree[kTitle].item.value = title;
+  tree[kMessage].item.value = question;
+}
+
+GuiValue RunModalDialog(ItemTree& tree) {
+  ShowPage(tree);
   {
     const ScopedValue modal(gModalDialogActive, true);
     CGuiApplication::GetInstance().RunModal();
   }
+  GuiValue answer = tree.root() ? tree->item.value : GuiValue();
   tree.Release();
   ShowCurrentPage();
+  return answer;
+}
+
+void AnswerModalDialog(SetupItemData& item, const GuiValue& answer) {
+  SetupItemNode* root = item.node;
+  while (root->parent) root = root->parent;
+  root->item.value = answer;
+  CloseDialog();
 }
 
 }  // namespace zentor

@@ -6,6 +6,7 @@
 #include "data/layouts/dialogs.h"
 #include "frontend/page_display.h"
 #include "frontend/page_rows.h"
+#include "include/post_boxes.h"
 
 namespace zentor {
 
@@ -18,7 +19,13 @@ struct DialogFrame {
 // Replaces the tree by the frame and `rows`, which hang from layouts::dialogs::kRoot.
 void BuildDialog(ItemTree& tree, std::span<const PageRow> rows, const DialogFrame& frame = {});
 
-// Runs the loop of a dialog that is on screen until CloseDialog, drops its tree and shows the current page.
-void RunModalDialog(ItemTree& tree);
+// A title, a text, and the buttons of `type`: one for kOk, "Yes" and "No" for kYesNo, else "Ok" and "Cancel".
+void BuildQuestionDialog(ItemTree& tree, std::u16string_view title, std::u16string_view question,
+                         MsgBoxType type, ItemAction onAccept, ItemAction onDecline);
+
+// Shows the dialog and runs its loop until it is closed, then drops its tree and shows the current page.
+// The result is what AnswerModalDialog was given, and no value after a plain CloseDialog.
+GuiValue RunModalDialog(ItemTree& tree);
+void AnswerModalDialog(SetupItemData& item, const GuiValue& answer);
 
 }  // namespace zentor

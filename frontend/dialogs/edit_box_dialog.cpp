@@ -10,12 +10,6 @@ namespace {
 
 using namespace layouts::dialogs;
 
-// The root item keeps the text that was entered.
-void OnTextEntered(SetupItemData& entry, const GuiValue& text) {
-  entry.node->parent->item.value = text;
-  CloseDialog();
-}
-
 void OnEditBoxOk(SetupItemData& button) {
   FindNodeById(*button.node->parent, kEntry)->view->OnKey(KEY_ACTION_ENTER);
   CloseDialog();
@@ -24,7 +18,7 @@ void OnEditBoxOk(SetupItemData& button) {
 constexpr PageRow kRows[] = {
     {kEntryTitle, kRoot, GUI_TYPE_TEXT_LABEL},
     {kEntryPrompt, kRoot, GUI_TYPE_TEXT_LABEL},
-    {kEntry, kRoot, GUI_TYPE_EDIT_BOX, {}, {.change = OnTextEntered}},
+    {kEntry, kRoot, GUI_TYPE_EDIT_BOX, {}, {.change = AnswerModalDialog}},
     {kEntryOk, kRoot, GUI_TYPE_BUTTON, StringId::kOk, {.activate = OnEditBoxOk}},
     {kEntryCancel, kRoot, GUI_TYPE_BUTTON, StringId::kCancel, {.activate = CloseDialog}},
 };
@@ -41,11 +35,9 @@ std::optional<std::u16string> ShowEditBoxDialog(std::u16string_view title, std::
   tree[kEntry].item.record = GuiTextLimits{.maxLength = limit};
   tree[kEntry].item.value = initialText.substr(0, limit);
 
-  const Ref<SetupItemNode> root = tree.root();
-  ShowPage(tree);
-  RunModalDialog(tree);
-  if (!root->item.value.HasValue()) return std::nullopt;
-  return root->item.value.Text().substr(0, limit);
+  const GuiValue entered = RunModalDialog(tree);
+  if (!entered.HasValue()) return std::nullopt;
+  return entered.Text().substr(0, limit);
 }
 
 }  // namespace zentor

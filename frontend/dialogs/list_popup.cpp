@@ -45,7 +45,6 @@ std::optional<uint16_t> RunListPopup(ListPopupRequest request) {
 
   // The list box itself ends the loop when a row is chosen.
   gListPopupChosen = false;
-  ShowPage(tree);
   RunModalDialog(tree);
   if (!std::exchange(gListPopupChosen, false) || gListPopupResult >= rowCount) return std::nullopt;
   return gListPopupResult;

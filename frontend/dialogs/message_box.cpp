@@ -1,22 +1,17 @@
 #include "frontend/dialogs/message_box.h"
 
 #include "base/text.h"
-#include "frontend/dialogs/confirm_dialog.h"
+#include "frontend/dialogs/dialog_frame.h"
 #include "frontend/item_update.h"
 
 namespace zentor {
-namespace {
-
-ConfirmButtons ButtonsOf(MsgBoxType type) {
-  if (type == MsgBoxType::kOk) return ConfirmButtons::kOk;
-  return type == MsgBoxType::kYesNo ? ConfirmButtons::kYesNo : ConfirmButtons::kOkCancel;
-}
-
-}  // namespace
 
 MessageAnswer GuiMessageBox(std::u16string_view title, std::u16string_view message, MsgBoxType type) {
-  if (!AskModally(std::u16string(title), std::u16string(message), ButtonsOf(type)))
-    return MessageAnswer::kDeclined;
+  // A tree of its own, because a screenshot's message may come up over another box.
+  ItemTree tree;
+  const ItemAction accept = [](SetupItemData& button) { AnswerModalDialog(button, true); };
+  BuildQuestionDialog(tree, title, message, type, accept, CloseDialog);
+  if (!RunModalDialog(tree).HasValue()) return MessageAnswer::kDeclined;
   RefreshAfterValueChange();
   return MessageAnswer::kAccepted;
 }

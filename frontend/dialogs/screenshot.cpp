@@ -13,6 +13,7 @@
 #include "frontend/page_rows.h"
 #include "gui/application.h"
 #include "gui/screen_manager.h"
+#include "include/list_popup_state.h"
 #include "textui/logo_decoders.h"
 
 namespace zentor {
@@ -26,6 +27,7 @@ ItemTree gUsbDriveDialogTree;
 Bytes gScreenshotFile;                     // empty if there was no memory for it
 std::vector<FileSystemVolume> gUsbDrives;  // as the dialog lists them
 Ref<SetupItemNode> gScreenshotReturnTree;  // set from the key until that tree is back
+bool gReturnsToModalDialog = false;
 
 Bytes CaptureScreenAsBmp() {
   const CScreenManager& screen = CScreenManager::GetInstance();
@@ -52,6 +54,7 @@ void ReturnFromScreenshot() {
   gUsbDriveDialogTree.Release();
   gScreenshotFile = Bytes();
   gUsbDrives.clear();
+  gModalDialogActive = gReturnsToModalDialog;
   ShowPage(std::exchange(gScreenshotReturnTree, nullptr).get());
 }
 
@@ -120,6 +123,8 @@ void OnScreenshotHotKey() {
   const bool busy = gScreenshotReturnTree && gScreenshotReturnTree->view;
   if (busy || !gShownTree) return;
   gScreenshotReturnTree = gShownTree;
+  // Or the choice of a drive would be taken for the answer to that dialog.
+  gReturnsToModalDialog = std::exchange(gModalDialogActive, false);
   IgnoreError(ScanFileSystems());
   gUsbDrives = gFileSystemTable.usbVolumes;
   if (gUsbDrives.empty()) return ReportFailure(StringId::kScreenshotNeedsDrive);

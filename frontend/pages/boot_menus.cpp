@@ -22,8 +22,6 @@ namespace {
 
 using namespace layouts::menus;
 
-constexpr efi::VariableName kBootOrder{u"BootOrder", efi::kGlobalVariableGuid};
-
 ItemTree gBootOrderMenuTree;
 ItemTree gBbsMenuTree;
 std::vector<uint16_t> gPendingBootOrder;  // empty until the user has dragged a row
@@ -33,7 +31,8 @@ std::vector<uint16_t> gPendingBootOrder;  // empty until the user has dragged a 
 efi::Status WritePendingBootOrder() {
   if (gPendingBootOrder.empty()) return EFI_SUCCESS;
   const std::vector<uint16_t> order = std::exchange(gPendingBootOrder, {});
-  const efi::Status status = efi::WriteVariable(kBootOrder, efi::kNvBsRt, std::as_bytes(std::span(order)));
+  const efi::Status status =
+      efi::WriteVariable(variables::kBootOrder, efi::kNvBsRt, std::as_bytes(std::span(order)));
   // Or the next save would put the old order back.
   ReloadCachedVariable(kBootOrderVariable);
   if (kBootOrderVariable < gValueCache.size()) MarkDisabledBootOptions(gValueCache[kBootOrderVariable]);

@@ -1,0 +1,154 @@
+// The Exit tab's commands and the change review, beyond the main road.
+#include "base/byte_writer.h"
+#include "board/forms/stores.h"
+#include "engine/save.h"
+#include "frontend/change_log.h"
+#include "frontend/favorites.h"
+#include "frontend/setup_entry.h"
+#include "sim/variables.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using board::SetupSettings;
+using enum efi::ScanCode;
+using testing::ElementsAre;
+
+constexpr efi::VariableName kEventLog{u"BiosEventLog", kFrontEndVariableGuid};
+
+class ExitCommandsTest : public SetupTest {
+ protected:
+  static int StoredAddress() {
+    return efi::ReadValue<SetupSettings>(SetupSettings::kVariable).value().smbusAddress;
+  }
+
+  // The Advanced tab returns to the sub-page that it was left on.
+  void GoToAddress() {
+    OpenTab(u"Advanced");
+    if (!ShowsText(u"SMBus Address")) Activate(u"Onboard Devices");
+  }
+  void SetAddress(std::u16string_view text) {
+    GoToAddress();
+    Enter(u"SMBus Address", text);
+  }
+  std::u16string ShownAddress() {
+    GoToAddress();
+    return ValueOf(u"SMBus Address");
+  }
+  void Run(std::u16string_view item, std::u16string_view question, std::u16string_view button = u"Ok") {
+    Open({u"Exit", item});
+    EXPECT_TRUE(Shows(question));
+    Click(button);
+  }
+};
+
+TEST_F(ExitCommandsTest, SavingAndUserDefaultsStayInSetup) {
+  EnterSetup();
+  SetAddress(u"21");
+  Run(u"Save Changes", u"Save configuration?", u"Cancel");
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"Save Changes"));
+  EXPECT_EQ(StoredAddress(), 0x1F);
+  Run(u"Save Changes", u"Save configuration?");
+  EXPECT_EQ(StoredAddress(), 0x21);
+  EXPECT_TRUE(efi::ReadVariable({u"MyFav", kFrontEndVariableGuid}));
+
+  SetAddress(u"22");
+  Run(u"Save as User Defaults", u"Save Values as User Defaults");
+  Run(u"Discard Changes", u"Load Previous Values?");
+  EXPECT_EQ(ShownAddress(), u"21");
+  Run(u"Restore User Defaults", u"Restore User Defaults?");
+  EXPECT_EQ(ShownAddress(), u"22");
+
+  Run(u"Discard Changes & Reset", u"Reset without saving?");
+  EXPECT_TRUE(machine.WasReset());
+  EXPECT_EQ(StoredAddress(), 0x21);
+}
+
+TEST_F(ExitCommandsTest, ADiscardKeepsTheResetOnlyOfWhatWasSaved) {
+  for (const bool saved : {false, true}) {
+    InEarlierBoot([saved](Machine& machine) {
+      SetupUser user(machine);
+      user.EnterSetup();
+      gResetRequired = true;
+      user.OpenTab(u"Exit");
+      if (saved) {
+        user.Activate(u"Save Changes");
+        user.Press(sim::kEnter);
+      }
+      user.Activate(u"Discard Changes & Exit");
+      user.Press(sim::kEnter);
+      EXPECT_EQ(machine.WasReset(), saved);
+    });
+  }
+}
+
+TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
+  EnterSetup();
+  OpenTab(u"Tuning");
+  Choose(u"Memory Speed", u"DDR4-2400");
+  Choose(u"CPU Core Ratio", u"32x");
+  Choose(u"CPU Core Ratio", u"Auto");
+  Choose(u"CPU Core Voltage", u"Offset");
+  Enter(u"Voltage Offset (mV)", u"50");
+  Choose(u"Load-Line Calibration", u"High");
+  Choose(u"CPU Core Voltage", u"Auto");  // hides the offset and greys the calibration
+  FocusRow(u"Voltage Curve Offset");
+  Press({u'-', sim::kEnter});
+  Open({u"Advanced", u"Onboard Devices", u"Serial Port"});
+  Enter(u"Asset Tag", u"Desk 7");
+
+  EXPECT_THAT(BuildPendingChanges(),
+              testing::UnorderedElementsAre(u"Memory Speed [Auto]->[DDR4-2400]",
+                                            u"Load-Line Calibration [Auto]->[High]",
+                                            u"Voltage Curve Offset [0]->[-1]",
+                                            u"Serial Port [Enabled]->[Disabled]", u"Asset Tag []->[Desk 7]"));
+  Press(kF10);
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"Ok"));
+  SaveScreenPicture("dialogs/change_review");
+
+  // Variables that came after setup was entered have nothing to be compared with.
+  gEntryValueCache.clear();
+  EXPECT_THAT(BuildPendingChanges(), testing::IsEmpty());
+}
+
+TEST_F(ExitCommandsTest, TheLogIsBoundedByItsSizeAndOutlivesAFailedOrEmptySave) {
+  const Bytes log =
+      ByteWriter().Utf16z(u"[2019/03/05 14:07:09]").Utf16z(u"A [1]->[2]").Utf16(u"Cut off").U8(1).Take();
+  ASSERT_EQ(efi::WriteVariable(kEventLog, efi::kNvBsRt, log), EFI_SUCCESS);
+  EnterSetup();
+  Click(u"Last Modified");
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"[2019/03/05 14:07:09]", u"A [1]->[2]"));
+  SaveScreenPicture("dialogs/last_modified");
+  Click(u"Cancel");
+  Click(u"Advanced");
+
+  SetAddress(u"21");
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == u"Setup" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Press({kF10, sim::kEnter});
+  EXPECT_TRUE(Shows(u"The settings could not be saved"));
+  EXPECT_TRUE(DoesNotShow(u"[1f]->[21]"));
+  Press(sim::kEnter);
+  sim::OnVariableWrite(nullptr);
+  SetAddress(u"1f");
+  SaveAndReset();
+  EXPECT_EQ(efi::ReadVariable(kEventLog), log);
+}
+
+TEST_F(ExitCommandsTest, HelpAndPreviousValuesBelongToTheAdvancedPage) {
+  EnterSetup();
+  Press(kF1);
+  EXPECT_TRUE(Shows(u"F12: Print Screen"));
+  EXPECT_FALSE(FindText(u"F12: Print Screen")->clipped);
+  SaveScreenPicture("dialogs/general_help");
+  Press({sim::kEnter, kF7, kF1, kF2, kF3});
+  EXPECT_TRUE(DoesNotShow(u"Cancel"));
+  EXPECT_TRUE(DoesNotShow(u"Setup Tree Map"));
+  Press(kF5);
+  EXPECT_TRUE(Shows(u"Load Optimized Defaults?"));
+}
+
+}  // namespace
+}  // namespace zentor

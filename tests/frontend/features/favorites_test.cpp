@@ -1,0 +1,114 @@
+#include "frontend/favorites.h"
+
+#include "base/byte_writer.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using enum efi::ScanCode;
+using testing::ElementsAre;
+
+constexpr efi::VariableName kMyFav{u"MyFav", kFrontEndVariableGuid};
+constexpr efi::VariableName kAllDeleted{u"CheckFavDelAll", kFrontEndVariableGuid};
+
+size_t StoredSize() { return efi::ReadVariable(kMyFav).value_or(Bytes()).size(); }
+
+class FavoritesTest : public SetupTest {
+ protected:
+  void FocusNodeOf(std::u16string_view text) {
+    for (int step = 0; step < 40 && FocusedTexts().at(0) != text; ++step) Press(kDown);
+    ASSERT_EQ(FocusedTexts().at(0), text);
+  }
+};
+
+TEST_F(FavoritesTest, AnItemFromTheTreeIsEditedOnTheTabAndSaved) {
+  EnterSetup();
+  const size_t defaults = Favorites().size();
+  EXPECT_GT(defaults, 5u);
+  Press(kF3);
+  Click(u"Advanced");
+  FocusNodeOf(u"Onboard Devices");
+  Press(kRight);
+  FocusNodeOf(u"SMBus Address");
+  Press({sim::kEnter, sim::kEnter});
+  EXPECT_EQ(Favorites().size(), defaults + 1);
+  Hover(u"LAN Controller");
+  SaveScreenPicture("features/tree_map");
+
+  Press(kEscape);
+  OpenTab(u"My Favorites");
+  Enter(u"SMBus Address", u"30");
+  Open({u"Advanced", u"Onboard Devices"});
+  EXPECT_EQ(ValueOf(u"SMBus Address"), u"30");
+  EXPECT_EQ(StoredSize(), 0u);
+  SaveAndReset();
+  EXPECT_EQ(StoredSize(), 6 * (defaults + 1));
+}
+
+TEST_F(FavoritesTest, DeleteRemovesAFavoriteAndF4GoesToIt) {
+  EnterSetup();
+  const size_t defaults = Favorites().size();
+  Press({kF3, sim::kTab});
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"Overclock Tuner"));
+  Press(kDelete);
+  EXPECT_EQ(Favorites().size(), defaults - 1);
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"Memory Speed"));
+
+  FocusNodeOf(u"Standby Power Saving");
+  Press(kF4);
+  EXPECT_TRUE(Shows(u"Onboard Devices"));
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"Standby Power Saving", u"Disabled"));
+}
+
+TEST_F(FavoritesTest, DeleteAllOutlivesARestartUntilTheDefaultsAreRecovered) {
+  InEarlierBoot([](Machine& machine) {
+    SetupUser user(machine);
+    user.EnterSetup();
+    user.Press(kF3);
+    user.Click(u"Delete All");
+    EXPECT_TRUE(DoesNotShow(u"Overclock Tuner"));
+    user.Click(u"Exit (ESC)");
+    user.SaveAndReset();
+  });
+  EXPECT_EQ(efi::ReadValue<uint8_t>(kAllDeleted), 1);
+  EnterSetup();
+  EXPECT_TRUE(Favorites().empty());
+  Press(kF3);
+  Click(u"Recover Default");
+  EXPECT_TRUE(Shows(u"Overclock Tuner"));
+  EXPECT_EQ(efi::ReadValue<uint8_t>(kAllDeleted), 0);
+}
+
+TEST_F(FavoritesTest, AStaleItemStaysStoredButIsShownNowhere) {
+  const Bytes stale = ByteWriter().U16(3).U16(999).U16(0x2719).Take();
+  ASSERT_EQ(efi::WriteVariable(kMyFav, efi::kNvBsRt, ByteWriter().Append(stale).U8(7).bytes()), EFI_SUCCESS);
+  EnterSetup();
+  Press({kF3, sim::kTab});
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"Recover Default"));
+  Click(u"Delete All");
+  Press(kEscape);
+  SaveAndReset();
+  EXPECT_EQ(efi::ReadVariable(kMyFav), stale);
+}
+
+TEST_F(FavoritesTest, TheButtonsUnderTheTreeExpandAndPageIt) {
+  EnterSetup();
+  Press(kF3);
+  Click(u"Advanced");
+  const auto clickButton = [&](int x) { machine.Click(x, 645); };
+  clickButton(250);
+  EXPECT_TRUE(Shows(u"collapse all"));
+  EXPECT_TRUE(Shows(u"Security Device Support"));
+  clickButton(200);
+  EXPECT_TRUE(DoesNotShow(u"CPU Configuration"));
+  clickButton(165);
+  clickButton(165);
+  EXPECT_TRUE(Shows(u"CPU Configuration"));
+  clickButton(250);
+  EXPECT_TRUE(Shows(u"expand all"));
+  EXPECT_TRUE(DoesNotShow(u"Security Device Support"));
+}
+
+}  // namespace
+}  // namespace zentor

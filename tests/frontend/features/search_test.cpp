@@ -1,0 +1,52 @@
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using enum efi::ScanCode;
+
+class SearchTest : public SetupTest {
+ protected:
+  void SearchAnew(std::u16string_view query) {
+    Press({kEscape, kF9});
+    Type(query);
+    Press(sim::kEnter);
+  }
+};
+
+TEST_F(SearchTest, ListsSettingsThatCanBeEditedAndReturnsToWhereItWasOpened) {
+  EnterSetup();
+  Open({u"Advanced", u"Onboard Devices"});
+  FocusRow(u"LAN Controller");
+  Press(kF9);
+  Type(u"bO");
+  Click(u"OK");
+  EXPECT_TRUE(Shows(u"Fast Boot"));
+  EXPECT_TRUE(DoesNotShow(u"Onboard Devices"));  // a sub-page, not a setting
+  SaveScreenPicture("features/search");
+
+  Press({sim::kTab});
+  Choose(u"Board Lighting", u"Never");
+  Press(kEscape);
+  EXPECT_EQ(ValueOf(u"Board Lighting"), u"Never");
+  EXPECT_THAT(FocusedTexts(), testing::Contains(u"LAN Controller"));
+}
+
+TEST_F(SearchTest, ExplainsAQueryThatIsTooShortOrFindsNothing) {
+  EnterStartPage();
+  Press(kF9);
+  Type(u"b\r");
+  EXPECT_TRUE(Shows(u"A query requires a minimum of two characters."));
+  Press(sim::kEnter);
+  SearchAnew(u"zz");
+  EXPECT_TRUE(Shows(u"Your Search 'ZZ' did not match any results."));
+  Press(sim::kEnter);
+  SearchAnew(u"4");
+  EXPECT_TRUE(Shows(u"Above 4G Decoding"));
+
+  Click(u"Exit");
+  EXPECT_TRUE(Shows(u"Boot Priority"));
+}
+
+}  // namespace
+}  // namespace zentor

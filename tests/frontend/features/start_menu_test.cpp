@@ -1,0 +1,98 @@
+// No page leads to the start menu but by its exit command, so the tests call that.
+#include "base/byte_writer.h"
+#include "efi/device_path.h"
+#include "frontend/dialogs/exit_commands.h"
+#include "include/boot_manager.h"
+#include "include/setup_variables.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using enum efi::ScanCode;
+using testing::ElementsAre;
+
+constexpr efi::VariableName kLayoutOrder{u"FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594"_guid};
+constexpr int kTileY = 360;
+constexpr int TileX(int place) { return 110 + 200 * place; }
+
+Bytes Words(std::initializer_list<uint16_t> words) { return ToBytes(std::as_bytes(std::span(words))); }
+
+class StartMenuTest : public SetupTest {
+ protected:
+  void EnterStartMenu() {
+    EnterSetup();
+    machine.Call(OnExitHotKey);
+    EXPECT_TRUE(Shows(u"Quit without saving?"));
+    Press(sim::kEnter);
+    ASSERT_TRUE(Shows(u"Start"));
+  }
+  void ClickTile(int place) {
+    machine.Click(TileX(place), kTileY);
+    Settle();
+  }
+
+  void AddBootOptions() {
+    const std::pair<const char16_t*, efi::NodeKind> options[] = {{u"First Disk", efi::NodeKind::kHardDrive},
+                                                                 {u"Disc", efi::NodeKind::kCdRom},
+                                                                 {u"Second Disk", efi::NodeKind::kHardDrive}};
+    for (char16_t digit = u'0'; const auto& [name, kind] : options) {
+      const efi::DevicePath path = efi::DevicePath().Append(kind, Bytes(38));
+      const Bytes option =
+          ByteWriter().U32(1).U16(path.bytes().size()).Utf16z(name).Append(path.bytes()).Take();
+      ASSERT_EQ(efi::WriteVariable({std::u16string(u"Boot000") + digit++, efi::kGlobalVariableGuid},
+                                   efi::kNvBsRt, option),
+                EFI_SUCCESS);
+    }
+    ASSERT_EQ(efi::WriteVariable(variables::kBootOrder, efi::kNvBsRt, Words({0, 1, 2})), EFI_SUCCESS);
+  }
+};
+
+TEST_F(StartMenuTest, TilesAreReadInTheStoredOrderEachOnceAndSavedAsDragged) {
+  ASSERT_EQ(efi::WriteVariable(kLayoutOrder, efi::kNvBsRt, Words({9, 2, 9, 500})), EFI_SUCCESS);
+  EnterStartMenu();
+  machine.Drag(TileX(1), kTileY, TileX(3), kTileY + 20);
+  SaveScreenPicture("features/start_menu");
+  ClickTile(3);
+  ASSERT_TRUE(Shows(u"Boot Priority"));
+  SaveAndReset();
+  EXPECT_EQ(efi::ReadVariable(kLayoutOrder), Words({9, 6, 7, 5, 8}));
+}
+
+TEST_F(StartMenuTest, ADraggedBootOrderIsWrittenAndSurvivesTheNextSave) {
+  AddBootOptions();
+  EnterStartMenu();
+  ClickTile(3);
+  const ScreenText first = FindText(u"First Disk").value();
+  machine.Drag(first.CenterX(), first.CenterY(), first.CenterX(), first.CenterY() + 120);
+  SaveScreenPicture("features/boot_order_menu");
+  Press(kEscape);
+  Click(u"Cancel");
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(0, 1, 2));
+  Press({kEscape, sim::kEnter});
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 2, 0));
+
+  ClickTile(0);
+  SaveAndReset();
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 2, 0));
+}
+
+TEST_F(StartMenuTest, TheOtherTilesBootADeviceLookForTheShellAndLeave) {
+  AddBootOptions();
+  EnterStartMenu();
+  ClickTile(4);
+  SaveScreenPicture("features/bbs_menu");
+  Press(kEscape);
+  Click(u"Cancel");
+  Click(u"Second Disk");
+  EXPECT_EQ(efi::ReadValue<uint16_t>({u"BootCurrent", efi::kGlobalVariableGuid}), 2);
+  ASSERT_TRUE(Shows(u"Start"));
+
+  ClickTile(2);
+  ASSERT_TRUE(Shows(u"Start"));
+  ClickTile(1);
+  EXPECT_TRUE(DoesNotShow(u"Start"));
+}
+
+}  // namespace
+}  // namespace zentor

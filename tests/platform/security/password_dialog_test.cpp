@@ -1,0 +1,103 @@
+#include "efi/handles.h"
+#include "include/passwords.h"
+#include "include/protocols/hdd_security.h"
+#include "sim/drive.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using enum efi::ScanCode;
+
+class PasswordDialogTest : public SetupTest {
+ protected:
+  // Enter leads from field to field, and from the last one to "Ok".
+  void Submit(std::initializer_list<std::u16string_view> fields) {
+    for (const std::u16string_view text : fields) {
+      Type(text);
+      Press(sim::kEnter);
+    }
+    Press(sim::kEnter);
+  }
+
+  // The dialog's Ok leads back to empty fields.
+  void ExpectRefusal(std::u16string_view message) {
+    EXPECT_TRUE(Shows(message));
+    Click(u"Ok");
+    EXPECT_TRUE(Shows(u"Create New Password"));
+    EXPECT_TRUE(DoesNotShow(u"*"));
+  }
+
+  static bool AdminPasswordIs(std::u16string_view text) {
+    const EngineSetupData data = ReadEngineSetupData();
+    return ToBytes(data.adminPassword) == EncodePasswordCopy(text, sizeof(data.adminPassword));
+  }
+};
+
+TEST_F(PasswordDialogTest, SetsAFirstPasswordThatFollowsTheRules) {
+  EnterSetup();
+  Open({u"Main", u"Security", u"Administrator Password"});
+  EXPECT_TRUE(DoesNotShow(u"Enter Current Password"));
+  SaveScreenPicture("dialogs/first_password");
+  Submit({u"ab", u"ab"});
+  ExpectRefusal(u"Invalid Password");
+  Submit({u"abc", u"abd"});
+  ExpectRefusal(u"Invalid Password");
+  EXPECT_TRUE(AdminPasswordIs(u""));
+
+  Submit({u"aä-cx\b", u"A-C"});
+  EXPECT_TRUE(DoesNotShow(u"Create New Password"));
+  EXPECT_THAT(FocusedTexts(), testing::Contains(u"Administrator Password"));
+  EXPECT_TRUE(AdminPasswordIs(u"A-C"));
+}
+
+TEST_F(PasswordDialogTest, ChangingOrClearingTakesTheCurrentOne) {
+  EnterSetup();
+  Open({u"Main", u"Security", u"Administrator Password"});
+  Submit({u"abc", u"abc"});
+  Press(sim::kEnter);
+  Type(u"abc");
+  EXPECT_TRUE(Shows(u"***"));
+  SaveScreenPicture("dialogs/password");
+  Press({kEscape, sim::kEnter});
+
+  Submit({u"", u"new", u"new"});
+  ExpectRefusal(u"Invalid Password");
+  Submit({u"abd", u"new", u"new"});
+  ExpectRefusal(u"Invalid Current Password. Retry?");
+  Submit({u"ABC", u"new", u"new"});
+  EXPECT_TRUE(AdminPasswordIs(u"NEW"));
+
+  Press(sim::kEnter);
+  Submit({u"new", u"", u""});
+  EXPECT_TRUE(Shows(u"Clear Old Password. Continue?"));
+  Click(u"Cancel");
+  EXPECT_TRUE(AdminPasswordIs(u"NEW"));
+  Submit({u"new", u"", u""});
+  Click(u"Ok");
+  EXPECT_TRUE(AdminPasswordIs(u""));
+}
+
+TEST_F(PasswordDialogTest, ADrivePasswordCountsOnlyWhenTheDriveTakesIt) {
+  sim::AddDrive({.bus = sim::Bus::kSata, .model = "Lockable"});
+  EnterSetup();
+  Open({u"Main", u"Security"});
+  Click(u"Lockable");
+  Activate(u"Set User Password");
+  Submit({u"disk", u"disk"});
+  EXPECT_EQ(ValueOf(u"Drive User Password"), u"Installed");
+
+  Activate(u"Set User Password");
+  Submit({u"dusk", u"other", u"other"});
+  ExpectRefusal(u"Invalid Current Password. Retry?");
+
+  efi::Locate<HddSecurityProtocol>()->SetPassword = [](auto...) EFIAPI { return EFI_DEVICE_ERROR; };
+  Submit({u"disk", u"other", u"other"});
+  EXPECT_TRUE(Shows(u"Create New Password"));
+
+  Submit({u"disk", u"", u""});
+  EXPECT_EQ(ValueOf(u"Drive User Password"), u"Not Installed");
+}
+
+}  // namespace
+}  // namespace zentor
