@@ -2,7 +2,6 @@
 #pragma once
 
 #include "data/layouts/theme.h"
-#include "gui/containers/page_container.h"
 
 namespace zentor::layouts::search_page {
 
@@ -11,7 +10,6 @@ enum : NodeId {
   kBackdrop,
   kLogo,
   kBand,
-  kQueryPanel,
   kTitle,
   kQuery,
   kSearchButton,
@@ -22,17 +20,16 @@ enum : NodeId {
 };
 
 inline constexpr LayoutGroup kLayout[] = {
-    {kRoot, theme::kPage.Set(GUI_PROP_NAV_MODE, NavigationMode::kCycle)},
+    {kRoot, theme::kPage},
     {kBackdrop, theme::kBackdrop},
     {kLogo, theme::kLogo},
     {kBand, Box(0, 80, kDesignWidth, 600).Background(theme::kPanelColor)},
-    {kQueryPanel, Box(0, 80, kDesignWidth, 140)},
-    {kTitle, theme::kHeading.Box(113, 8, 300, 22)},
-    {kQuery, theme::kEditBox.Box(110, 32, 300, 30).TextSize(15)},
-    {kSearchButton, theme::kButton.Box(250, 75, 70, 30)},
-    {kExitButton, theme::kButton.Box(330, 75, 70, 30)},
-    {kNote, theme::kMutedText.Box(460, 10, 420, 100)},
-    {kRule, theme::kSeparator.At(95, 120).Width(850)},
+    {kTitle, theme::kHeading.Box(113, 88, 300, 22)},
+    {kQuery, theme::kEditBox.Box(110, 112, 300, 30).TextSize(15)},
+    {kSearchButton, theme::kButton.Box(250, 155, 70, 30)},
+    {kExitButton, theme::kButton.Box(330, 155, 70, 30)},
+    {kNote, theme::kMutedText.Box(460, 90, 420, 100)},
+    {kRule, theme::kSeparator.At(95, 200).Width(850)},
     {kResults, Box(95, 220, 850, 460).Spacing(2)},
 };
 

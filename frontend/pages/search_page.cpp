@@ -6,10 +6,12 @@
 #include "data/string_ids.h"
 #include "frontend/control_rows.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/item_events.h"
 #include "frontend/item_update.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_page.h"
 #include "frontend/pages/easy_page.h"
+#include "frontend/question_edit.h"
 #include "frontend/setup_entry.h"
 #include "frontend/setup_search.h"
 #include "gui/containers/vertical_list_container.h"
@@ -58,18 +60,22 @@ void CloseSearchPage() {
   MakePageCurrent(*gSearchReturnTree);
 }
 
+void OnSearchPageTimer() {
+  if (gAutoRefresh) RefreshIntervalTick(gSearchTree[kResults]);
+}
+
+// The root is a dialog's, so that Tab goes round the whole page.
 constexpr PageRow kRows[] = {
-    {kRoot, kNoNode, GUI_TYPE_PAGE_CONTAINER, {}, {.cancel = CloseSearchPage}},
+    {kRoot, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = CloseSearchPage, .timer = OnSearchPageTimer}},
     {kBackdrop, kRoot, GUI_TYPE_IMAGE},
     {kLogo, kRoot, GUI_TYPE_IMAGE},
     {kBand, kRoot, GUI_TYPE_IMAGE},
-    {kQueryPanel, kRoot, GUI_TYPE_PAGE_CONTAINER},
-    {kTitle, kQueryPanel, GUI_TYPE_TEXT_LABEL, StringId::kSearch},
-    {kQuery, kQueryPanel, GUI_TYPE_EDIT_BOX, {}, {.change = OnSearchQueryEntered}},
-    {kSearchButton, kQueryPanel, GUI_TYPE_BUTTON, StringId::kSearchOk, {.activate = OnSearchOk}},
-    {kExitButton, kQueryPanel, GUI_TYPE_BUTTON, StringId::kSearchExit, {.activate = CloseSearchPage}},
-    {kNote, kQueryPanel, GUI_TYPE_TEXT_LABEL, StringId::kSearchNote},
-    {kRule, kQueryPanel, GUI_TYPE_SEPARATOR},
+    {kTitle, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kSearch},
+    {kQuery, kRoot, GUI_TYPE_EDIT_BOX, {}, {.change = OnSearchQueryEntered}},
+    {kSearchButton, kRoot, GUI_TYPE_BUTTON, StringId::kSearchOk, {.activate = OnSearchOk}},
+    {kExitButton, kRoot, GUI_TYPE_BUTTON, StringId::kSearchExit, {.activate = CloseSearchPage}},
+    {kNote, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kSearchNote},
+    {kRule, kRoot, GUI_TYPE_SEPARATOR},
     {kResults, kRoot, GUI_TYPE_VERTICAL_LIST_CONTAINER},
 };
 

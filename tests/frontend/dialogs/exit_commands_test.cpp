@@ -7,6 +7,7 @@
 #include "frontend/setup_entry.h"
 #include "sim/variables.h"
 #include "tests/support/setup_test.h"
+#include "tests/support/test_forms.h"
 
 namespace zentor {
 namespace {
@@ -135,6 +136,25 @@ TEST_F(ExitCommandsTest, TheLogIsBoundedByItsSizeAndOutlivesAFailedOrEmptySave) 
   SetAddress(u"1f");
   SaveAndReset();
   EXPECT_EQ(efi::ReadVariable(kEventLog), log);
+}
+
+TEST_F(ExitCommandsTest, AFormThatRefusesTheSaveKeepsTheUserInSetupAndNothingIsLogged) {
+  machine.LoadDriver();
+  TestForms forms;
+  forms.ifr.Form(1, u"Strict", [&] {
+    const auto refuse = [&] { forms.ifr.NoSubmitIf(board::Equals(1, 0), u"Not like this"); };
+    forms.ifr.CheckBox({u"Required", u"", forms.store.At(0), 0, 1, refuse});
+  });
+  ASSERT_EQ(forms.Publish(forms.ifr), EFI_SUCCESS);
+  EnterSetup();
+  SetAddress(u"21");
+  Press({kF10, sim::kEnter});
+  EXPECT_TRUE(Shows(u"Not like this"));
+  Press(sim::kEnter);
+  EXPECT_EQ(ValueOf(u"SMBus Address"), u"21");
+  EXPECT_FALSE(machine.WasReset());
+  EXPECT_FALSE(efi::ReadVariable(kEventLog));
+  EXPECT_EQ(StoredAddress(), 0x1F);
 }
 
 TEST_F(ExitCommandsTest, HelpAndPreviousValuesBelongToTheAdvancedPage) {

@@ -25,8 +25,12 @@ TEST_F(SearchTest, ListsSettingsThatCanBeEditedAndReturnsToWhereItWasOpened) {
   EXPECT_TRUE(DoesNotShow(u"Onboard Devices"));  // a sub-page, not a setting
   SaveScreenPicture("features/search");
 
-  Press({sim::kTab});
+  Press({sim::kTab, sim::kTab});
   Choose(u"Board Lighting", u"Never");
+  EXPECT_TRUE(
+      machine.RunUntil([] { return ValueOf(u"Motherboard Temperature") != u"N/A"; }, efi::Seconds(5)));
+  Press(sim::kTab);
+  EXPECT_THAT(FocusedTexts(), testing::ElementsAre(u"bO"));
   Press(kEscape);
   EXPECT_EQ(ValueOf(u"Board Lighting"), u"Never");
   EXPECT_THAT(FocusedTexts(), testing::Contains(u"LAN Controller"));

@@ -4,6 +4,8 @@
 #include "frontend/dialogs/exit_commands.h"
 #include "include/boot_manager.h"
 #include "include/setup_variables.h"
+#include "sim/drive.h"
+#include "sim/images.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -77,18 +79,26 @@ TEST_F(StartMenuTest, ADraggedBootOrderIsWrittenAndSurvivesTheNextSave) {
   EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 2, 0));
 }
 
-TEST_F(StartMenuTest, TheOtherTilesBootADeviceLookForTheShellAndLeave) {
+TEST_F(StartMenuTest, TheOtherTilesBootADeviceStartTheShellAndLeave) {
   AddBootOptions();
+  std::vector<std::string> started;
+  sim::Drive& drive = sim::AddDrive({.model = "Rescue"});
+  for (const auto& [path, name] :
+       {std::pair(u"EFI\\BOOT\\BOOTX64.EFI", "loader"), std::pair(u"shell.efi", "shell")}) {
+    drive.PutFile(path, sim::MakeImage(name, [&started, name = name](efi::Handle) {
+                    started.push_back(name);
+                    return EFI_SUCCESS;
+                  }));
+  }
   EnterStartMenu();
   ClickTile(4);
   SaveScreenPicture("features/bbs_menu");
   Press(kEscape);
   Click(u"Cancel");
-  Click(u"Second Disk");
-  EXPECT_EQ(efi::ReadValue<uint16_t>({u"BootCurrent", efi::kGlobalVariableGuid}), 2);
+  Click(u"Rescue");
   ASSERT_TRUE(Shows(u"Start"));
-
   ClickTile(2);
+  EXPECT_THAT(started, ElementsAre("loader", "shell"));
   ASSERT_TRUE(Shows(u"Start"));
   ClickTile(1);
   EXPECT_TRUE(DoesNotShow(u"Start"));
