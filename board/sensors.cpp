@@ -20,10 +20,16 @@ constexpr Drift kDrifts[] = {
     {SensorId::kRail5Voltage, 4980, 8},   {SensorId::kRail12Voltage, 11'952, 16},
 };
 
+constexpr int32_t kTenthsPerDegree = 10;
+
 // A load that rises and falls, one value for each second.
 constexpr int32_t kLoad[] = {0, 1, 3, 2, 4, 6, 5, 3, 4, 2, 1, 2};
 
 int32_t EFIAPI ReadSensor(SensorId sensor) {
+  if (sensor == SensorId::kCpuFan || sensor == SensorId::kChassisFan) {
+    const FanIndex fan = sensor == SensorId::kCpuFan ? FanIndex::kCpu : FanIndex::kChassis;
+    return static_cast<int32_t>(FanSpeedRpm(fan, ReadSensor(SensorId::kCpuTemperature) / kTenthsPerDegree));
+  }
   efi::Time now{};
   IgnoreError(gRT->GetTime(&now, nullptr));
   for (const Drift& drift : kDrifts) {

@@ -1,0 +1,123 @@
+#include "platform/board/fan_control.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "efi/handles.h"
+#include "engine/value_cache.h"
+#include "include/fan_variables.h"
+#include "include/hardware.h"
+#include "include/protocols/fan_register.h"
+#include "include/protocols/platform_registers.h"
+#include "platform/board/fan_programming.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using enum FanCurveType;
+using testing::ElementsAre;
+
+TEST(FanCurveTest, ManualTemperaturesAreMadeToRise) {
+  FanPoints celsius = {20, 10, 10, 90, 75};
+  ClampFanCurvePoints(celsius, 75, 30);
+  EXPECT_THAT(celsius, ElementsAre(30, 30, 35, 75, 75));
+}
+
+TEST(FanCurveTest, ASlopeTooSteepForTheRegisterIsCapped) {
+  EXPECT_EQ(EncodeFanSlope(102, 20), 40);
+  EXPECT_EQ(EncodeFanSlope(51, 20), 20);
+  EXPECT_EQ(EncodeFanSlope(204, 10), 0x7F);
+  EXPECT_EQ(EncodeFanSlope(10, 0), 0x7F);
+  EXPECT_EQ(EncodeFanSlope(-10, 5), 0);
+}
+
+class FanControlTest : public SetupTest {
+ protected:
+  FanControlTest() { EnterStartPage(); }
+
+  static MutableByteSpan Settings() { return CachedVariableBytes(variables::kFanSettings); }
+  static int Setting(size_t offset) { return static_cast<int>(Settings()[offset]); }
+
+  static std::vector<int> Registers(uint8_t bank, uint8_t first, int count) {
+    std::vector<int> values;
+    for (uint8_t value = 0; count-- > 0; values.push_back(value)) {
+      EXPECT_EQ(efi::Locate<FanRegisterProtocol>()->Read(bank, first++, &value), EFI_SUCCESS);
+    }
+    return values;
+  }
+};
+
+TEST_F(FanControlTest, TablesFollowDetectionCalibrationAndTheProcessorsOffset) {
+  static PlatformRegisterProtocol registers = {
+      .Read = [](PlatformRegisterProtocol*, PlatformRegister, uint8_t* value) EFIAPI { return *value = 5, EFI_SUCCESS; },
+      .GetVersion = [](PlatformRegisterProtocol*, uint64_t*) EFIAPI { return EFI_SUCCESS; }};
+  if (auto* boards = efi::Locate<PlatformRegisterProtocol>()) *boards = registers;
+  ASSERT_EQ(efi::Install(registers), EFI_SUCCESS);
+  const uint8_t detection[7] = {0, 0, 1};
+  const uint8_t percent[] = {30, 40};
+  const uint32_t flags[] = {1, 1};  // both for DC fans, and the CPU's is not one
+  ASSERT_EQ(efi::WriteValue(variables::kFanDetection, efi::kNvBs, detection), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationData, efi::kNvBs, percent), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationFlags, efi::kNvBs, flags), EFI_SUCCESS);
+  LoadFanControlSettings();
+
+  const auto* tables = static_cast<const FanCurveTable*>(efi::LocateInterface(kFanCurveTablesGuid));
+  EXPECT_EQ(tables[0].variant, FanVariant::kNoChoice);
+  EXPECT_EQ(tables[0].minimumDuty, 51);
+  EXPECT_THAT(tables[0].standard.celsius, ElementsAre(25, 55, 65, 75, 80));
+  EXPECT_THAT(tables[0].turbo.celsius, ElementsAre(15, 40, 50, 65, 70));
+  EXPECT_EQ(tables[1].variant, FanVariant::kB);
+  EXPECT_THAT(tables[1].silent.celsius, ElementsAre(55, 78, 83, 88, 93));
+  EXPECT_THAT(tables[1].manual.duties, ElementsAre(102, 153, 191, 255, 255));
+}
+
+TEST_F(FanControlTest, PresetsAreProgrammedWithTwoSlopesOrOne) {
+  ApplyFanProfile(kChassis, FanProfile::kStandard, {}, FanVariant::kA, false);
+  EXPECT_THAT(Registers(0, 0x68, 5), ElementsAre(0x80, 35, 70, 51, 30));
+  EXPECT_THAT(Registers(2, 0x20, 2), ElementsAre(55, 0x80 | (67 - 30)));
+  EXPECT_THAT(Registers(0, 0x16, 1), ElementsAre(0x80));
+  EXPECT_THAT(Registers(0, 0x0A, 1), ElementsAre(0));
+
+  GetHardware().Write32(0xFEC30000, 0x11);
+  GetHardware().Write32(0xFEC30008, 0x19);
+  SelectFanCurveTables(kChassis, FanVariant::kB);
+  ApplyFanProfile(kChassis, FanProfile::kStandard, {}, FanVariant::kB, false);
+  EXPECT_THAT(Registers(0, 0x68, 5), ElementsAre(0x80, 40, 70, 153, 27));
+  EXPECT_THAT(Registers(2, 0x21, 1), ElementsAre(0));
+  EXPECT_EQ(GetHardware().Read32(0xFEC30000), 0x19u);
+  EXPECT_EQ(GetHardware().Read32(0xFEC30008), 0x11u);
+  EXPECT_EQ(Setting(18), 2);
+}
+
+TEST_F(FanControlTest, FullSpeedIsAModeAndKeepsTheProfile) {
+  ApplyFanProfile(kCpu, FanProfile::kTurbo, {}, FanVariant::kNoChoice, false);
+  ApplyFanProfile(kCpu, FanProfile::kFullSpeed, {}, FanVariant::kNoChoice, false);
+  EXPECT_THAT(Registers(0, 0x60, 4), ElementsAre(0x80, testing::_, testing::_, 0xFF));
+  EXPECT_EQ(Setting(0), 0);
+  EXPECT_EQ(Setting(1), 2);
+}
+
+TEST_F(FanControlTest, AManualCurveThatFlattensBecomesOneLine) {
+  ApplyFanProfile(kCpu, FanProfile::kManual, {{0, 20, 40, 60, 75}, {51, 51, 204, 255, 255}}, FanVariant::kNoChoice, true);
+  EXPECT_THAT(Registers(0, 0x60, 5), ElementsAre(0x80, 20, 60, 51, 40));
+  EXPECT_THAT(Registers(2, 0x10, 2), ElementsAre(40, 0x80));
+
+  ApplyFanProfile(kCpu, FanProfile::kManual, {{0, 20, 40, 90, 75}, {51, 10, 20, 30, 255}}, FanVariant::kA, false);
+  const std::vector<int> stored = {Setting(11), Setting(7), Setting(5), Setting(13), Setting(9), Setting(6)};
+  EXPECT_THAT(stored, ElementsAre(20, 40, 75, 20, 8, 100));
+}
+
+TEST_F(FanControlTest, ShortVariablesCountAsTheBuiltInOnes) {
+  for (const auto& variable : {variables::kFanSettings, variables::kFanCurveConfig}) {
+    gValueCache[FindVariableByName(variable).value()] = Bytes(3);
+  }
+  LoadFanControlSettings();
+  EXPECT_EQ(CurrentFanTable(kChassis).standard.celsius[0], 35);
+  ApplyFanProfile(kChassis, FanProfile::kFullSpeed, {}, FanVariant::kA, false);
+  EXPECT_THAT(Registers(0, 0x6B, 1), ElementsAre(0xFF));
+  EXPECT_TRUE(IsAllZero(Settings()));
+}
+
+}  // namespace
+}  // namespace zentor
