@@ -27,6 +27,10 @@ def make_font(collection, face, western):
     for table in UNUSED_TABLES:
         if table in font:
             del font[table]
+    # The face's curly apostrophe is as wide as a Chinese character, which tears a western word apart.
+    for table in font["cmap"].tables:
+        if table.isUnicode() and ord("’") in table.cmap:
+            table.cmap[ord("’")] = table.cmap[ord("'")]
     if western:
         subsetter = subset.Subsetter(subset.Options(notdef_outline=True, name_IDs=["*"]))
         subsetter.populate(unicodes=[code for block in WESTERN for code in block])

@@ -218,8 +218,8 @@ inline constexpr LayoutGroup kLayout[] = {
     {kOpticalRow, BootRow(ImageId::kMenuDeviceOptical)},
     {kUsbRow, BootRow(ImageId::kMenuDeviceUsb)},
     {kBootMenuBlock, Box(0, 549, 297, 66)},
-    {kBootMenuRule, kRule.At(13, 4)},
-    {kBootMenuButton, theme::kButton.Box(13, 20, 266, 37)},
+    {kBootMenuRule, kRule.At(13, 12)},
+    {kBootMenuButton, theme::kButton.Box(61, 27, 170, 33)},
 
     {kBottomBar, Box(0, 706, 1024, 29).Set(GUI_PROP_CORNER_MODE, PanelMode::kBottomRight)},
     {kDefaultButton, kBarButton.Icon(ImageId::kToolDefaults)},

@@ -12,6 +12,8 @@ namespace zentor {
 namespace {
 
 constexpr int kListGap = 2;  // in design-space units
+constexpr uint8_t kOpaque = 255;
+constexpr uint8_t kGreyedButtonAlpha = 100;
 
 void SetInteractionColors(PerState<Argb>& colors, Argb color) {
   colors.normal = colors.focused = colors.hovered = colors.hoveredFocused = color;
@@ -143,6 +145,7 @@ void CComboBox::FillList() {
 void CComboBox::SetState(DisplayState state) {
   CResponsiveControl::SetState(state);
   SetStatusDisplay(statusDisplay_);
+  dropButton_->GetView()->SetAlpha(IsEnabled() ? kOpaque : kGreyedButtonAlpha);
   if (open_ && !IsEnabled()) Close();
 }
 

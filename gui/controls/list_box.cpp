@@ -14,6 +14,7 @@ namespace {
 constexpr size_t kMaxVisibleRows = 10;
 constexpr int kFrameHeight = 8;
 constexpr int kTextIndent = 8;
+constexpr int kThumbRoom = 12;
 constexpr Argb kBlack = 0xFF000000;
 
 struct ColorProperties {
@@ -107,6 +108,7 @@ void CListBox::SetValueRecord(GuiValueRecord record) {
   SetRowCount(list->options.size() - (FindStatusOption(*list) ? 1 : 0));
   for (size_t i = 0; i < rows_.size(); ++i) FillRow(*rows_[i], list->options[i]);
   FitHeightToRows();
+  KeepRowsClearOfThumb();
 }
 
 void CListBox::SetRowCount(size_t count) {
@@ -125,7 +127,7 @@ void CListBox::SetRowCount(size_t count) {
     row->SetValueType(GUI_VALUE_TEXT);
     CTextElement& text = row->GetTextElement();
     text.leftOffset = kTextIndent;
-    text.rightInset += kTextIndent;
+    text.rightInset = kTextIndent + kThumbRoom;
     text.verticalAlign = Align::kCenter;
     ApplyFont(text, style);
     rows_.push_back(row);
@@ -158,6 +160,16 @@ void CListBox::FitHeightToRows() {
   for (size_t i = 0; i < VisibleRows(); ++i) rowsHeight += rows_[i]->GetView()->GetHeight();
   const int height = fixedHeight_.value_or(rowsHeight);
   if (height > 0) GetView()->SetHeight(height + kFrameHeight);
+}
+
+// Rows are drawn over the thumb. The room is that of their text's inset, so no text wraps anew.
+void CListBox::KeepRowsClearOfThumb() {
+  const int room = content_->GetHeight() > viewport_->GetHeight() ? kThumbRoom : 0;
+  for (CListItem* row : rows_) {
+    row->GetTextElement().rightInset = kTextIndent + kThumbRoom - room;
+    const int width = content_->GetWidth() - room;
+    if (row->GetView()->GetWidth() != width) row->GetView()->SetWidth(width);
+  }
 }
 
 // ---- Selection and cursor.

@@ -39,6 +39,7 @@ class CListBox final : public CControl {
   void SetRowCount(size_t count);
   void FillRow(CListItem& row, std::u16string_view option) const;
   void FitHeightToRows();
+  void KeepRowsClearOfThumb();
   size_t VisibleRows() const;
 
   bool IsAboveWindow(size_t row) const;

@@ -22,9 +22,11 @@ using efi::ScanCode;
 using testing::ElementsAre;
 namespace ids = layouts::easy_page;
 
+std::u16string OptionOf(int disk) { return Format(u"UEFI: Disk %d (64MB) ", disk); }
+
 class EasyPageTest : public SetupTest {
  protected:
-  // Each becomes a boot option "UEFI: Disk N", numbered from 1, whose loader comes back at once.
+  // Each becomes a boot option, numbered from 1, whose loader comes back at once.
   void AddBootDisks(int count) {
     for (int disk = 1; disk <= count; ++disk) {
       const std::string name = Format("Disk %d", disk);
@@ -66,7 +68,7 @@ TEST_F(EasyPageTest, ShowsTheMachineWithNothingCutOffAndSwitchesModes) {
   AddBootDisks(3);
   EnterStartPage();
   SaveScreenPicture("easy page");
-  for (const char16_t* text : {u"Q610M-ORIOLE", u"Speed: ", u"Memory: ", u"DIMM", u"P1: Disk 1", u"P5: N/A", u" RPM",
+  for (const char16_t* text : {u"Q610M-ORIOLE", u"Speed: ", u"Memory: ", u"DIMM", u"SATA6G_1: Disk 1", u"M.2: N/A", u" RPM",
                                u"°C", u"Normal", u"UEFI: Disk 3"}) {
     EXPECT_TRUE(Shows(text));
   }
@@ -101,7 +103,7 @@ TEST_F(EasyPageTest, TheKeyboardReachesEveryControl) {
 TEST_F(EasyPageTest, SavesTheDraggedOrderAndTheProfiles) {
   AddBootDisks(3);
   EnterStartPage();
-  DragAbove(u"UEFI: Disk 2", u"UEFI: Disk 1");
+  DragAbove(OptionOf(2), OptionOf(1));
   ClickOn(ids::kTuningNext);
   EXPECT_TRUE(Shows(u"Zentor Optimal"));
   ClickOn(ids::kDramProfileChoice);
@@ -124,16 +126,16 @@ TEST_F(EasyPageTest, ADragInALongListLeavesTheEntriesThatItDoesNotShow) {
   EnterStartPage();
   Click(u"Switch all");
   SaveScreenPicture("easy page with all boot options");
-  EXPECT_TRUE(DoesNotShow(u"UEFI: Disk 2"));
-  EXPECT_TRUE(DoesNotShow(u"UEFI: Disk 4"));
+  EXPECT_TRUE(DoesNotShow(OptionOf(2)));
+  EXPECT_TRUE(DoesNotShow(OptionOf(4)));
   EXPECT_TRUE(DoesNotShow(u"Brevo System Tuning"));
-  DragAbove(u"UEFI: Disk 11", u"UEFI: Disk 1");
+  DragAbove(OptionOf(11), OptionOf(1));
 
   Press({ScanCode::kF7, ScanCode::kF7});
   Click(u"Switch all");
   EXPECT_TRUE(Shows(u"Brevo System Tuning"));
   EXPECT_THAT(TextsOf(ids::kBootList),
-              ElementsAre(u"UEFI: Disk 11", u"UEFI: Disk 1", u"UEFI: Disk 3", u"UEFI: Disk 5", u"UEFI: Disk 6"));
+              ElementsAre(OptionOf(11), OptionOf(1), OptionOf(3), OptionOf(5), OptionOf(6)));
   SaveAndReset();
   EXPECT_THAT(ReadBootOrder(), testing::AllOf(testing::SizeIs(13), testing::IsSupersetOf({2, 4})));
   EXPECT_EQ(ReadBootOrder().front(), 11);
@@ -165,7 +167,7 @@ TEST_F(EasyPageTest, CopesWithABoardThatOffersLess) {
   };
   EnterStartPage();
   EXPECT_TRUE(Shows(u"SATA Information"));
-  EXPECT_TRUE(DoesNotShow(u"P1:"));
+  EXPECT_TRUE(DoesNotShow(u"SATA6G"));
   EXPECT_THAT(TextsOf(ids::kDramProfileChoice), ElementsAre(u"Disabled"));
 
   ASSERT_EQ(efi::Uninstall(efi::HandlesWith<DramProfileProtocol>().front(), *profiles), EFI_SUCCESS);
@@ -185,10 +187,10 @@ TEST_F(EasyPageTest, TheBootMenuBootsAnEnabledDeviceAndComesBack) {
   Press(ScanCode::kF8);
   SaveScreenPicture("boot menu pop-up");
   const auto rows = FocusedTexts();
-  ASSERT_THAT(rows, testing::UnorderedElementsAre(u"UEFI: Disk 2", u"UEFI: Disk 4"));
+  ASSERT_THAT(rows, testing::UnorderedElementsAre(OptionOf(2), OptionOf(4)));
   Press({ScanCode::kDown, sim::kEnter});
   ASSERT_EQ(booted.size(), 1u);
-  EXPECT_EQ(Format(u"UEFI: Disk %d", booted[0]), rows[1]);
+  EXPECT_EQ(OptionOf(booted[0]), rows[1]);
   EXPECT_TRUE(gEasyPageTree.IsShown());
 
   Press({ScanCode::kF8, ScanCode::kEscape, ScanCode::kF7, ScanCode::kF8});

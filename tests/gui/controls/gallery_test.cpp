@@ -31,7 +31,7 @@ constexpr efi::Time kChristmas = {.year = 2023, .month = 12, .day = 25, .hour = 
 
 constexpr Style kIconRow = theme::kToolButton.Icon(ImageId::kToolFan)
                                .Set(GUI_PROP_FACE_AUTO_SIZE, false)
-                               .Width(180)
+                               .Set(GUI_PROP_LABEL_WIDTH, 180)
                                .Set(GUI_PROP_BADGE, ImageId::kRemoveBadge)
                                .Set(GUI_PROP_BADGE_HOT, ImageId::kRemoveBadgeHot);
 

@@ -1,0 +1,86 @@
+"""The easy page as a user meets it: both modes, the boot priority, the tuning profile, the fan page and F8."""
+
+import struct
+
+from scenario import BOARD, GLOBAL, Scenario
+
+TUNING_PROFILE_OFFSET = 449
+INFORMATION, RIGHT_COLUMN = (0, 80, 726, 436), (727, 80, 1024, 700)
+TUNING_NAME, BOOT_LIST, FAN_SPEEDS = (800, 266, 975, 302), (780, 372, 1010, 620), (100, 480, 330, 690)
+DIALOG, PROFILE_BAR = (200, 229, 824, 640), (330, 570, 760, 600)
+NEXT_PROFILE_ARROW, MIDDLE_CURVE_POINT = (992, 284), (583, 389)
+
+
+def boot_order(pc):
+    order = pc.variable("BootOrder")
+    return list(struct.unpack(f"<{len(order) // 2}H", order))
+
+
+def enter_easy_page(pc):
+    pc.enter_setup()
+    pc.wait_text("Boot Priority", RIGHT_COLUMN)
+
+
+def look_at_both_modes(pc):
+    for fact in ("ORIOLE", "Memory", "DIMM", "CPU Temperature", "Second Disk"):
+        pc.wait_text(fact, INFORMATION)
+    pc.wait_text("RPM", FAN_SPEEDS)
+    pc.screenshot("easy_page")
+    pc.press("f7")
+    pc.wait_text("Hardware Monitor", RIGHT_COLUMN)
+    pc.press("f7")
+    pc.wait_text("Boot Priority", RIGHT_COLUMN)
+
+
+def draw_manual_fan_curve(pc):
+    pc.press("f6")
+    pc.click_text("Manual", PROFILE_BAR)
+    chart = (304, 233, 850, 522)
+    pc.wait_still(chart)
+    x, y = MIDDLE_CURVE_POINT
+    pc.drag((x, y), (x + 50, y - 25))
+    pc.wait_still(chart)
+    pc.screenshot("fan_page")
+    pc.click_text("Apply", (330, 630, 840, 685))
+    pc.press("esc")
+    pc.wait_text("Boot Priority", RIGHT_COLUMN)
+
+
+def make_choices(pc):
+    x, y = pc.wait_text("Second Disk", BOOT_LIST)
+    pc.drag((x, y), (x, BOOT_LIST[1] + 10))
+    pc.wait_text("Normal", TUNING_NAME)
+    name = pc.screen(TUNING_NAME)
+    pc.click(*NEXT_PROFILE_ARROW)
+    pc.wait_change(name, TUNING_NAME)
+    draw_manual_fan_curve(pc)
+    pc.screenshot("choices")
+
+
+with Scenario() as pc:
+    pc.add_drive({"EFI/BOOT/BOOTX64.EFI": pc.disk.read("EFI/BOOT/BOOTX64.EFI")}, bus="sata", model="Second Disk")
+    pc.set_variable("Timeout", GLOBAL, b"\xff\xff")
+    pc.power_on()
+    enter_easy_page(pc)
+    look_at_both_modes(pc)
+
+    order = boot_order(pc)
+    make_choices(pc)
+    pc.press("f10")
+    pc.wait_text("Cancel", DIALOG)
+    pc.screenshot("review")
+    pc.press("enter")
+    pc.wait_restart()
+
+    enter_easy_page(pc)
+    assert boot_order(pc) != order and sorted(boot_order(pc)) == sorted(order)
+    assert pc.variable("Setup", BOARD)[TUNING_PROFILE_OFFSET] == 2
+    fans = pc.variable("Ventrix", BOARD)
+    assert (fans[1], fans[7], fans[9]) == (3, 60, 55), fans.hex()
+    assert pc.wait_text("Second Disk", BOOT_LIST)[1] < BOOT_LIST[1] + 46
+
+    pc.press("f8")
+    pc.wait_text("Cancel", DIALOG)
+    pc.screenshot("boot_menu")
+    pc.click_text("Second Disk", DIALOG)
+    pc.wait_log("LOADER")
