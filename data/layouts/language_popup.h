@@ -11,7 +11,7 @@ inline constexpr int kGapBelowButton = 3;
 inline constexpr Argb kChosenColor = 0xFF1CECFE;
 
 inline constexpr LayoutGroup kLayout[] = {
-    {kPopup, Box(0, 0, 250, 300)},
+    {kPopup, theme::kFullScreen},  // clear; it keeps the pointer off the page below
     {kList, theme::kText.Box(0, 0, 250, 300)
                 .Set(GUI_PROP_CLOSE_ON_OUTSIDE_RELEASE)
                 .Set(GUI_PROP_BORDER, theme::kAccentColor)

@@ -48,7 +48,7 @@ constexpr PageRow kRows[] = {
 void OpenLanguagePopup(SetupItemData& button) {
   const GuiRect place = button.node->view->GetBounds();
   ShowPage(gLanguagePopupTree.Build(kRows, kLayout));
-  gLanguagePopupTree->view->SetPosition(place.left, place.bottom + kGapBelowButton);
+  gLanguagePopupTree[kList].view->SetPosition(place.left, place.bottom + kGapBelowButton);
 }
 
 }  // namespace zentor

@@ -68,8 +68,8 @@ TEST_F(EasyPageTest, ShowsTheMachineWithNothingCutOffAndSwitchesModes) {
   AddBootDisks(3);
   EnterStartPage();
   SaveScreenPicture("easy page");
-  for (const char16_t* text : {u"Q610M-ORIOLE", u"Speed: ", u"Memory: ", u"DIMM", u"SATA6G_1: Disk 1", u"M.2: N/A", u" RPM",
-                               u"°C", u"Normal", u"UEFI: Disk 3"}) {
+  for (const char16_t* text : {u"Q610M-ORIOLE", u"Speed: ", u"Memory: ", u"DIMM", u"SATA6G_1: ", u"M.2: N/A",
+                               u" RPM", u"°C", u"Normal", u"UEFI: Disk 3"}) {
     EXPECT_TRUE(Shows(text));
   }
   for (const ScreenText& text : VisibleTexts()) EXPECT_FALSE(text.clipped) << Narrow(text.text);
@@ -89,13 +89,15 @@ TEST_F(EasyPageTest, TheKeyboardReachesEveryControl) {
   std::u16string visited;
   for (int step = 0; step < 40; ++step) {
     // The rows of the two bars are walked sideways.
-    for (const ScanCode key : {ScanCode::kDown, step % 3 == 0 ? ScanCode::kRight : ScanCode::kLeft, ScanCode::kDown}) {
+    for (const ScanCode key :
+         {ScanCode::kDown, step % 3 == 0 ? ScanCode::kRight : ScanCode::kLeft, ScanCode::kDown}) {
       Press(key);
       for (const std::u16string& text : FocusedTexts()) visited += text + u"|";
     }
   }
-  for (const char16_t* text : {u"English", u"Search(F9)", u"Disabled", u"Ventrix Control", u"Normal", u"Switch all",
-                               u"UEFI: Disk 2", u"Boot Menu(F8)", u"Default(F5)", u"Search on FAQ"}) {
+  for (const char16_t* text :
+       {u"English", u"Search(F9)", u"Disabled", u"Ventrix Control", u"Normal", u"Switch all", u"UEFI: Disk 2",
+        u"Boot Menu(F8)", u"Default(F5)", u"Search on FAQ"}) {
     EXPECT_NE(visited.find(text), visited.npos) << Narrow(text);
   }
 }

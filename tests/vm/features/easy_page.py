@@ -1,13 +1,15 @@
-"""The easy page as a user meets it: both modes, the boot priority, the tuning profile, the fan page and F8."""
+"""The easy page as a user meets it: both modes, the language, the boot priority, the tuning profile, the fan page and F8."""
 
 import struct
 
 from scenario import BOARD, GLOBAL, Scenario
+from virtual_pc import DEFAULT_LOADER
 
 TUNING_PROFILE_OFFSET = 449
 INFORMATION, RIGHT_COLUMN = (0, 80, 726, 436), (727, 80, 1024, 700)
 TUNING_NAME, BOOT_LIST, FAN_SPEEDS = (800, 266, 975, 302), (780, 372, 1010, 620), (100, 480, 330, 690)
 DIALOG, PROFILE_BAR = (200, 229, 824, 640), (330, 570, 760, 600)
+TOOL_BAR, LANGUAGES, DIALOG_EDGE = (200, 40, 600, 76), (205, 74, 460, 290), (0, 300, 4, 400)
 NEXT_PROFILE_ARROW, MIDDLE_CURVE_POINT = (992, 284), (583, 389)
 
 
@@ -21,13 +23,30 @@ def enter_easy_page(pc):
     pc.wait_text("Boot Priority", RIGHT_COLUMN)
 
 
-def look_at_both_modes(pc):
+def look_at_page(pc):
     for fact in ("ORIOLE", "Memory", "DIMM", "CPU Temperature", "Second Disk"):
         pc.wait_text(fact, INFORMATION)
     pc.wait_text("RPM", FAN_SPEEDS)
     pc.screenshot("easy_page")
+
+
+def try_french(pc):
+    def wait_language(code):
+        pc.wait(lambda: pc.variable("PlatformLang").rstrip(b"\0") == code, f"the language {code}")
+
     pc.press("f7")
     pc.wait_text("Hardware Monitor", RIGHT_COLUMN)
+    pc.click_text("English", TOOL_BAR)
+    pc.wait_text("Deutsch", LANGUAGES)
+    pc.screenshot("languages")
+    pc.press("down", "enter")
+    wait_language(b"fr-FR")
+    pc.screenshot("french")
+    page = pc.screen(DIALOG_EDGE)
+    pc.press("f2")
+    pc.wait_change(page, DIALOG_EDGE)
+    pc.press("enter")
+    wait_language(b"en-US")
     pc.press("f7")
     pc.wait_text("Boot Priority", RIGHT_COLUMN)
 
@@ -58,11 +77,14 @@ def make_choices(pc):
 
 
 with Scenario() as pc:
-    pc.add_drive({"EFI/BOOT/BOOTX64.EFI": pc.disk.read("EFI/BOOT/BOOTX64.EFI")}, bus="sata", model="Second Disk")
+    # Only the second disk can boot, so a loader on the screen tells which row was booted.
+    pc.add_drive({DEFAULT_LOADER: pc.disk.read(DEFAULT_LOADER)}, bus="sata", model="Second Disk")
+    pc.disk.write(DEFAULT_LOADER, b"not a loader")
     pc.set_variable("Timeout", GLOBAL, b"\xff\xff")
     pc.power_on()
     enter_easy_page(pc)
-    look_at_both_modes(pc)
+    look_at_page(pc)
+    try_french(pc)
 
     order = boot_order(pc)
     make_choices(pc)
@@ -83,4 +105,4 @@ with Scenario() as pc:
     pc.wait_text("Cancel", DIALOG)
     pc.screenshot("boot_menu")
     pc.click_text("Second Disk", DIALOG)
-    pc.wait_log("LOADER")
+    pc.wait_console("GRUB")
