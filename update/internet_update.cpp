@@ -22,17 +22,16 @@ using layouts::dialogs::kRoot;
 enum class ConnectionType { kNone, kByDhcp, kByPppoe, kByFixedIp };
 
 struct AddressLine {
-  NodeId id;
   StringId label;
   efi::Ipv4Address LinkAddresses::*address;
   uint8_t firstOctetLimit;
 };
 constexpr uint8_t kLastUnicastOctet = 223;
 constexpr AddressLine kAddressLines[] = {
-    {kStationLine, StringId::kIpAddress, &LinkAddresses::station, kLastUnicastOctet},
-    {kMaskLine, StringId::kSubnetMask, &LinkAddresses::mask, UINT8_MAX},
-    {kGatewayLine, StringId::kDefaultGateway, &LinkAddresses::gateway, kLastUnicastOctet},
-    {kDnsLine, StringId::kPrimaryDnsServer, &LinkAddresses::dnsServer, kLastUnicastOctet},
+    {StringId::kIpAddress, &LinkAddresses::station, kLastUnicastOctet},
+    {StringId::kSubnetMask, &LinkAddresses::mask, UINT8_MAX},
+    {StringId::kDefaultGateway, &LinkAddresses::gateway, kLastUnicastOctet},
+    {StringId::kPrimaryDnsServer, &LinkAddresses::dnsServer, kLastUnicastOctet},
 };
 constexpr uint32_t kOctets = sizeof(efi::Ipv4Address);
 
@@ -66,14 +65,15 @@ void ShowPanel(NodeId focus) {
 // ---- The result
 
 constexpr PageRow kResultRows[] = {
-    {kResultTitle, kRoot, GUI_TYPE_TEXT_LABEL},
+    {kTitle, kRoot, GUI_TYPE_TEXT_LABEL},
+    {kRule, kRoot, GUI_TYPE_SEPARATOR},
     {kResultText, kRoot, GUI_TYPE_TEXT_LABEL},
     {kRightButton, kRoot, GUI_TYPE_BUTTON, StringId::kUpdateOk, {.activate = CloseInternetUpdate}},
 };
 
 void ShowInternetUpdateResult(StringId title, StringId text) {
   ItemTree& tree = BuildPanel(kResultRows);
-  tree[kResultTitle].item.text = title;
+  tree[kTitle].item.text = title;
   tree[kResultText].item.text = text;
   ShowPanel(kRightButton);
 }
@@ -193,16 +193,14 @@ constexpr ItemHandlers kOctetField = {
     },
 };
 
-void AppendAddressLine(SetupItemNode& dialog, uint32_t index) {
-  const AddressLine& address = kAddressLines[index];
-  SetupItemNode& line = AppendRow(dialog, {address.id, kRoot, GUI_TYPE_PAGE_CONTAINER}, kLayout);
-  AppendRow(line, {kAddressLabel, address.id, GUI_TYPE_TEXT_LABEL, address.label}, kLayout);
+void AppendAddressLine(SetupItemNode& dialog, uint32_t line) {
   for (uint32_t octet = 0; octet < kOctets; ++octet) {
-    if (octet > 0)
-      AppendRow(line, {kFirstDot + octet - 1, address.id, GUI_TYPE_TEXT_LABEL, StringId::kOctetSeparator},
-                kLayout);
-    const RowOptions options{.valueType = GUI_VALUE_I16, .argument = index * kOctets + octet};
-    AppendRow(line, {kFirstOctet + octet, address.id, GUI_TYPE_EDIT_BOX, {}, kOctetField, options}, kLayout);
+    const auto layout = AddressCell(line, octet);
+    const PageRow label{kAddressLabel, kRoot, GUI_TYPE_TEXT_LABEL, kAddressLines[line].label};
+    const PageRow dot{kDot, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kOctetSeparator};
+    const RowOptions options{.valueType = GUI_VALUE_I16, .argument = line * kOctets + octet};
+    AppendRow(dialog, octet == 0 ? label : dot, layout);
+    AppendRow(dialog, {kOctet, kRoot, GUI_TYPE_EDIT_BOX, {}, kOctetField, options}, layout);
   }
 }
 
@@ -224,7 +222,7 @@ void ShowFixedIpPanel() {
   SetupItemNode& dialog = *BuildPanel(kFixedIpHeadRows).root();
   for (uint32_t line = 0; line < std::size(kAddressLines); ++line) AppendAddressLine(dialog, line);
   AppendRows(dialog, kFixedIpButtonRows, kLayout);
-  ShowPanel(kStationLine);
+  ShowPanel(kOctet);
 }
 
 // ---- The connection type

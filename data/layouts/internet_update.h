@@ -1,6 +1,8 @@
 // The internet update's dialog: five panels, of which one at a time lies on the dialogs' band.
 #pragma once
 
+#include <array>
+
 #include "data/layouts/dialogs.h"
 
 namespace zentor::layouts::internet_update {
@@ -28,21 +30,16 @@ enum : NodeId {
   kPasswordLabel,
   kPassword,
 
-  // Each address is a line with the same parts.
-  kStationLine,
-  kMaskLine,
-  kGatewayLine,
-  kDnsLine,
+  // Once or more on each address's line.
   kAddressLabel,
-  kFirstOctet,
-  kFirstDot = kFirstOctet + 4,
+  kOctet,
+  kDot,
 
-  kNoteIcon = kFirstDot + 3,
+  kNoteIcon,
   kFileName,
   kQuestion,
   kPleaseWait,
 
-  kResultTitle,
   kResultText,
 };
 
@@ -54,8 +51,17 @@ inline constexpr Style kChoice = theme::kButton.Size(150, 44).TextSize(15);
 inline constexpr Style kChosenMark = Style().Size(150, 3).Background(theme::kHighlightColor);
 inline constexpr Style kLabel = kBody.Size(190, 30).VerticallyCentered();
 inline constexpr Style kLoginBox = theme::kEditBox.Size(300, 30);
-inline constexpr Style kOctet = theme::kEditBox.Size(52, 30).Set(GUI_PROP_AUTO_COMMIT);
-inline constexpr Style kDot = kBody.Size(14, 30).Centered().VerticallyCentered();
+
+// The parts at one octet's place in the grid of addresses.
+constexpr std::array<LayoutGroup, 3> AddressCell(int line, int octet) {
+  const int x = 516 + 66 * octet;
+  const int y = 338 + 44 * line;
+  return {{
+      {kAddressLabel, kLabel.Width(250).At(kLeft, y)},
+      {kDot, kBody.Box(x - 14, y, 14, 30).Centered().VerticallyCentered()},
+      {kOctet, theme::kEditBox.Box(x, y, 52, 30).Set(GUI_PROP_AUTO_COMMIT)},
+  }};
+}
 
 inline constexpr LayoutGroup kLayout[] = {
     {kTitle, theme::kTitle.Box(kLeft, 248, kWidth, 28).VerticallyCentered()},
@@ -79,26 +85,12 @@ inline constexpr LayoutGroup kLayout[] = {
     {kPasswordLabel, kLabel.At(kLeft, 410)},
     {kPassword, kLoginBox.At(466, 410)},
 
-    {kStationLine, Box(kLeft, 338, kWidth, 32)},
-    {kMaskLine, Box(kLeft, 382, kWidth, 32)},
-    {kGatewayLine, Box(kLeft, 426, kWidth, 32)},
-    {kDnsLine, Box(kLeft, 470, kWidth, 32)},
-    {kAddressLabel, kLabel.Width(250)},
-    {kFirstOctet, kOctet.At(260, 0)},
-    {kFirstDot, kDot.At(312, 0)},
-    {kFirstOctet + 1, kOctet.At(326, 0)},
-    {kFirstDot + 1, kDot.At(378, 0)},
-    {kFirstOctet + 2, kOctet.At(392, 0)},
-    {kFirstDot + 2, kDot.At(444, 0)},
-    {kFirstOctet + 3, kOctet.At(458, 0)},
-
     {kNoteIcon, Box(660, 345, 104, 104).Image(ImageId::kDownloadNote)},
     {kFileName, theme::kHeading.TextSize(18).Box(kLeft, 335, 395, 52)},
     {kQuestion, kBody.Box(kLeft, 392, 395, 76)},
     {kPleaseWait, kBody.TextColor(0xFFFFF100).Box(kLeft, 476, kWidth, 26)},
 
-    {kResultTitle, theme::kTitle.TextSize(26).Box(kLeft, 320, kWidth, 44).Centered()},
-    {kResultText, kBody.Box(kLeft, 384, kWidth, 100).Centered()},
+    {kResultText, kBody.Box(kLeft, 340, kWidth, 140)},
 };
 
 }  // namespace zentor::layouts::internet_update

@@ -1,0 +1,25 @@
+// Ethernet frames, each behind a length byte: one arrives for every frame that the station sends.
+#include "base/byte_reader.h"
+#include "sim/clock.h"
+#include "sim/firmware.h"
+#include "sim/network.h"
+#include "sim/platform.h"
+#include "update/net/pppoe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zentor;
+  sim::PowerOn();
+  sim::GetPlatform().statusCodes.clear();
+
+  static sim::Adapter& adapter = sim::AddAdapter();
+  ByteReader in(BytesAt(data, size));
+  adapter.frames.clear();
+  adapter.onFrame = [&in](ByteSpan) { adapter.Deliver(ToBytes(in.Bytes(in.U8()))); };
+
+  const efi::Handle device = efi::HandlesWith(efi::ManagedNetwork::kBindingGuid).front();
+  PPPOEService service({});
+  if (Succeeded(service.Open(device, device))) IgnoreError(service.Discover());
+  IgnoreError(service.Stop());
+  sim::Wait(efi::Seconds(1));
+  return 0;
+}

@@ -1,0 +1,150 @@
+// The internet update's dialog as its user meets it.
+#include "include/board_setup.h"
+#include "sim/drive.h"
+#include "sim/variables.h"
+#include "tests/support/reference_images.h"
+#include "tests/support/screen_texts.h"
+#include "tests/support/setup_test.h"
+#include "tests/update/bios_images.h"
+#include "tests/update/net/network_test.h"
+
+namespace zentor {
+namespace {
+
+using enum efi::ScanCode;
+using sim::kEnter;
+using sim::kTab;
+
+class InternetUpdateTest : public SetupTest {
+ protected:
+  void ChooseInternet(uint8_t stackEnabled = 1) {
+    EnterSetup();
+    ASSERT_EQ(efi::WriteValue(variables::kNetworkStack, efi::kNvBs, uint64_t{stackEnabled}), EFI_SUCCESS);
+    if (stackEnabled) {
+      uint32_t attributes = 0;
+      Bytes setup = efi::ReadVariable(variables::kBoardSetup, &attributes).value();
+      WriteSetupByte(setup, SetupByte::kCsmState, 0);
+      ASSERT_EQ(efi::WriteVariable(variables::kBoardSetup, attributes, setup), EFI_SUCCESS);
+    }
+    Open({u"Tool", u"Zentor Brevo Flash Utility"});
+    ClickTwice(u"via Internet");
+  }
+
+  void ClickTwice(std::u16string_view text) {
+    Click(text);
+    Click(text);
+  }
+
+  void WaitFor(std::u16string_view text) {
+    for (int second = 0; second < 60 && !ShowsText(text); ++second) machine.RunFor(efi::Milliseconds(500));
+    ASSERT_TRUE(Shows(text));
+  }
+
+  Internet net;
+  sim::Drive& stick = sim::AddDrive();
+};
+
+TEST_F(InternetUpdateTest, TheNetworkStackIsEnabledOnlyWithConsentAndOnlyIfThatWorks) {
+  ChooseInternet(0);
+  Click(u"No");
+  EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kNetworkStack), 0u);
+
+  sim::OnVariableWrite([](const efi::VariableName&) { return EFI_DEVICE_ERROR; });
+  Click(u"Internet (Offline)");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"The network-related items could not be enabled."));
+  Click(u"Ok");
+
+  sim::OnVariableWrite(nullptr);
+  Click(u"Internet (Offline)");
+  Click(u"Yes");
+  EXPECT_TRUE(machine.WasReset());
+  EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kNetworkStack), 1u);
+  EXPECT_EQ(ReadSetupByte(ReadStoredBoardSetup(), SetupByte::kNetworkLaunchPolicy), 6);
+  EXPECT_EQ(efi::ReadValue<uint8_t>(variables::kEnterFlashUtility), 1);
+}
+
+TEST_F(InternetUpdateTest, AConnectionOutlivesTheDialogUntilAFileIsMissing) {
+  net.files[kIndexPath] = IndexOf(1201, "/rom.zip");
+  ChooseInternet();
+  Click(u"Next");
+  Click(u"PPPoE");
+  Click(u"DHCP");
+  SaveScreenPicture("internet_type");
+  EXPECT_TRUE(net.adapter.datagrams.empty());
+  Click(u"Next");
+  WaitFor(u"BIOS version is already up to date!");
+  Press(kEnter);
+
+  net.files[kIndexPath] = IndexOf(1202, "/rom.zip");
+  Click(u"Internet (Online)");
+  WaitFor(u"Latest BIOS file:");
+  Press(kEnter);
+  WaitFor(u"File not found!");
+  SaveScreenPicture("internet_result");
+  Press(kEscape);
+  EXPECT_TRUE(Shows(u"Internet (Offline)"));
+  EXPECT_TRUE(DoesNotShow(u"File not found!"));
+  EXPECT_EQ(net.adapter.datagrams.size(), 1u);
+  EXPECT_EQ(net.adapter.instances, 0u);
+}
+
+TEST_F(InternetUpdateTest, AFixedAddressLeadsToAFlash) {
+  net.files[kIndexPath] = IndexOf(1302, "/roms/ORIOLE-1302.zip");
+  net.files["/roms/ORIOLE-1302.zip"] = {.body = MakeZip("UPDATE01.CAP", MakeBiosImage(GoodFlashDriver()))};
+  ChooseInternet();
+  ClickTwice(u"Fixed IP");
+  Type(u"224");
+  Click(u"OK");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  EXPECT_TRUE(net.adapter.datagrams.empty());
+  Press({kEnter, kHome});
+  for (const auto* octet :
+       {u"10", u"1", u"2", u"3", u"255", u"0", u"0", u"0", u"10", u"0", u"0", u"1", u"10", u"0", u"0"}) {
+    Type(octet);
+    Press(kTab);
+  }
+  Type(u"53");
+  SaveScreenPicture("internet_fixed");
+  Click(u"OK");
+  WaitFor(u"ORIOLE-1302.zip");
+  SaveScreenPicture("internet_note");
+  const sim::Datagram& query = net.adapter.datagrams.at(0);
+  EXPECT_EQ(query.source, (Ipv4Address{10, 1, 2, 3}));
+  EXPECT_EQ(query.gateway, (Ipv4Address{10, 0, 0, 1}));
+  EXPECT_EQ(query.destination, (Ipv4Address{10, 0, 0, 53}));
+
+  machine.Press(kEnter);
+  ASSERT_TRUE(machine.RunUntil([] { return ShowsText(u"50%"); }, efi::Seconds(2)));
+  SaveScreenPicture("internet_progress");
+  WaitFor(u"Download successfully!");
+  EXPECT_TRUE(stick.FindFile(u"UPDATE01.CAP"));
+  Click(u"Yes");
+  EXPECT_TRUE(machine.RunUntil([this] { return machine.WasReset(); }));
+}
+
+TEST_F(InternetUpdateTest, PppoeTakesTheTypedAccount) {
+  net.files[kIndexPath] = IndexOf(1100, "/rom.zip");
+  ChooseInternet();
+  const auto dialIn = [this] {
+    ClickTwice(u"PPPoE");
+    Type(u"reader");
+    Press(kTab);
+    Type(u"open-sesame");
+    SaveScreenPicture("internet_pppoe");
+    EXPECT_TRUE(DoesNotShow(u"sesame"));
+    Click(u"OK");
+  };
+  dialIn();
+  WaitFor(u"Connection Failed.");
+  Click(u"OK");
+
+  const Concentrator concentrator(net.adapter, Concentrator::Login::kChap);
+  Click(u"Internet (Offline)");
+  dialIn();
+  WaitFor(u"BIOS version is already up to date!");
+  net.adapter.onFrame = nullptr;
+}
+
+}  // namespace
+}  // namespace zentor
