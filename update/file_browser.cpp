@@ -42,6 +42,7 @@ constexpr PageRow kRows[] = {
     {kDriveHeading, kNoNode, GUI_TYPE_TEXT_LABEL, StringId::kDriveHeading},
     {kFolderIcon, kNoNode, GUI_TYPE_IMAGE},
     {kFolderHeading, kNoNode, GUI_TYPE_TEXT_LABEL, StringId::kFolderHeading},
+    {kHelpFace, kNoNode, GUI_TYPE_IMAGE},
     {kHelp, kNoNode, GUI_TYPE_PAGE_CONTAINER},
     {kHelpIcon, kHelp, GUI_TYPE_IMAGE},
     {kHelpHeading, kHelp, GUI_TYPE_TEXT_LABEL, StringId::kBrowserHelp},

@@ -8,6 +8,7 @@
 #include "board/global_variables.h"
 #include "efi/event.h"
 #include "efi/handles.h"
+#include "efi/protocols/acpi_table.h"
 #include "efi/protocols/console.h"
 #include "efi/protocols/status_code.h"
 
@@ -58,6 +59,19 @@ void LogKeyReads() {
   keyboard->ReadKeyStrokeEx = ReadAndLogKey<extended>;
 }
 
+// The stock firmware has published a logo of its own, which is about to leave the screen.
+void WithdrawStockBootLogoTable() {
+  auto* listing = efi::Locate<efi::AcpiSdt>();
+  auto* acpi = efi::Locate<efi::AcpiTable>();
+  if (!listing || !acpi) return;
+  efi::AcpiHeader* table = nullptr;
+  uint32_t versions = 0;
+  size_t key = 0;
+  for (size_t index = 0; Succeeded(listing->GetTable(index, &table, &versions, &key)); ++index) {
+    if (std::string_view(table->signature, sizeof(table->signature)) == "BGRT") return IgnoreError(acpi->Uninstall(acpi, key));
+  }
+}
+
 }  // namespace
 
 void StartInVirtualPc() {
@@ -65,6 +79,7 @@ void StartInVirtualPc() {
   Log("board: power on");
   IgnoreError(gBS->SetWatchdogTimer(0, 0, 0, nullptr));
   LogStatusCodes();
+  WithdrawStockBootLogoTable();
   InstallGlobalVariables();
   if (StartServicePort()) LogKeyReads();
 }

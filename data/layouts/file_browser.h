@@ -22,6 +22,7 @@ enum : NodeId {
   kDriveHeading,
   kFolderIcon,
   kFolderHeading,
+  kHelpFace,
   kHelp,
   kHelpIcon,
   kHelpHeading,
@@ -34,7 +35,7 @@ inline constexpr Style kLine = theme::kText.Height(22).VerticallyCentered();
 inline constexpr Style kHeadingLine = theme::kHeading.TextSize(15).Size(200, 22).VerticallyCentered();
 inline constexpr Style kIcon = Style().Size(18, 18);
 inline constexpr Style kBarTitleLine = theme::kPageTitle.At(108, 12);
-inline constexpr Style kHelpBox = Box(40, 585, 944, 105).Image(ImageId::kBrowserHelpPanel);
+inline constexpr Style kHelpBox = Box(40, 585, 944, 105);
 
 // A row's date, size and name are lined up with blanks.
 inline constexpr Style kFileListBox = theme::kListBox.Font(kMonospaceFontGuid).TextSize(13);
@@ -53,6 +54,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kDriveHeading, kHeadingLine.At(73, 204)},
     {kFolderIcon, kIcon.At(297, 206).Image(ImageId::kBrowserFolder)},
     {kFolderHeading, kHeadingLine.At(323, 204)},
+    {kHelpFace, kHelpBox.Image(ImageId::kBrowserHelpPanel)},
     {kHelp, kHelpBox},
     {kHelpIcon, kIcon.At(12, 11).Image(ImageId::kHelpInfo)},
     {kHelpHeading, kHeadingLine.At(38, 9)},

@@ -24,4 +24,11 @@ struct AcpiTable {
   Status(EFIAPI* Uninstall)(AcpiTable* self, size_t key);
 };
 
+// Lists the published tables with their keys. Its further entries edit their AML.
+struct AcpiSdt {
+  static constexpr Guid kGuid = "EB97088E-CFDF-49C6-BE4B-D906A5B20E86"_guid;
+  uint32_t acpiVersions;
+  Status(EFIAPI* GetTable)(size_t index, AcpiHeader** table, uint32_t* versions, size_t* key);
+};
+
 }  // namespace efi

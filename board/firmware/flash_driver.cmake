@@ -8,3 +8,4 @@ add_custom_command(OUTPUT ${bios_image} VERBATIM
   DEPENDS ${TOOLS}/make_bios_image.py ${TOOLS}/pack_volume.py flash_driver.efi)
 add_custom_target(bios_image ALL DEPENDS ${bios_image})
 add_dependencies(bios_image flash_driver_efi)
+add_dependencies(stick_files bios_image)
