@@ -9,7 +9,9 @@
 #include "efi/event.h"
 #include "efi/handles.h"
 #include "efi/protocols/acpi_table.h"
+#include "efi/protocols/block_io.h"
 #include "efi/protocols/console.h"
+#include "efi/protocols/file_system.h"
 #include "efi/protocols/status_code.h"
 
 extern "C" const std::byte kVolumeStart[], kVolumeEnd[];
@@ -68,7 +70,16 @@ void WithdrawStockBootLogoTable() {
   uint32_t versions = 0;
   size_t key = 0;
   for (size_t index = 0; Succeeded(listing->GetTable(index, &table, &versions, &key)); ++index) {
-    if (std::string_view(table->signature, sizeof(table->signature)) == "BGRT") return IgnoreError(acpi->Uninstall(acpi, key));
+    if (std::string_view(table->signature, sizeof(table->signature)) == "BGRT")
+      return IgnoreError(acpi->Uninstall(acpi, key));
+  }
+}
+
+// The board's own image came from a file system that is on no drive. It would show up as the first one.
+void WithdrawLoaderFileSystem() {
+  for (const efi::Handle handle : efi::HandlesWith<efi::SimpleFileSystem>()) {
+    if (!efi::Open<efi::BlockIo>(handle))
+      IgnoreError(efi::Uninstall(handle, *efi::Open<efi::SimpleFileSystem>(handle)));
   }
 }
 
@@ -80,6 +91,7 @@ void StartInVirtualPc() {
   IgnoreError(gBS->SetWatchdogTimer(0, 0, 0, nullptr));
   LogStatusCodes();
   WithdrawStockBootLogoTable();
+  WithdrawLoaderFileSystem();
   InstallGlobalVariables();
   if (StartServicePort()) LogKeyReads();
 }
