@@ -38,10 +38,13 @@ add_dependencies(board_application generated_headers)
 
 # zentor_board_image(<name> <volume> <volume's target>): a board application that carries a volume.
 function(zentor_board_image name volume volume_target)
-  file(CONFIGURE OUTPUT ${name}_volume.cpp CONTENT
-    "asm(R\"(.section .rodata; .balign 8; .globl kVolumeStart, kVolumeEnd\nkVolumeStart: .incbin \"${volume}\"\nkVolumeEnd:)\");\n")
-  set_source_files_properties(${PROJECT_BINARY_DIR}/${name}_volume.cpp PROPERTIES OBJECT_DEPENDS ${volume})
-  zentor_uefi_image(${name} application SOURCES ${PROJECT_BINARY_DIR}/${name}_volume.cpp LINK board_application board)
+  file(CONFIGURE OUTPUT ${name}_volume.s CONTENT
+    ".section .rodata\n.balign 8\n.globl kVolumeStart, kVolumeEnd\nkVolumeStart: .incbin \"${volume}\"\nkVolumeEnd:\n")
+  # Assembled by a command of its own: a compiler cache cannot see that the volume has changed.
+  add_custom_command(OUTPUT ${name}_volume.o VERBATIM
+    COMMAND ${CMAKE_CXX_COMPILER} -c -Wa,--noexecstack ${name}_volume.s -o ${name}_volume.o
+    DEPENDS ${volume} ${PROJECT_BINARY_DIR}/${name}_volume.s)
+  zentor_uefi_image(${name} application SOURCES ${PROJECT_BINARY_DIR}/${name}_volume.o LINK board_application board)
   add_dependencies(${name}_elf ${volume_target})
 endfunction()
 

@@ -79,10 +79,10 @@ def option_path(path):
 
 def drive_arguments(drives):
     """A drive's device id is "drive" and its position in the list."""
-    arguments, sata_ports = [], iter(range(6))
+    arguments, sata_ports = ["-device", "ich9-ahci,id=sata,addr=0x11"], iter(range(6))
     for number, drive in enumerate(drives):
         access = "on" if drive.read_only else "off"
-        device = "usb-storage,removable=on" if drive.bus == "usb" else f"ide-hd,bus=ide.{next(sata_ports)},model={drive.model}"
+        device = "usb-storage,removable=on" if drive.bus == "usb" else f"ide-hd,bus=sata.{next(sata_ports)},model={drive.model}"
         arguments += ["-drive", f"if=none,id=image{number},format=raw,readonly={access},file={option_path(drive.image)}"]
         arguments += ["-device", f"{device},drive=image{number},id=drive{number}"]
     return arguments

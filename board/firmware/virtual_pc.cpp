@@ -13,6 +13,7 @@
 #include "efi/protocols/console.h"
 #include "efi/protocols/file_system.h"
 #include "efi/protocols/status_code.h"
+#include "include/protocols/processor_identity.h"
 
 extern "C" const std::byte kVolumeStart[], kVolumeEnd[];
 
@@ -82,6 +83,17 @@ void WithdrawLoaderFileSystem() {
       IgnoreError(efi::Uninstall(handle, *efi::Open<efi::SimpleFileSystem>(handle)));
   }
 }
+// A processor whose own SATA controller is device 0x11, which is where tools/virtual_pc.py puts the disks.
+void EFIAPI AmendCpuid(uint32_t leaf, zentor::CpuidResult* result) {
+  constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;
+  constexpr uint32_t kSignature = 0x00660F51;
+  constexpr uint32_t kDesktopPackage = 0x20000000;
+  if (leaf != kExtendedSignatureLeaf) return;
+  result->eax = kSignature;
+  result->ebx = kDesktopPackage;
+}
+
+zentor::ProcessorIdentityProtocol gProcessorIdentity = {AmendCpuid};
 
 }  // namespace
 
@@ -92,6 +104,7 @@ void StartInVirtualPc() {
   LogStatusCodes();
   WithdrawStockBootLogoTable();
   WithdrawLoaderFileSystem();
+  IgnoreError(efi::Install(gProcessorIdentity));
   InstallGlobalVariables();
   if (StartServicePort()) LogKeyReads();
 }

@@ -3,7 +3,9 @@
 
 #include <cpuid.h>
 
+#include "efi/handles.h"
 #include "efi/processor.h"
+#include "include/protocols/processor_identity.h"
 
 namespace zentor {
 namespace {
@@ -21,6 +23,7 @@ class ProcessorHardware final : public Hardware {
   CpuidResult Cpuid(uint32_t leaf) override {
     CpuidResult result{};
     __get_cpuid_count(leaf, 0, &result.eax, &result.ebx, &result.ecx, &result.edx);
+    if (auto* board = efi::Locate<ProcessorIdentityProtocol>()) board->AmendCpuid(leaf, &result);
     return result;
   }
 

@@ -1,0 +1,109 @@
+"""The administrator password from setting it to clearing it, and the user password at start-up."""
+
+import hashlib
+import re
+
+from scenario import FIRMWARE, GLOBAL, NV_BS, Scenario
+
+ENGINE = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+SYSTEM_ACCESS = "SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"
+CHECK_AT_EVERY_START = "CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"
+SALT = re.search(r'kPasswordSalt\[] = "(.*)"', (FIRMWARE / "data" / "settings.h").read_text())[1].encode()
+FIELD_SIZE = 40
+ADMIN, USER = "qzjkq", "vxwzv"
+
+
+def stored_form(password):
+    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le").ljust(FIELD_SIZE, b"\0"), SALT, 4096, FIELD_SIZE)
+
+
+def answer_prompt(pc, password):
+    pc.wait_log("status code 00000001 03051006")
+    pc.wait_console("Enter Password")
+    pc.press(*password, "enter")
+
+
+def open_password_dialog(pc):
+    pc.wait_text("Advanced Mode")
+    pc.press("f7")
+    pc.click_text("Security")
+    pc.click_text("Administrator Password")
+    pc.wait_text("Confirm New Password")
+
+
+def fill_in(pc, *fields):
+    for text in fields:
+        pc.press(*text, "tab")
+    pc.press("enter")
+
+
+def save_and_reset(pc):
+    pc.wait_text("Maximum Length")
+    pc.press("f10")
+    pc.wait_text("Cancel")
+    pc.press("enter")
+    pc.wait_restart()
+
+
+def set_and_clear(pc):
+    pc.power_on()
+    pc.enter_setup()
+    open_password_dialog(pc)
+    fill_in(pc, ADMIN, ADMIN)
+    save_and_reset(pc)
+    settings, attributes = pc.variable_with_attributes("ORVQLXSetup", ENGINE)
+    assert settings[:-1] == bytes(FIELD_SIZE) + stored_form(ADMIN) and attributes == NV_BS, (settings, attributes)
+
+    pc.enter_setup()
+    answer_prompt(pc, ADMIN.upper())
+    open_password_dialog(pc)
+    assert pc.variable(*SYSTEM_ACCESS) == b"\0"
+    fill_in(pc, "wrong", "", "")
+    pc.wait_text("Invalid Current Password. Retry?")
+    pc.press("enter")
+    pc.wait_text("Confirm New Password")
+    fill_in(pc, ADMIN, "", "")
+    pc.wait_text("Clear Old Password. Continue?")
+    pc.press("enter")
+    save_and_reset(pc)
+
+    pc.enter_setup()
+    pc.wait_text("Advanced Mode")
+    pc.power_off()
+
+
+def fail_three_times(pc):
+    pc.set_variable("ORVQLXSetup", ENGINE, stored_form(USER) + stored_form(ADMIN) + b"\1", NV_BS)
+    pc.power_on()
+    pc.enter_setup()
+    answer_prompt(pc, "a")
+    for wrong in "bc":
+        pc.wait_console("Invalid Password")
+        pc.press("enter", wrong, "enter")
+    pc.wait_log("status code 80000002 03051001")
+    pc.press("enter", *ADMIN, "enter")
+    pc.wait_text("Invalid Password")
+    pc.screenshot("halted")
+    assert pc.variable(*SYSTEM_ACCESS) is None
+    pc.power_off()
+
+
+def boot_as_user(pc):
+    pc.set_variable(*CHECK_AT_EVERY_START, b"\1", NV_BS)
+    pc.power_on()
+    answer_prompt(pc, USER)
+    pc.wait_log("board: handshake")
+    assert pc.variable(*SYSTEM_ACCESS) == b"\1"
+    pc.press("del")
+    pc.wait_console("GRUB")
+    pc.power_off()
+
+
+with Scenario() as pc:
+    pc.set_variable("Timeout", GLOBAL, b"\xff\xff")
+    set_and_clear(pc)
+    fail_three_times(pc)
+    boot_as_user(pc)
+    traces = b"".join((pc.state / name).read_bytes() for name in ("variables.fd", "board.log", "console.log"))
+    for text in (ADMIN, USER, ADMIN.upper(), USER.upper()):
+        assert text.encode() not in traces and text.encode("utf-16-le") not in traces, text
