@@ -14,11 +14,7 @@ struct ControlStyle;
 class CFreeLayout final : public COrderedLayout {
  public:
   // These take effect with the next Apply.
-  void SetMarginX(int pixels) { marginX_ = pixels; }
-  void SetMarginY(int pixels) { marginY_ = pixels; }
-  void SetSpacingX(int pixels) { spacingX_ = pixels; }
-  void SetSpacingY(int pixels) { spacingY_ = pixels; }
-  void SetMetrics(const ControlStyle& style);  // all four, scaled to the screen
+  void SetMetrics(const ControlStyle& style);  // the margins and spacings, scaled to the screen
   void SetFromBottomRight(bool on) { fromBottomRight_ = on; }
 
   // Of the children before the first hidden one, with both margins.
