@@ -8,6 +8,7 @@
 #include "frontend/form_lookup.h"
 #include "frontend/item_values.h"
 #include "frontend/page_rows.h"
+#include "include/string_lookup.h"
 #include "platform/board/board_services.h"
 
 namespace zentor {
@@ -57,6 +58,7 @@ class RowBuilder {
     row_.item.kind = ItemKind::kControlRow;
     row_.item.control = control_;
     row_.item.on.focus = options.onFocus;
+    if (options.help) row_.item.value = *options.help;
   }
 
   SetupItemNode& Build() {
@@ -175,6 +177,11 @@ class RowBuilder {
 SetupItemNode& BuildControlItemNodes(SetupItemNode& list, std::shared_ptr<ControlRecord> control,
                                      const ControlRowOptions& options) {
   return RowBuilder(list, std::move(control), options).Build();
+}
+
+std::u16string GetRowHelp(const SetupItemData& row) {
+  if (row.value.HasValue()) return row.value.Text();
+  return row.control ? GetHiiString(row.control->formSet, row.control->helpId) : std::u16string();
 }
 
 SetupItemNode* FindControlRow(SetupItemNode& list, uint16_t ordinal, uint16_t scopeOpcodeCount) {

@@ -109,7 +109,9 @@ std::vector<ControlInstance> ListFormSetEntries(const ControlRecord& pattern) {
     auto entry = CloneControl(pattern);
     SetSpecialControlValue(*entry, static_cast<uint16_t>(entries.size()));
     entry->targetPage = page->number;
-    entries.push_back({entry, GetPageTitle(*page)});
+    const uint16_t helpId = GetFormSetTitleHelp(page->formSet).value_or(FormSetTitle{}).helpId;
+    entries.push_back(
+        {entry, GetPageTitle(*page), helpId ? FindHiiString(page->formSet, helpId) : std::nullopt});
   }
   return entries;
 }

@@ -90,7 +90,8 @@ inline constexpr LayoutGroup kLayout[] = {
     {kSwitch, theme::kSwitch.Height(26).Set(GUI_PROP_INNER_X, 3).Set(GUI_PROP_INNER_Y, 3)},
     {kEditBox, theme::kEditBox.Size(kValueWidth, kLineHeight).Set(GUI_PROP_AUTO_COMMIT)},
     {kTextBox, theme::kEditBox.Size(kValueWidth, kLineHeight)},
-    {kClockValue, theme::kText.TextSize(15).Size(kValueWidth, kLineHeight).Set(GUI_PROP_INNER_Y, 4)},
+    {kClockValue,
+     theme::kText.TextSize(15).Size(kValueWidth, kLineHeight).Centered().Set(GUI_PROP_INNER_Y, 4)},
 };
 
 }  // namespace zentor::layouts::control_rows

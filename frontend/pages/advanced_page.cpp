@@ -2,6 +2,7 @@
 
 #include "data/layouts/advanced_page.h"
 #include "data/string_ids.h"
+#include "frontend/control_rows.h"
 #include "frontend/dialogs/change_review.h"
 #include "frontend/dialogs/date_time_dialog.h"
 #include "frontend/dialogs/exit_commands.h"
@@ -19,7 +20,6 @@
 #include "frontend/question_edit.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tooltip.h"
-#include "include/string_lookup.h"
 
 namespace zentor {
 
@@ -116,8 +116,7 @@ void OnModeSwitchHotKey() {
 
 void OnControlRowFocus(SetupItemData& row, bool gained) {
   if (gained) RememberFocusedRow(*row.node);
-  const ControlRecord* control = gained ? row.control.get() : nullptr;
-  SetItemValue(gAdvancedPageTree[kHelpLine], control ? GetHiiString(control->formSet, control->helpId) : u"");
+  SetItemValue(gAdvancedPageTree[kHelpLine], gained ? GetRowHelp(row) : std::u16string());
 }
 
 }  // namespace zentor

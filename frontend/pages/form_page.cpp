@@ -104,7 +104,8 @@ void FormPage::BuildRows(const std::shared_ptr<ControlRecord>& control) {
   const auto instances =
       IsTemplateControl(*control) ? ExpandSpecialControl(*control) : std::vector{ControlInstance{control}};
   for (const ControlInstance& instance : instances) {
-    BuildControlItemNodes(list_, instance.control, {.onFocus = OnControlRowFocus, .prompt = instance.prompt});
+    BuildControlItemNodes(list_, instance.control,
+                          {.onFocus = OnControlRowFocus, .prompt = instance.prompt, .help = instance.help});
   }
 }
 

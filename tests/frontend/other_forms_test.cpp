@@ -155,6 +155,8 @@ TEST_F(OtherFormsTest, FormsThatComeChangeAndGoDuringAVisitAreFollowed) {
   OpenTab(u"Advanced");
   gCard.PublishForms();
   Settle();
+  FocusRow(u"Add-in Card");
+  EXPECT_TRUE(Shows(u"The card's settings."));
   Open({u"Advanced", u"Add-in Card", u"Ports", u"Rescan"});
   EXPECT_TRUE(Shows(u"Advanced\\Add-in Card\\Ports"));
   EXPECT_EQ(ValueOf(u"Port 1"), u"Connected");

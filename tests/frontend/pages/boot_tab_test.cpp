@@ -1,0 +1,81 @@
+// The rows that the Boot tab's templates stand for.
+#include "base/byte_writer.h"
+#include "base/format.h"
+#include "efi/device_path.h"
+#include "include/boot_options.h"
+#include "include/setup_variables.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using efi::ScanCode;
+
+Status WriteOption(uint16_t number, std::u16string_view name, uint32_t attributes) {
+  const efi::DevicePath path = efi::DevicePath().AppendFile(Format(u"\\%s.efi", name));
+  ByteWriter option;
+  option.U32(attributes).U16(path.bytes().size()).Utf16z(name).Append(path.bytes());
+  return efi::WriteVariable({Format(u"Boot%04X", number), efi::kGlobalVariableGuid}, efi::kNvBsRt,
+                            option.bytes());
+}
+
+bool IsStoredActive(uint16_t number) {
+  const Bytes option = efi::ReadVariable({Format(u"Boot%04X", number), efi::kGlobalVariableGuid}).value();
+  return LoadLittleEndian(option) & kLoadOptionActive;
+}
+
+class BootTabTest : public SetupTest {
+ protected:
+  BootTabTest() {
+    EXPECT_EQ(WriteOption(1, u"Alpha", kLoadOptionActive), EFI_SUCCESS);
+    EXPECT_EQ(WriteOption(2, u"Bravo", 0), EFI_SUCCESS);
+    EXPECT_EQ(WriteOption(3, u"Charlie", kLoadOptionActive), EFI_SUCCESS);
+    EXPECT_EQ(efi::WriteValue(variables::kBootOrder, efi::kNvBsRt, std::array<uint16_t, 3>{3, 1, 3}),
+              EFI_SUCCESS);
+  }
+
+  static bool OffersToBoot(std::u16string_view name) {
+    const auto texts = VisibleTexts();
+    return std::any_of(texts.begin(), texts.end(), [name](const ScreenText& text) {
+      return text.text == name && text.bounds.left < 100;
+    });
+  }
+};
+
+TEST_F(BootTabTest, PrioritiesTradePlacesAndADisabledOptionIsSavedInactive) {
+  EnterSetup();
+  OpenTab(u"Boot");
+  EXPECT_EQ(ValueOf(u"Boot Option #1"), u"Charlie");
+  EXPECT_EQ(ValueOf(u"Boot Option #3"), u"Disabled");
+  EXPECT_TRUE(OffersToBoot(u"Charlie"));
+  EXPECT_FALSE(OffersToBoot(u"Bravo"));
+
+  Choose(u"Boot Option #1", u"Alpha");
+  EXPECT_EQ(ValueOf(u"Boot Option #2"), u"Charlie");
+  Choose(u"Boot Option #2", u"Disabled");
+  Press({ScanCode::kRight, ScanCode::kLeft});
+  EXPECT_FALSE(OffersToBoot(u"Charlie"));
+  SaveAndReset();
+  EXPECT_TRUE(IsStoredActive(1));
+  EXPECT_FALSE(IsStoredActive(3));
+}
+
+TEST_F(BootTabTest, ADeviceThatDoesNotStartLeavesThePageAsItWas) {
+  EnterSetup();
+  Open({u"Boot", u"Alpha"});
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_THAT(FocusedTexts(), testing::Contains(u"Alpha"));
+
+  Open({u"Exit", u"Launch EFI Shell from USB"});
+  EXPECT_TRUE(Shows(u"To launch the EFI shell"));
+}
+
+TEST_F(BootTabTest, NothingIsBootedOnSettingsThatWaitForAReset) {
+  EnterSetup();
+  Open({u"Advanced", u"CPU Configuration", u"Multithreading"});
+  Open({u"Boot", u"Alpha"});
+  EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+}
+
+}  // namespace
+}  // namespace zentor
