@@ -13,7 +13,9 @@ struct ControlRecord;
 
 struct ControlInstance {
   std::shared_ptr<ControlRecord> control;
-  std::optional<std::u16string> prompt = {};  // in place of the control's own
+  // In place of the control's own.
+  std::optional<std::u16string> prompt = {};
+  std::optional<std::u16string> help = {};
 };
 
 bool IsTemplateControl(const ControlRecord& control);
