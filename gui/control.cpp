@@ -2,7 +2,6 @@
 
 #include "gui/application.h"
 #include "gui/image_element.h"
-#include "gui/screen_manager.h"
 
 namespace zentor {
 namespace {
@@ -54,21 +53,16 @@ CControl::CControl(CView* parent) : CWidget(parent) {
   moveAnimation_.easing = EaseInCubic;
 }
 
-void CControl::ShowPointerImage(ImageId image) const {
-  CView* pointer = CScreenManager::GetInstance().pointerView;
-  if (pointer && IsInteractive()) pointer->SetImageById(kImagePackageGuid, image);
-}
-
 void CControl::OnPointerEnter(const PointerEvent&) {
   if (std::exchange(hovered, true)) return;
   GetView()->NotifyAncestors(NOTIFY_POINTER_ENTER);
-  ShowPointerImage(POINTER_IMAGE_HAND);
+  if (IsInteractive()) ShowPointerImage(POINTER_IMAGE_HAND);
 }
 
 void CControl::OnPointerLeave(const PointerEvent&) {
   hovered = false;
   GetView()->NotifyAncestors(NOTIFY_POINTER_LEAVE);
-  ShowPointerImage(POINTER_IMAGE_ARROW);
+  if (IsInteractive()) ShowPointerImage(POINTER_IMAGE_ARROW);
 }
 
 void CControl::OnFocusIn() {

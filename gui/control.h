@@ -162,8 +162,6 @@ class CControl : public CWidget {
   void StopScrolling() { moveAnimation_.Stop(); }
 
  private:
-  void ShowPointerImage(ImageId image) const;
-
   DisplayState displayState_ = DisplayState::kNormal;
   GuiValueType valueType_ = GUI_VALUE_NONE;
   GuiDataKind dataKind_ = GUI_DATA_NONE;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "gui/application.h"
+#include "gui/image_element.h"
 #include "gui/view.h"
 
 namespace zentor {
@@ -40,6 +41,8 @@ WeakView CMouseDispatcher::ViewAt(int x, int y) const {
 void CMouseDispatcher::OnPointerMove(int x, int y) {
   press_.reset();
   const WeakView hit = ViewAt(x, y);
+  // A control that vanished from under the pointer had no chance to put the arrow back.
+  if (!hover_ && !captured_) ShowPointerImage(POINTER_IMAGE_ARROW);
   if (hover_ != hit) {
     CView* left = std::exchange(hover_, nullptr);
     Send(left, &CView::OnPointerLeave, x, y, left);

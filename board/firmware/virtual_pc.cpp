@@ -95,6 +95,14 @@ void EFIAPI AmendCpuid(uint32_t leaf, zentor::CpuidResult* result) {
 
 zentor::ProcessorIdentityProtocol gProcessorIdentity = {AmendCpuid};
 
+void LogImageStarts() {
+  static const auto start = gBS->StartImage;
+  gBS->StartImage = [](efi::Handle image, size_t* exitDataSize, char16_t** exitData) EFIAPI {
+    Log("board: image starts");
+    return start(image, exitDataSize, exitData);
+  };
+}
+
 }  // namespace
 
 void StartInVirtualPc() {
@@ -106,7 +114,9 @@ void StartInVirtualPc() {
   WithdrawLoaderFileSystem();
   IgnoreError(efi::Install(gProcessorIdentity));
   InstallGlobalVariables();
-  if (StartServicePort()) LogKeyReads();
+  if (!StartServicePort()) return;
+  LogKeyReads();
+  LogImageStarts();
 }
 
 efi::ByteSpan EmbeddedVolume() { return {kVolumeStart, kVolumeEnd}; }

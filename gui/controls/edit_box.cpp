@@ -262,9 +262,10 @@ void CEditBox::OnClick(const PointerEvent&) {
 }
 
 void CEditBox::OnPointerUpOutside(const PointerEvent&) {
-  if (!IsEnabled()) return;
+  // Moving the keyboard out of the way does not end the edit.
+  if (!IsEnabled() || IsOnScreenKeyboardPressed()) return;
   const auto alive = KeepAlive();
-  if (!IsOnScreenKeyboardPressed()) HideOnScreenKeyboard();
+  HideOnScreenKeyboard();
   AutoCommit();
   UpdateStateVisuals();
 }

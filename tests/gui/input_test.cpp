@@ -108,6 +108,11 @@ TEST_F(InputTest, ThePointerIsAHandOverWhatCanBeUsedAlsoAfterARightClick) {
     MoveTo(400, 100);
   }
   EXPECT_EQ(CScreenManager::GetInstance().pointerView->GetScreenX(), 400);
+
+  MoveTo(100, 100);
+  a->GetView()->RemoveFromParent();
+  MoveTo(101, 100);
+  EXPECT_TRUE(PointerIs(POINTER_IMAGE_ARROW));
 }
 
 TEST_F(InputTest, AClickMayRemoveThePageThatItLandsOn) {

@@ -13,7 +13,7 @@ class DateTimeDialogTest : public SetupTest {
   void OpenAt(const efi::Time& time) {
     EnterSetup();
     sim::SetDateAndTime(time);
-    Settle();
+    machine.RunFor(efi::Milliseconds(200));
     Click(Format(u"%02d:%02d", time.hour, time.minute));
     ASSERT_TRUE(Shows(u"System Date & Time setting"));
   }

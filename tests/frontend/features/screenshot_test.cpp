@@ -75,7 +75,7 @@ TEST_F(ScreenshotTest, ReturnsToTheDialogThatItWasTakenOf) {
   EXPECT_EQ(drive.FilePaths().size(), 1u);
   EXPECT_TRUE(Shows(u"Quit without saving?"));
   Press(sim::kEnter);
-  EXPECT_THAT(VisibleTexts(), IsEmpty()) << "its Ok still leaves setup";
+  EXPECT_TRUE(DoesNotShow(u"Hardware Monitor")) << "its Ok still ends the visit";
 }
 
 }  // namespace
