@@ -13,6 +13,7 @@
 #include "board/identity.h"
 #include "board/image_resources.h"
 #include "board/information.h"
+#include "board/languages.h"
 #include "board/main_form_driver.h"
 #include "board/network_services.h"
 #include "board/on_screen_keyboard.h"
@@ -32,6 +33,7 @@ constexpr void (*kDrivers[])() = {
     InstallConsoleControl,
     InstallExtendedKeys,
     HideShortScreenModes,
+    InstallConsoleGlyphs,
     InstallPointerDevice,
     InstallImageResources,
     InstallOnScreenKeyboard,

@@ -81,7 +81,15 @@ std::u16string FormDriver::GetString(uint16_t id) const {
 
 Status FormDriver::SetString(uint16_t id, const std::u16string& text) const {
   auto* strings = efi::Locate<efi::HiiString>();
-  return strings->SetString(strings, hiiHandle_, id, kLanguage, text.c_str(), nullptr);
+  std::array<char, 128> languages{};
+  size_t size = languages.size();
+  Status status = strings->GetLanguages(strings, hiiHandle_, languages.data(), &size);
+  for (const std::string_view language : zentor::Split(languages.data(), ';')) {
+    if (Succeeded(status))
+      status =
+          strings->SetString(strings, hiiHandle_, id, std::string(language).c_str(), text.c_str(), nullptr);
+  }
+  return status;
 }
 
 Bytes FormDriver::GetBrowserData(const VarStore& store) const {

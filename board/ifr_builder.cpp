@@ -351,8 +351,8 @@ Bytes IfrBuilder::FormsPackage() const {
   return Package(efi::HiiPackageType::kForms, closed);
 }
 
-Bytes IfrBuilder::StringPackage() const {
-  const Bytes language = AsciiBytes("en-US");
+Bytes IfrBuilder::StringPackage(const std::string& code, const Translator& translate) const {
+  const Bytes language = AsciiBytes(code);
   const char16_t languageWindow[16] = {};
   const auto headerSize = static_cast<uint32_t>(3 * sizeof(uint32_t) + sizeof languageWindow +
                                                 sizeof kLanguageNameId + language.size());
@@ -364,7 +364,8 @@ Bytes IfrBuilder::StringPackage() const {
   Append(content, language);
 
   uint16_t nextId = kLanguageNameId;
-  for (const auto& [id, text] : strings_) {
+  for (const auto& [id, english] : strings_) {
+    const std::u16string text = translate ? translate(english) : english;
     if (id != nextId) {
       Put(content, kStringBlockSkip);
       Put(content, static_cast<uint16_t>(id - nextId));
@@ -379,7 +380,8 @@ Bytes IfrBuilder::StringPackage() const {
 
 Bytes IfrBuilder::PackageList() const {
   Bytes packages = FormsPackage();
-  Append(packages, StringPackage());
+  Append(packages, StringPackage("en-US", nullptr));
+  for (const auto& [code, translate] : languages_) Append(packages, StringPackage(code, translate));
   Append(packages, Package(efi::HiiPackageType::kEnd, {}));
   Bytes list;
   Put(list, efi::HiiPackageList{guid_, static_cast<uint32_t>(sizeof(efi::HiiPackageList) + packages.size())});

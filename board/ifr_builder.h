@@ -1,4 +1,4 @@
-// Writes an HII form set, and its English strings, from code that reads like the form:
+// Writes an HII form set, and its strings, from code that reads like the form:
 //
 //   IfrBuilder ifr({.guid = kGuid, .title = u"Network", .help = u"Network settings."});
 //   const VarStore store = ifr.BufferStore(1, kGuid, "Network", sizeof(Settings));
@@ -164,11 +164,17 @@ class IfrBuilder {
   Expr StringValue(const Text& text);
   uint16_t StringId(const Text& text);
 
+  // The package list also gets the texts in this language.
+  using Translator = std::function<std::u16string(const std::u16string& english)>;
+  void AddLanguage(std::string code, Translator translate) {
+    languages_.emplace_back(std::move(code), std::move(translate));
+  }
+  const std::map<uint16_t, std::u16string>& englishTexts() const { return strings_; }
+
   const efi::Guid& guid() const { return guid_; }
   const std::vector<VarStore>& varStores() const { return varStores_; }
   // Each begins with its own header.
   Bytes FormsPackage() const;
-  Bytes StringPackage() const;
   Bytes PackageList() const;
 
  private:
@@ -180,6 +186,7 @@ class IfrBuilder {
   template <class Layout>
   QuestionId EmitQuestion(efi::IfrOp op, const Question& question, Layout fields, efi::ByteSpan tail = {},
                           const Body& body = {});
+  Bytes StringPackage(const std::string& code, const Translator& translate) const;
   void EmitBytes(Bytes opcode, const Body& body);
   void EmitExtension(efi::IfrExtension extension, uint16_t value);
   void EmitCondition(efi::IfrOp op, const Expr& condition, const Body& body);
@@ -191,6 +198,7 @@ class IfrBuilder {
   std::vector<VarStore> varStores_;
   std::map<uint16_t, std::u16string> strings_;
   std::map<std::u16string, uint16_t> sharedIds_;
+  std::vector<std::pair<std::string, Translator>> languages_;
   uint16_t nextStringId_ = kFirstFreeStringId;
   QuestionId nextQuestionId_ = kFirstFreeQuestionId;
 };

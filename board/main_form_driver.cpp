@@ -6,8 +6,9 @@
 #include "board/board.h"
 #include "board/form_driver.h"
 #include "board/forms/main_forms.h"
-#include "board/profile_serializer.h"
+#include "board/languages.h"
 #include "board/live_texts.h"
+#include "board/profile_serializer.h"
 #include "include/board_items.h"
 
 namespace board {
@@ -36,8 +37,8 @@ void AppendNvarRecord(zentor::ByteWriter& store, const MainForms::FactoryVariabl
 
 Bytes BoardItems() {
   Bytes items(zentor::kBoardItemControlSize);
-  for (const BoardItem item :
-       {BoardItem::kBootMenuInEasyMode, BoardItem::kShowHotKeyHint, BoardItem::kShowMasterPassword, BoardItem::kInternetUpdate}) {
+  for (const BoardItem item : {BoardItem::kBootMenuInEasyMode, BoardItem::kShowHotKeyHint,
+                               BoardItem::kShowMasterPassword, BoardItem::kInternetUpdate}) {
     items[static_cast<size_t>(item)] = std::byte{1};
   }
   return items;
@@ -58,7 +59,8 @@ class MainFormDriver : public FormDriver {
   Status OnCallback(Call& call) override {
     if (call.action == efi::BrowserAction::kChanged)
       Log(zentor::Format("board: question %04X changed", call.question));
-    if (call.action == efi::BrowserAction::kChanging && call.question == kUserProfileQuestion) IgnoreError(LaunchUserProfile());
+    if (call.action == efi::BrowserAction::kChanging && call.question == kUserProfileQuestion)
+      IgnoreError(LaunchUserProfile());
     RefreshReading(*this, call);
     return FormDriver::OnCallback(call);
   }
@@ -69,7 +71,8 @@ MainFormDriver gDriver;
 }  // namespace
 
 void InstallMainFormDriver() {
-  const MainForms forms;
+  MainForms forms;
+  AddTranslations(forms);
   WriteFactorySettings(forms);
   if (Succeeded(gDriver.Publish(forms))) WriteInventoryTexts(gDriver);
 }

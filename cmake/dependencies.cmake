@@ -1,8 +1,11 @@
-# The third-party libraries, as the same static archives in every flavour, and the build-time programs.
+# The third-party libraries, as the same static archives in every flavour, the build-time programs and the fonts.
 
 # Debian's own interpreter, which sees Debian's Python packages.
 find_program(PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(TOOLS ${PROJECT_SOURCE_DIR}/tools)
+
+find_file(FONT_COLLECTION wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy REQUIRED)
+find_file(CONSOLE_FONT unifont.hex PATHS /usr/share/unifont REQUIRED)
 
 function(zentor_archive target file)
   find_library(${target}_ARCHIVE ${file} REQUIRED)

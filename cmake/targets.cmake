@@ -57,12 +57,12 @@ function(zentor_setup_volume driver)
   add_dependencies(setup_volume ${data})
 endfunction()
 
-# zentor_strings(<target> <folder> <output stem> <package list GUID> <C++ enum>): <stem>.hii and <stem>_ids.h
-# from a folder with one subfolder for each language.
+# zentor_strings(<target> <folder> <output stem> <package list GUID> <C++ enum> [<options>]): <stem>.hii and
+# <stem>_ids.h from a folder with one subfolder for each language.
 function(zentor_strings target folder stem guid enum)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.strings)
   zentor_generate(${target} OUTPUT ${stem}.hii ${stem}_ids.h
     COMMAND ${PYTHON} ${TOOLS}/compile_strings.py ${folder} --guid ${guid} --package ${stem}.hii
-      --header ${stem}_ids.h --enum ${enum} ${ARGN}
+      --header ${stem}_ids.h --enum ${enum} --font ${FONT_COLLECTION} ${ARGN}
     DEPENDS ${TOOLS}/compile_strings.py ${sources})
 endfunction()

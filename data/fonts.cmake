@@ -1,5 +1,4 @@
 # The fonts, all cut from one Debian font: three files of the volume, and the one that is built into the program.
-find_file(FONT_COLLECTION wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy REQUIRED)
 
 function(zentor_font name)
   zentor_generate(${name}_font OUTPUT ${DATA_OUT}/${name}.ttf

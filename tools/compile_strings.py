@@ -7,6 +7,8 @@ The folder has one subfolder for each language, holding any number of *.strings 
 
 English gives each string its id and name; '#' starts a comment. Texts know the escapes \\n \\r \\t \\e \\" \\\\
 and \\uXXXX, and go on over following lines that hold nothing but a quoted text.
+
+Every language must have every string, with the format arguments of the English one, in characters of the font.
 """
 
 import argparse
@@ -15,6 +17,8 @@ import struct
 import sys
 import uuid
 from pathlib import Path
+
+from fontTools.ttLib import TTFont
 
 LANGUAGES = {
     "en-US": "English",
@@ -30,7 +34,9 @@ LANGUAGES = {
 ENGLISH = "en-US"
 LANGUAGE_NAME_ID = 1
 
-LINE = re.compile(r'(?:(?P<id>0x[0-9A-Fa-f]+|\d+)\s+)?(?:(?P<name>k\w+)\s+)?"(?P<text>(?:[^"\\]|\\.)*)"\s*(?:#.*)?')
+QUOTED = r'"((?:[^"\\]|\\.)*)"'
+LINE = re.compile(rf"(?:(?P<id>0x[0-9A-Fa-f]+|\d+)\s+)?(?:(?P<name>k\w+)\s+)?{QUOTED}\s*(?:#.*)?")
+FORMAT_ARGUMENT = re.compile(r"%[-\d.l]*[%A-Za-z]")
 ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "e": "\x1b", '"': '"', "\\": "\\"}
 
 STRINGS_PACKAGE, END_PACKAGE = 0x04, 0xDF
@@ -53,22 +59,25 @@ def unescape(text, place):
     return re.sub(r"\\(u[0-9A-Fa-f]{4}|.)", replace, text)
 
 
+def source_lines(path):
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if line.strip() and not line.lstrip().startswith("#"):
+            yield f"{path}:{number}", line.strip()
+
+
 def read_language(folder):
     """Returns the texts and the ids that a language's files give, both by name."""
     texts, ids = {}, {}
     for path in sorted(folder.glob("*.strings")):
         name = None
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            line, place = line.strip(), f"{path}:{number}"
-            if not line or line.startswith("#"):
-                continue
+        for place, line in source_lines(path):
             match = LINE.fullmatch(line)
             if not match or not (match["name"] or name):
                 raise SourceError(f'{place}: expected [id] kName "text"')
             if match["name"] in texts:
                 raise SourceError(f"{place}: {match['name']} is defined twice")
             name = match["name"] or name
-            texts[name] = texts.get(name, "") + unescape(match["text"], place)
+            texts[name] = texts.get(name, "") + unescape(match[3], place)
             if match["id"]:
                 ids[name] = int(match["id"], 0)
     return texts, ids
@@ -84,8 +93,29 @@ def check_ids(english, ids):
         owners[ids[name]] = name
 
 
+def font_characters(font):
+    return set(map(chr, TTFont(font, fontNumber=0, lazy=True).getBestCmap())) | set(ESCAPES.values())
+
+
+def check_translation(language, texts, english, characters):
+    faults = [f"{name} is missing" for name in english.keys() - texts.keys()]
+    faults += [f"{name} does not exist in English" for name in texts.keys() - english.keys()]
+    for name in texts.keys() & english.keys():
+        if FORMAT_ARGUMENT.findall(texts[name]) != FORMAT_ARGUMENT.findall(english[name]):
+            faults.append(f"{name} has other format arguments than in English")
+        if lacking := set(texts[name]) - characters:
+            faults.append(f"{name} has characters that the font lacks: {' '.join(sorted(lacking))}")
+    if faults:
+        raise SourceError("\n".join(f"{language}: {fault}" for fault in sorted(faults)))
+
+
 def package(kind, body):
     return struct.pack("<I", kind << 24 | 4 + len(body)) + body
+
+
+def package_list(guid, packages):
+    packages += package(END_PACKAGE, b"")
+    return guid.bytes_le + struct.pack("<I", 20 + len(packages)) + packages
 
 
 def string_package(language, texts_by_id):
@@ -113,20 +143,22 @@ def header_text(enum, ids):
 
 def write_if_changed(path, text):
     """An untouched header spares the build its dependants."""
-    if not path.exists() or path.read_text() != text:
-        path.write_text(text)
+    if not path.exists() or path.read_text(encoding="utf-8") != text:
+        path.write_text(text, encoding="utf-8")
 
 
 def compile_strings(options):
     english, ids = read_language(options.folder / ENGLISH)
     check_ids(english, ids)
-    packages = b""
-    for language, language_name in LANGUAGES.items():
-        texts = english | read_language(options.folder / language)[0]
+    characters, packages = font_characters(options.font), b""
+    for language in [ENGLISH] if options.english_only else LANGUAGES:
+        texts = read_language(options.folder / language)[0]
+        if options.lenient:
+            texts = english | {name: texts[name] for name in texts if name in english}
+        check_translation(language, texts, english, characters)
         by_id = {ids[name]: texts[name] for name in english}
-        packages += string_package(language, {LANGUAGE_NAME_ID: language_name} | by_id)
-    packages += package(END_PACKAGE, b"")
-    options.package.write_bytes(options.guid.bytes_le + struct.pack("<I", 20 + len(packages)) + packages)
+        packages += string_package(language, {LANGUAGE_NAME_ID: LANGUAGES[language]} | by_id)
+    options.package.write_bytes(package_list(options.guid, packages))
     write_if_changed(options.header, header_text(options.enum, ids))
 
 
@@ -137,6 +169,9 @@ def main():
     parser.add_argument("--package", type=Path, required=True)
     parser.add_argument("--header", type=Path, required=True)
     parser.add_argument("--enum", required=True, help="namespace::Name")
+    parser.add_argument("--font", type=Path, required=True)
+    parser.add_argument("--english-only", action="store_true")
+    parser.add_argument("--lenient", action="store_true")
     try:
         compile_strings(parser.parse_args())
     except SourceError as error:

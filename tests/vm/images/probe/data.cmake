@@ -2,7 +2,8 @@
 set(probe ${CMAKE_CURRENT_LIST_DIR})
 set(probe_out ${PROJECT_BINARY_DIR}/tests/probe)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-zentor_strings(probe_strings ${probe}/strings ${probe_out} 6E0B7A35-1C49-4D82-9F63-B4A8D2705C1E probe::StringId)
+zentor_strings(probe_strings ${probe}/strings ${probe_out} 6E0B7A35-1C49-4D82-9F63-B4A8D2705C1E probe::StringId
+  --english-only)
 
 # probe.fv around the given driver image.
 function(zentor_probe_volume driver)

@@ -55,7 +55,7 @@ std::u16string ReadOwnString(efi::Handle image, StringId id) {
   char16_t text[128] = u"no string";
   size_t size = sizeof text;
   IgnoreError(database->NewPackageList(database, efi::Open<efi::HiiPackageList>(image), nullptr, &handle));
-  IgnoreError(strings->GetString(strings, "ru-RU", handle, static_cast<uint16_t>(id), text, &size, nullptr));
+  IgnoreError(strings->GetString(strings, "en-US", handle, static_cast<uint16_t>(id), text, &size, nullptr));
   return text;
 }
 
