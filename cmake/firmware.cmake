@@ -46,8 +46,6 @@ function(zentor_board_image name volume volume_target)
     DEPENDS ${volume} ${PROJECT_BINARY_DIR}/${name}_volume.s)
   zentor_uefi_image(${name} application SOURCES ${PROJECT_BINARY_DIR}/${name}_volume.o LINK board_application board)
   add_dependencies(${name}_elf ${volume_target})
-  # A compiler cache does not see the included volume change.
-  set_target_properties(${name}_elf PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 file(GLOB driver_sources CONFIGURE_DEPENDS driver/firmware/*.cpp)

@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "board/firmware/debug_port.h"
 #include "board/firmware/service_port.h"
+#include "board/firmware/stock_callbacks.h"
 #include "board/global_variables.h"
 #include "efi/event.h"
 #include "efi/handles.h"
@@ -112,6 +113,7 @@ void StartInVirtualPc() {
   LogStatusCodes();
   WithdrawStockBootLogoTable();
   WithdrawLoaderFileSystem();
+  AdaptStockCallbacks();
   IgnoreError(efi::Install(gProcessorIdentity));
   InstallGlobalVariables();
   if (!StartServicePort()) return;
