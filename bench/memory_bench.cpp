@@ -4,8 +4,8 @@
 #include "engine/setup_tables.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/advanced_page.h"
+#include "gui/main_window.h"
 #include "include/form_page_view.h"
-#include "include/frontend_services.h"
 #include "sim/platform.h"
 #include "sim/screen.h"
 #include "tests/support/setup_test.h"
@@ -18,9 +18,11 @@ using efi::ScanCode;
 class Memory : public SetupTest {
  protected:
   void ShowEveryPage() {
-    for (const ScanCode key : {ScanCode::kF3, ScanCode::kF6, ScanCode::kF8, ScanCode::kF9, ScanCode::kF10}) {
-      Press({key, ScanCode::kEscape});
-      ASSERT_TRUE(gAdvancedPageTree.IsShown());
+    for (const ScanCode key : {ScanCode::kF3, ScanCode::kF6, ScanCode::kF9, ScanCode::kF10}) {
+      Press(key);
+      EXPECT_FALSE(gAdvancedPageTree.IsShown()) << static_cast<int>(key);
+      Press(ScanCode::kEscape);
+      machine.Call(ReturnToAdvancedPage);
     }
     for (PageNumber page = kRootPage + 1; page < gPageList.size(); ++page) {
       if (!gPageList[page]->IsPresent()) continue;
@@ -29,19 +31,21 @@ class Memory : public SetupTest {
     }
   }
 
-  void Visit() {
-    const auto left = machine.Start([] { EXPECT_EQ(RunGraphicalSetup(), EFI_SUCCESS); });
-    WaitForSetup();
+  // With nothing to boot, the machine enters setup again as soon as it is left.
+  void EndVisitAndStartNext() {
+    const WeakView window = CMainWindow::GetInstance().GetRootView();
     if (!gAdvancedPageTree.IsShown()) Press(ScanCode::kF7);
-    Press({ScanCode::kRight, ScanCode::kDown, ScanCode::kF9, ScanCode::kEscape});
-    Leave();
-    ASSERT_TRUE(*left);
+    Press({ScanCode::kRight, ScanCode::kDown, ScanCode::kF9, ScanCode::kEscape, ScanCode::kEscape});
+    sim::QueueKey(sim::kEnter);
+    ASSERT_TRUE(machine.RunUntil([&] { return !window; }));
     // The simulator's own records are not the product's.
     sim::GetScreen().blits = std::vector<sim::Area>();
     sim::GetPlatform().statusCodes = std::vector<sim::ReportedCode>();
+    inUseBetweenVisits = gHeapMeter.inUse;
+    WaitForSetup();
   }
 
-  void Leave() { Press({ScanCode::kEscape, sim::kEnter}); }
+  size_t inUseBetweenVisits = 0;
 };
 
 TEST_F(Memory, Peak) {
@@ -54,11 +58,11 @@ TEST_F(Memory, Peak) {
 
 TEST_F(Memory, Growth) {
   EnterSetup();
-  Leave();
-  Visit();
-  const size_t afterSecond = gHeapMeter.inUse;
-  for (int visit = 3; visit <= 50 && !HasFailure(); ++visit) Visit();
-  Report("memory_growth", static_cast<double>(gHeapMeter.inUse) - static_cast<double>(afterSecond));
+  EndVisitAndStartNext();
+  EndVisitAndStartNext();
+  const size_t afterSecond = inUseBetweenVisits;
+  for (int visit = 3; visit <= 50 && !HasFailure(); ++visit) EndVisitAndStartNext();
+  Report("memory_growth", static_cast<double>(inUseBetweenVisits) - static_cast<double>(afterSecond));
 }
 
 }  // namespace

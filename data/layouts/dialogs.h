@@ -71,7 +71,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kRoot, theme::kDialog},
     {kDimmer, theme::kDimmer},
     {kBand, theme::kBand},
-    {kBandEdge, Box(0, kBandTop - 2, kDesignWidth, 2).Background(theme::kAccentColor)},
+    {kBandEdge, theme::BandEdge(kBandTop)},
 
     {kTitle, theme::kTitle.Box(225, 239, 600, 26)},
     {kRule, kRuleLine.At(225, 266).Width(565)},

@@ -40,6 +40,9 @@ inline constexpr Style kBarDivider = Style().Size(3, 24).Image(ImageId::kBarDivi
 inline constexpr Style kDialog = kFullScreen;
 inline constexpr Style kDimmer = kFullScreen.Background(kBlack).Set(GUI_PROP_ALPHA, 70);
 inline constexpr Style kBand = Box(0, 229, kDesignWidth, 350).Background(kDialogBandColor);
+constexpr Style BandEdge(int bandTop) {
+  return Box(0, bandTop - 2, kDesignWidth, 2).Background(kAccentColor);
+}
 inline constexpr Style kSeparator = Style().Height(10).TextColor(kLineColor);
 
 // ---- Labels. Give them a height, or AutoHeight() to let them wrap.

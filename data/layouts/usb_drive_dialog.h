@@ -5,7 +5,7 @@
 
 namespace zentor::layouts::usb_drive_dialog {
 
-enum : NodeId { kDialog = 1, kDimmer, kBand, kPanel, kTitle, kSeparator, kDrives, kCancel };
+enum : NodeId { kDialog = 1, kDimmer, kBand, kBandEdge, kPanel, kTitle, kSeparator, kDrives, kCancel };
 
 inline constexpr int kPanelWidth = 512;
 
@@ -13,6 +13,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kDialog, theme::kDialog},
     {kDimmer, theme::kDimmer},
     {kBand, theme::kBand.Height(410)},
+    {kBandEdge, theme::BandEdge(229)},
     {kPanel, Box(256, 239, kPanelWidth, 340)},
     {kTitle, theme::kTitle.Size(kPanelWidth, 28).Centered()},
     {kSeparator, theme::kSeparator.Width(kPanelWidth).TextColor(0xFF777777)},

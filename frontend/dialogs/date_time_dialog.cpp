@@ -100,6 +100,7 @@ constexpr PageRow kDateTimeDialogRows[] = {
     {kDialog, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = CloseDialog, .timer = OnDateTimeTick}},
     {kDimmer, kDialog, GUI_TYPE_IMAGE},
     {kBand, kDialog, GUI_TYPE_IMAGE},
+    {kBandEdge, kDialog, GUI_TYPE_IMAGE},
     {kTitle, kDialog, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeTitle},
     {kHelp, kDialog, GUI_TYPE_TEXT_LABEL, StringId::kDateTimeHelp},
     {kDateRow, kDialog, GUI_TYPE_PAGE_CONTAINER},

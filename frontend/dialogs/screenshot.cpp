@@ -110,6 +110,7 @@ constexpr PageRow kUsbDriveDialogRows[] = {
     {kDialog, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = ReturnFromScreenshot, .key = IgnoreKey}},
     {kDimmer, kDialog, GUI_TYPE_IMAGE},
     {kBand, kDialog, GUI_TYPE_IMAGE},
+    {kBandEdge, kDialog, GUI_TYPE_IMAGE},
     {kPanel, kDialog, GUI_TYPE_PANEL_CONTAINER},
     {kTitle, kPanel, GUI_TYPE_TEXT_LABEL, StringId::kScreenshotSelectDrive},
     {kSeparator, kPanel, GUI_TYPE_SEPARATOR},
