@@ -111,7 +111,7 @@ inline constexpr Style kFact = theme::kText.TextSize(13).Height(19);
 inline constexpr Style kCaption = theme::kMutedText.TextSize(12).Height(18);
 inline constexpr Style kReading = theme::kText.TextSize(20).TextColor(theme::kAccentColor).Height(28);
 inline constexpr Style kCorner = kCaption.TextSize(11);
-inline constexpr Style kRule = Style().Size(266, 1).Background(theme::kLineColor);
+inline constexpr Style kRule = theme::kSeparator.Size(266, 4);
 inline constexpr Style kBarButton = theme::kToolButton.Set(GUI_PROP_HOVER_EVENTS, false);
 
 constexpr Style Arrow(ImageId normal, ImageId hovered) {
@@ -152,12 +152,12 @@ inline constexpr LayoutGroup kLayout[] = {
     {kSearchButton, theme::kToolButton.Icon(ImageId::kToolSearch)},
 
     {kInformation, Box(0, 78, 726, 128)},
-    {kInformationTitle, kCardTitle.Box(42, 12, 290, 24)},
+    {kInformationTitle, kCardTitle.Box(42, 12, 290, 22)},
     {kModel, kFact.At(18, 42).Width(316)},
     {kCpuName, kFact.At(18, 61).Width(316)},
     {kCpuSpeed, kFact.At(18, 80).Width(316)},
     {kMemorySummary, kFact.At(18, 99).Width(316)},
-    {kCpuTemperatureTitle, kCardTitle.Box(377, 12, 152, 24)},
+    {kCpuTemperatureTitle, kCardTitle.Box(377, 12, 152, 22)},
     {kTemperatureChart, Box(357, 42, 164, 73).Background(theme::kFieldColor)},
     {kCpuTemperature, kReading.TextColor(theme::kWhite).At(0, 3).Width(158).TextAlign(Align::kEnd)},
     {kCpuVoltageTitle, kCaption.At(550, 14).Width(168)},
@@ -166,14 +166,14 @@ inline constexpr LayoutGroup kLayout[] = {
     {kBoardTemperature, kReading.At(550, 92).Width(168)},
 
     {kMemoryAndStorage, Box(0, 207, 726, 229)},
-    {kDramTitle, kCardTitle.Box(42, 11, 290, 24)},
+    {kDramTitle, kCardTitle.Box(42, 11, 290, 22)},
     {kDimmList, Box(18, 42, 320, 84).Spacing(2)},
     {kDimmLine, kFact.Width(306)},
     {kDramProfileCard, Box(6, 137, 334, 90)},
-    {kDramProfileTitle, kCardTitle.Box(36, 8, 290, 24)},
+    {kDramProfileTitle, kCardTitle.Box(36, 8, 290, 22)},
     {kDramProfileChoice, theme::kComboBox.TextSize(13).Box(9, 42, 126, 32)},
     {kDramProfileDescription, kCaption.Box(144, 38, 184, 42).VerticallyCentered()},
-    {kSataTitle, kCardTitle.Box(382, 11, 220, 24)},
+    {kSataTitle, kCardTitle.Box(382, 11, 220, 22)},
     {kSataList, Box(358, 44, 360, 176).Spacing(5)},
     {kSataRow, Style().Size(352, 30).Background(theme::kFieldColor)},
     {kSataIcon, Box(8, 8, 20, 14).Image(ImageId::kSataPort)},
@@ -181,13 +181,13 @@ inline constexpr LayoutGroup kLayout[] = {
     {kRaidToolSwitch, theme::kSwitch.Box(610, 11, 100, 25)},
 
     {kFans, Box(0, 437, 726, 261)},
-    {kFanListTitle, kCardTitle.Box(42, 11, 290, 24)},
+    {kFanListTitle, kCardTitle.Box(42, 11, 290, 22)},
     {kFanList, Box(18, 44, 320, 208).Spacing(8)},
     {kFanRow, Style().Size(310, 96).Background(theme::kFieldColor)},
     {kFanSpinner, Box(18, 18, 60, 60)},
     {kFanName, kCaption.TextSize(13).At(98, 24).Width(200)},
     {kFanSpeed, kReading.At(98, 44).Width(200)},
-    {kFanPreviewTitle, kCardTitle.Box(382, 11, 330, 24)},
+    {kFanPreviewTitle, kCardTitle.Box(382, 11, 330, 22)},
     {kFanPreviewGrid, Box(385, 34, 296, 178).Image(ImageId::kFanPreviewGrid)},
     {kFanPreview, Box(399, 34, 270, 169).Set(GUI_PROP_CHART_INSET_X, 17).Set(GUI_PROP_CHART_INSET_Y, 13)},
     {kFanControlButton, theme::kButton.Box(449, 217, 170, 33).Set(GUI_PROP_HOVER_EVENTS)},
@@ -195,7 +195,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kRightColumn, Box(727, 78, 297, 620)},
     {kTuningPanel, Box(0, 0, 297, 228)},
     {kTuningIcon, Box(13, 15, 16, 16).Image(ImageId::kTuningHeading)},
-    {kTuningTitle, kCardTitle.Box(37, 12, 248, 24)},
+    {kTuningTitle, kCardTitle.Box(37, 12, 248, 22)},
     {kTuningHint, kCaption.TextSize(11).Box(13, 37, 268, 32)},
     {kPerformanceCorner, kCorner.At(76, 66).Width(140).Centered()},
     {kQuietCorner, kCorner.At(5, 168).Width(80).TextAlign(Align::kEnd)},
@@ -206,10 +206,10 @@ inline constexpr LayoutGroup kLayout[] = {
     {kTuningName, theme::kFlatButton.TextSize(16).Box(80, 192, 162, 28).Centered()},
     {kTuningPrevious, Arrow(ImageId::kArrowLeft, ImageId::kArrowLeftHovered).At(13, 192)},
     {kTuningNext, Arrow(ImageId::kArrowRight, ImageId::kArrowRightHovered).At(251, 192)},
-    {kTuningRule, kRule.At(13, 227)},
+    {kTuningRule, kRule.At(13, 224)},
     {kBootPanel, Box(0, 230, 297, 311)},
     {kBootIcon, Box(13, 15, 16, 16).Image(ImageId::kBootHeading)},
-    {kBootTitle, kCardTitle.Box(37, 12, 150, 24)},
+    {kBootTitle, kCardTitle.Box(37, 12, 150, 22)},
     {kBootHint, kCaption.TextSize(11).Box(13, 42, 268, 18)},
     {kSwitchAllButton, theme::kButton.TextSize(12).Box(189, 11, 90, 26)},
     {kBootList, Box(13, 66, 271, 245).Spacing(5)},

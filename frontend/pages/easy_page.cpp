@@ -124,7 +124,7 @@ constexpr PageRow kRows[] = {
     Button(kTuningName, kTuningPanel, StringId::kTuningNormal, {.activate = OnTuningNext}),
     TuningArrow(kTuningPrevious, OnTuningPrevious),
     TuningArrow(kTuningNext, OnTuningNext),
-    Picture(kTuningRule, kTuningPanel),
+    {kTuningRule, kTuningPanel, GUI_TYPE_SEPARATOR},
     Block(kBootPanel, kRightColumn),
     Picture(kBootIcon, kBootPanel),
     Label(kBootTitle, kBootPanel, StringId::kBootPriority),
@@ -132,7 +132,7 @@ constexpr PageRow kRows[] = {
     Button(kSwitchAllButton, kBootPanel, StringId::kSwitchAll, {.activate = OnSwitchAllButton}),
     {kBootList, kBootPanel, GUI_TYPE_DRAG_LIST_CONTAINER, {}, {.change = OnBootPriorityListEvent}},
     Block(kBootMenuBlock, kRightColumn),
-    Picture(kBootMenuRule, kBootMenuBlock),
+    {kBootMenuRule, kBootMenuBlock, GUI_TYPE_SEPARATOR},
     Button(kBootMenuButton, kBootMenuBlock, StringId::kBootMenuButton, {.activate = OpenBootMenuPopup}),
 
     {kBottomBar, kRoot, GUI_TYPE_PANEL_CONTAINER},

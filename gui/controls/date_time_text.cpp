@@ -14,7 +14,7 @@ namespace {
 constexpr int kSmallTextSize = 12;
 constexpr int kLargeTextSize = 32;
 constexpr int kSmallWidth = 70;
-constexpr int kSmallHeight = 15;
+constexpr int kSmallHeight = 18;  // with room for a "y"
 constexpr int kLargeWidth = 82;
 constexpr int kLargeHeight = 36;
 constexpr int kDateDrop = 4;

@@ -9,6 +9,7 @@
 #include "engine/value_cache.h"
 #include "include/board_items.h"
 #include "include/boot_manager.h"
+#include "include/languages.h"
 #include "include/protocols/dram_profile.h"
 #include "sim/drive.h"
 #include "sim/images.h"
@@ -212,8 +213,26 @@ TEST_F(EasyPageTest, TheLanguagePopUpSwitchesAtOnce) {
   Click(u"English");
   Press({ScanCode::kDown, sim::kEnter});
   EXPECT_EQ(storedLanguage(), "fr-FR");
+  EXPECT_TRUE(DoesNotShow(u"Boot Priority"));
   Press({sim::kEnter, ScanCode::kUp, sim::kEnter});
   EXPECT_EQ(storedLanguage(), "en-US");
+}
+
+TEST_F(EasyPageTest, ItAndTheFanPageHaveRoomForEveryLanguage) {
+  AddBootDisks(1);
+  EnterStartPage();
+  for (const LanguageRecord& language : gLanguageList) {
+    ClickOn(ids::kLanguageButton);
+    Click(language.name);
+    for (const auto& [page, leave] :
+         {std::pair("easy", ScanCode::kF6), std::pair("fan", ScanCode::kEscape)}) {
+      SaveScreenPicture(Format("%s page %s", page, language.code));
+      for (const ScreenText& text : VisibleTexts()) {
+        EXPECT_FALSE(text.clipped) << language.code << " at " << text.bounds.left << ", " << text.bounds.top;
+      }
+      Press(leave);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frontend/fan_chart_scale.h"
 #include "include/fan_variables.h"
 #include "platform/board/fan_control.h"
+#include "sim/screen.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -24,7 +25,8 @@ TEST(FanChartScaleTest, KeepsEveryDegreeAndEveryWholePercentage) {
     const FanCurve curve = {.celsius = {value}, .duties = {PercentToDuty(value)}};
     EXPECT_EQ(ScaleChartToCurve(ScaleCurveToChart(curve, kPlot), kPlot), curve);
   }
-  const FanChartCurve chart = ScaleCurveToChart({.celsius = {1, 50, 100}, .duties = {0, 51, 100, 200, 255}}, kPlot);
+  const FanChartCurve chart =
+      ScaleCurveToChart({.celsius = {1, 50, 100}, .duties = {0, 51, 100, 200, 255}}, kPlot);
   EXPECT_THAT(chart.x, ElementsAre(5, 248, 495, 0, 0));
   EXPECT_THAT(chart.y, ElementsAre(246, 197, 150, 54, 0));
   EXPECT_THAT(ScaleChartToCurve(chart, kPlot).duties, ElementsAre(0, 51, 99, 199, 255));
@@ -134,6 +136,22 @@ TEST_F(FanPageTest, OptimizeAllLowersTheDutyThatAPointCanHave) {
   Click(u"Optimize All");
   DragPoint(1, 0, 100);
   EXPECT_GT(PointAt(1).top, lowestBefore);
+}
+
+using SmallScreenTest = SetupTest;
+
+TEST_F(SmallScreenTest, TheEasyPageAndTheFanChartShrinkWithIt) {
+  sim::SetScreenModes({{800, 600}});
+  EnterStartPage();
+  SaveScreenPicture("easy page 800x600");
+  for (const ScreenText& text : VisibleTexts()) EXPECT_FALSE(text.clipped) << Narrow(text.text);
+
+  Press(ScanCode::kF6);
+  Click(u"Manual");
+  SaveScreenPicture("fan page 800x600");
+  const SetupItemNode& chart = *gFanPageTree[ids::kChartArea].children[0];
+  EXPECT_NEAR(chart.children[2]->view->GetX(), 495 * 800 / 1024 / 2, 1);
+  EXPECT_THAT(CurrentFanTable(FanCurveType::kCpu).manual.celsius, ElementsAre(0, 30, 50, 70, 75));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ constexpr Style kIconRow = theme::kToolButton.Icon(ImageId::kToolFan)
                                .Set(GUI_PROP_BADGE_HOT, ImageId::kRemoveBadgeHot);
 
 GuiOptionList Speeds() {
-  return {{u"Auto", u"[:C,04,FF00FF00,FF000000,Safe", u"2133 MHz", u"2400 MHz", u"2666 MHz", u"2933 MHz", u"3000 MHz",
-           u"3200 MHz", u"3400 MHz", u"3600 MHz", u"3800 MHz", u"4000 MHz"}};
+  return {{u"Auto", u"[:C,04,FF00FF00,FF000000,Safe", u"2133 MHz", u"2400 MHz", u"2666 MHz", u"2933 MHz",
+           u"3000 MHz", u"3200 MHz", u"3400 MHz", u"3600 MHz", u"3800 MHz", u"4000 MHz"}};
 }
 
 class GalleryTest : public ControlsTest {
@@ -69,13 +69,17 @@ TEST_F(GalleryTest, LabelsButtonsAndImages) {
   AddStates<COnOffSwitch>(161, theme::kSwitch, GUI_VALUE_BOOLEAN, true);
   AddStates<COnOffSwitch>(196, theme::kSwitch, GUI_VALUE_BOOLEAN, false);
   AddStates<CImageToggle>(231, kToggleStyle, GUI_VALUE_NONE, {});
-  for (auto* toggle : AddStates<CImageToggle>(259, kToggleStyle, GUI_VALUE_NONE, {})) toggle->SetToggled(true);
-  AddStates<CLabeledImage>(287, Box(0, 0, 90, 28).TextSize(12).Image(ImageId::kButton), GUI_VALUE_TEXT, u"Picture");
+  for (auto* toggle : AddStates<CImageToggle>(259, kToggleStyle, GUI_VALUE_NONE, {}))
+    toggle->SetToggled(true);
+  AddStates<CLabeledImage>(287, Box(0, 0, 90, 28).TextSize(12).Image(ImageId::kButton), GUI_VALUE_TEXT,
+                           u"Picture");
   for (const auto layout : {ButtonLayout::kIconRight, ButtonLayout::kIconAbove}) {
-    const Style style = theme::kToolButton.Icon(ImageId::kToolFan).Set(GUI_PROP_LABEL_WIDTH, 100).Set(GUI_PROP_BUTTON_LAYOUT, layout);
+    const Style style = theme::kToolButton.Icon(ImageId::kToolFan)
+                            .Set(GUI_PROP_LABEL_WIDTH, 100)
+                            .Set(GUI_PROP_BUTTON_LAYOUT, layout);
     AddStates<CButton>(layout == ButtonLayout::kIconRight ? 325 : 361, style, GUI_VALUE_TEXT, u"Fan");
   }
-  EXPECT_TRUE(MatchesReference("controls_buttons", GuiRect::At(0, 0, 810, 410)));
+  EXPECT_TRUE(MatchesReference("controls/buttons", GuiRect::At(0, 0, 810, 410)));
 }
 
 TEST_F(GalleryTest, FieldsAndLists) {
@@ -83,7 +87,8 @@ TEST_F(GalleryTest, FieldsAndLists) {
   const Style combo = theme::kComboBox.Width(190);
   AddStates<CEditBox>(10, field, GUI_VALUE_TEXT, u"Text", GuiTextLimits{0, 20});
   AddStates<CEditBox>(44, field, GUI_VALUE_PASSWORD, u"secret", GuiTextLimits{0, 20});
-  AddStates<CComboBox>(78, combo, GUI_VALUE_OPTION, 0, GuiOptionList{{u"An option with a text that is much too long"}});
+  AddStates<CComboBox>(78, combo, GUI_VALUE_OPTION, 0,
+                       GuiOptionList{{u"An option with a text that is much too long"}});
   AddStates<CComboBox>(112, combo, GUI_VALUE_OPTION, 0, GuiOptionList{{u"A", u"B", u"[:Y,04,R,,,,]Fail"}});
   AddStates<CComboBox>(146, combo, GUI_VALUE_OPTION, 2, Speeds())[2]->OnKeyAction(KEY_ACTION_ENTER);
 
@@ -91,7 +96,7 @@ TEST_F(GalleryTest, FieldsAndLists) {
   Give(list, GUI_VALUE_OPTION, 7, Speeds());
   Focus(list);
   MoveTo(100, 230);
-  EXPECT_TRUE(MatchesReference("controls_fields", GuiRect::At(0, 0, 810, 420)));
+  EXPECT_TRUE(MatchesReference("controls/fields", GuiRect::At(0, 0, 810, 420)));
 }
 
 TEST_F(GalleryTest, PickersAndIndicators) {
@@ -112,8 +117,10 @@ TEST_F(GalleryTest, PickersAndIndicators) {
   constexpr MiniChartSettings kHistory = {.fullScale = 100};
   constexpr MiniChartSettings kCurve = {.kind = MiniChartSettings::Kind::kFanCurve};
   const auto addChart = [this](int x, const MiniChartSettings* settings) {
-    LayoutPropertyList properties = ReadLayoutGroup(
-        Box(x, 150, 170, 120).Background(theme::kFieldColor).Set(GUI_PROP_CHART_INSET_X, 10).Set(GUI_PROP_CHART_INSET_Y, 10));
+    LayoutPropertyList properties = ReadLayoutGroup(Box(x, 150, 170, 120)
+                                                        .Background(theme::kFieldColor)
+                                                        .Set(GUI_PROP_CHART_INSET_X, 10)
+                                                        .Set(GUI_PROP_CHART_INSET_Y, 10));
     properties.push_back({GUI_PROP_CHART_SETTINGS, settings});
     return Add<CMiniChart>(properties);
   };
@@ -123,19 +130,21 @@ TEST_F(GalleryTest, PickersAndIndicators) {
   block.curves[0] = {.x = {30, 70, 100, 110, 120}, .y = {80, 55, 10, 0, 0}};
   addChart(620, &kCurve)->SetProfileBlock(block);
   Settle();
-  EXPECT_TRUE(MatchesReference("controls_indicators", GuiRect::At(0, 0, 810, 300)));
+  EXPECT_TRUE(MatchesReference("controls/indicators", GuiRect::At(0, 0, 810, 300)));
 }
 
 class RandomInputTest : public ControlsTest {
  protected:
   template <typename Control>
-  void AddRow(const Style& style, GuiValueType type, const GuiValue& value, const GuiValueRecord& record = {}) {
+  void AddRow(const Style& style, GuiValueType type, const GuiValue& value,
+              const GuiValueRecord& record = {}) {
     auto* row = Make<CPanelContainer>(Box(0, 0, 400, 40).AutoHeight(), page->GetContentView());
     auto* control = MakeInput<Control>(style, row->GetContentView());
     control->SetValueRecord(record);
     control->SetValueType(type);
     control->SetBoundData(value);
-    control->SetEventCallback([this, control](SetupItemData*, ControlEvent& event) { Meddle(*control, event); });
+    control->SetEventCallback(
+        [this, control](SetupItemData*, ControlEvent& event) { Meddle(*control, event); });
   }
 
   void BuildPage() {
@@ -186,10 +195,26 @@ class RandomInputTest : public ControlsTest {
 };
 
 TEST_F(RandomInputTest, SurvivesCallbacksThatDestroyTheirControl) {
-  const sim::Key keys[] = {sim::kEnter,     sim::kEnter,     sim::kTab,        sim::kBackspace,   u'+',
-                           u'-',            u'7',            u'x',             ScanCode::kUp,     ScanCode::kDown,
-                           ScanCode::kLeft, ScanCode::kEnd,  ScanCode::kRight, ScanCode::kEscape, ScanCode::kDelete,
-                           ScanCode::kHome, ScanCode::kDown, ScanCode::kF4,    ScanCode::kPageUp, ScanCode::kPageDown};
+  const sim::Key keys[] = {sim::kEnter,
+                           sim::kEnter,
+                           sim::kTab,
+                           sim::kBackspace,
+                           u'+',
+                           u'-',
+                           u'7',
+                           u'x',
+                           ScanCode::kUp,
+                           ScanCode::kDown,
+                           ScanCode::kLeft,
+                           ScanCode::kEnd,
+                           ScanCode::kRight,
+                           ScanCode::kEscape,
+                           ScanCode::kDelete,
+                           ScanCode::kHome,
+                           ScanCode::kDown,
+                           ScanCode::kF4,
+                           ScanCode::kPageUp,
+                           ScanCode::kPageDown};
   BuildPage();
   for (int step = 0; step < 4000; ++step) {
     const int x = random() % 220;

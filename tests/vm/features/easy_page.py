@@ -24,7 +24,7 @@ def enter_easy_page(pc):
 
 
 def look_at_page(pc):
-    for fact in ("ORIOLE", "Memory", "DIMM", "CPU Temperature", "Second Disk"):
+    for fact in ("Q610M-ORIOLE", "Memory", "DIMM_A1", "CPU Temperature", "Second Disk"):
         pc.wait_text(fact, INFORMATION)
     pc.wait_text("RPM", FAN_SPEEDS)
     pc.screenshot("easy_page")
@@ -41,6 +41,7 @@ def try_french(pc):
     pc.screenshot("languages")
     pc.press("down", "enter")
     wait_language(b"fr-FR")
+    pc.wait_text_gone("Hardware Monitor", RIGHT_COLUMN)
     pc.screenshot("french")
     page = pc.screen(DIALOG_EDGE)
     pc.press("f2")
