@@ -110,6 +110,7 @@ void RefreshBootOptions() {
   const std::vector<uint16_t> found = ReadOrder();
   std::vector<uint16_t> order = found;
   std::erase_if(order, DropIfFirmwareProgram);
+  DropIfFirmwareProgram(0);  // Setup would list it even when the order does not.
   for (const efi::Handle handle : efi::HandlesWith<efi::SimpleFileSystem>()) {
     const DevicePath volume = DevicePath::Of(handle);
     if (HasDefaultLoader(handle) && !HasOption(order, volume)) AddVolumeOption(order, volume);

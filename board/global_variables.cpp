@@ -13,8 +13,9 @@ using efi::Guid;
 using efi::kGlobalVariableGuid;
 using efi::Status;
 
-constexpr std::u16string_view kOwnNames[] = {u"PlatformLangCodes", u"PlatformLang", u"OsIndicationsSupported",
-                                             u"BootOptionSupport", u"Timeout"};
+constexpr std::u16string_view kOwnNames[] = {u"PlatformLangCodes",      u"PlatformLang",
+                                             u"OsIndicationsSupported", u"OsIndications",
+                                             u"BootOptionSupport",      u"Timeout"};
 
 constexpr char kLanguages[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
 constexpr char kFirstLanguage[] = "en-US";

@@ -28,10 +28,9 @@ efi::StatusCode gOriginalStatusCode;
 efi::Status EFIAPI LogStatusCode(uint32_t type, uint32_t value, uint32_t instance, const efi::Guid* caller,
                                  const efi::StatusCodeData* data) {
   if (caller) return gOriginalStatusCode.Report(type, value, instance, caller, data);
-  if (type == efi::kDebugCode && data) {
-    Log(zentor::ByteReader(zentor::BytesAt(data, data->headerSize + data->size))
-            .Seek(data->headerSize)
-            .Ascii(data->size));
+  if (type == efi::kDebugCode && data && data->type == efi::StatusCodeString::kType) {
+    const std::string_view text = reinterpret_cast<const efi::StatusCodeString*>(data)->text;
+    Log(text.substr(0, text.find_last_not_of('\n') + 1));
   } else {
     Log(zentor::Format("status code %08X %08X", type, value));
   }

@@ -18,6 +18,15 @@ struct StatusCodeData {
 };
 static_assert(sizeof(StatusCodeData) == 20);
 
+// The extended data that carries a message.
+struct StatusCodeString {
+  static constexpr Guid kType = "92D11080-496F-4D95-BE7E-037488382B0A"_guid;
+  static constexpr uint32_t kAscii = 0;
+  StatusCodeData header;
+  uint32_t encoding;
+  const char* text;
+};
+
 struct StatusCode {
   static constexpr Guid kGuid = "D2B2B828-0826-48A7-B3DF-983C006024F0"_guid;
   Status(EFIAPI* Report)(uint32_t type, uint32_t value, uint32_t instance, const Guid* caller,

@@ -11,6 +11,7 @@ NETWORK_STACK = "NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"
 INDEX, ARCHIVE = "/pub/Zentor/mb/idx/AM4/private/Q610M-ORIOLE.idx", "/roms/ORIOLE.zip"
 ROM = make_image((FIRMWARE / "flash_driver.efi").read_bytes())
 BAND = 200, 229, 824, 579
+INTERNET_BUTTON = 120, 460
 
 
 def index_of(version):
@@ -30,6 +31,7 @@ def answer(pc, message, picture=None):
     if picture:
         pc.screenshot(picture)
     pc.press("enter")
+    pc.wait_text_gone(message, BAND)
 
 
 def choose_internet(pc):
@@ -55,4 +57,4 @@ def choose_connection(pc, position):
 
 
 def reopen(pc):
-    pc.click_text("Internet", (30, 440, 280, 485))
+    pc.click(*INTERNET_BUTTON)

@@ -9,15 +9,6 @@ constexpr uint32_t kDebugMessageCode = 0x03000000;
 constexpr size_t kMaxMessageLength = 2007;
 constexpr std::string_view kOverflowNotice = "... DEBUG BUFFER OVERFLOW!!!\n";
 
-struct StringReport {
-  static constexpr Guid kType = "92D11080-496F-4D95-BE7E-037488382B0A"_guid;
-  static constexpr uint32_t kAscii = 0;
-
-  efi::StatusCodeData header;
-  uint32_t encoding;
-  const char* text;
-};
-
 }  // namespace
 
 void NetLogText(std::string text) {
@@ -26,11 +17,11 @@ void NetLogText(std::string text) {
     text += kOverflowNotice;
   }
   constexpr uint16_t kHeaderSize = sizeof(efi::StatusCodeData);
-  const StringReport report{
+  const efi::StatusCodeString report{
       .header = {.headerSize = kHeaderSize,
-                 .size = sizeof(StringReport) - kHeaderSize,
-                 .type = StringReport::kType},
-      .encoding = StringReport::kAscii,
+                 .size = sizeof(efi::StatusCodeString) - kHeaderSize,
+                 .type = efi::StatusCodeString::kType},
+      .encoding = efi::StatusCodeString::kAscii,
       .text = text.c_str(),
   };
   efi::ReportStatusCode(efi::kDebugCode, kDebugMessageCode, &report.header);

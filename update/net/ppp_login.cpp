@@ -2,6 +2,7 @@
 
 #include <md5.h>
 
+#include <algorithm>
 #include <array>
 
 #include "base/byte_reader.h"
@@ -52,8 +53,22 @@ void PppLogin::SendPapRequest() {
 
 void PppLogin::InterpretPap(const PppPacket& packet) {
   NetLog("PPP_PAP_Interpret\n");
+  if (packet.code == kPapRequest && knownPeers_) JudgePapRequest(packet);
   if (packet.code == kPapAck) outcome_ = Outcome::kAccepted;
   if (packet.code == kPapNak) outcome_ = Outcome::kRefused;
+}
+
+void PppLogin::JudgePapRequest(const PppPacket& packet) {
+  ByteReader in(packet.data);
+  const ByteSpan name = in.Bytes(in.U8());
+  const ByteSpan password = in.Bytes(in.U8());
+  if (!in.ok()) return;
+  const bool known = std::ranges::any_of(*knownPeers_, [&](const Credential& peer) {
+    return std::ranges::equal(name, std::as_bytes(std::span(peer.name))) &&
+           std::ranges::equal(password, std::as_bytes(std::span(peer.password)));
+  });
+  constexpr uint8_t kEmptyMessage = 0;
+  sender_.Reply(packet, known ? kPapAck : kPapNak, BytesOf(kEmptyMessage));
 }
 
 void PppLogin::InterpretChap(const PppPacket& packet) {

@@ -75,5 +75,18 @@ TEST_F(PppTest, NegotiatesAddresses) {
   EXPECT_EQ(AnswerTo("c021 09 05 0008 01020304"), Bytes()) << "without an address the link has stopped";
 }
 
+TEST_F(PppTest, OnlyAnAuthenticatorAnswersALogin) {
+  PppSender sender([this](ByteSpan frame) { sent.Append(frame); });
+  PppLogin login(sender, "", "");
+  const auto verdictOn = [&](std::string_view request) {
+    login.InterpretPap(ParsePppPacket(PppProtocol::kPap, Hex(request)).value());
+    return sent.Take();
+  };
+  EXPECT_EQ(verdictOn("01 07 0008 0161 0162"), Bytes());
+  login.ActAsAuthenticator({{"a", "b"}});
+  EXPECT_EQ(verdictOn("01 07 0008 0161 0162"), Hex("c023 02 07 0005 00"));
+  EXPECT_EQ(verdictOn("01 08 0007 0161 00"), Hex("c023 03 08 0005 00"));
+}
+
 }  // namespace
 }  // namespace zentor

@@ -57,6 +57,6 @@ with Scenario() as pc:
     started = started_options(pc)
     switch_secure_boot_on(pc)
     pc.press("enter")
-    pc.wait_text("Secure Boot Violation")
+    pc.wait_console("Secure Boot Violation")
     pc.screenshot("violation")
     assert started_options(pc) == started
