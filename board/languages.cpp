@@ -18,25 +18,22 @@ struct Row {
 // Gives kLanguages; kRows, sorted by their English text; and the package list kConsoleGlyphs.
 #include "data/board_languages.inc"
 
-auto FindRow(std::u16string_view english) {
-  const auto* row = std::lower_bound(
-      std::begin(kRows), std::end(kRows), english,
-      [](const auto& candidate, std::u16string_view text) { return candidate.english < text; });
-  return row != std::end(kRows) && row->english == english ? row : nullptr;
-}
-
 }  // namespace
 
-void AddTranslations(IfrBuilder& forms) {
-  for (size_t language = 0; language < std::size(kLanguages); ++language) {
-    forms.AddLanguage(kLanguages[language], [language](const std::u16string& english) -> std::u16string {
-      const auto* row = FindRow(english);
-      return row ? row->translations[language] : english;
-    });
-  }
+std::u16string Translate(const std::u16string& english, std::string_view language) {
+  const auto* column = std::find(std::begin(kLanguages), std::end(kLanguages), language);
+  const auto* row = std::partition_point(std::begin(kRows), std::end(kRows),
+                                         [&](const auto& candidate) { return candidate.english < english; });
+  if (column == std::end(kLanguages) || row == std::end(kRows) || row->english != english) return english;
+  return row->translations[column - kLanguages];
 }
 
-bool HasTranslations(const std::u16string& english) { return FindRow(english) != nullptr; }
+void AddTranslations(IfrBuilder& forms) {
+  for (const char* language : kLanguages) {
+    forms.AddLanguage(language,
+                      [language](const std::u16string& english) { return Translate(english, language); });
+  }
+}
 
 void InstallConsoleGlyphs() {
   auto* database = efi::Locate<efi::HiiDatabase>();

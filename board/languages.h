@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace board {
 
 class IfrBuilder;
 
 // A text without a translation, such as a number or a port's name, stays as it is.
+std::u16string Translate(const std::u16string& english, std::string_view language);
 void AddTranslations(IfrBuilder& forms);
-bool HasTranslations(const std::u16string& english);
 
 void InstallConsoleGlyphs();
 
