@@ -20,12 +20,14 @@ constexpr uint8_t kYesButton = 0;
 bool RunEditLoop(PopupEdit& popup) {
   std::optional<bool> accepted;
   popup.SetCallback([&accepted](UiObject&, const ControlCallbackData* data) { accepted = data != nullptr; });
-  for (ActionSource input; !accepted; IgnoreError(popup.HandleAction(input))) {
+  const auto show = [&popup] {
     IgnoreError(popup.Draw());
     FlushScreenBuffer();
     popup.ShowCursor();
-    while (!input.Next() || input.type == ActionType::kTimer) {
-    }
+  };
+  show();
+  for (ActionSource input; !accepted;) {
+    if (input.Next() && popup.HandleAction(input) == EFI_SUCCESS) show();
   }
   return *accepted;
 }

@@ -114,7 +114,7 @@ bool UiFrame::JumpTo(size_t index) {
 void UiFrame::ReturnToTop() {
   first_ = 0;
   ClearFocus();
-  for (int i = 0; i < count() && !FocusFrameControl(i);) ++i;
+  for (int i = 0; i < count() && !focus_; ++i) FocusFrameControl(i);
 }
 
 Status UiFrame::MoveFocus(Direction direction) {
@@ -124,7 +124,7 @@ Status UiFrame::MoveFocus(Direction direction) {
 
   if (const auto beyond = NextVisible(WindowEdge(direction) + direction, direction)) {
     ShowWindowFrom(*beyond, back);
-    FocusInWindow(next, direction) || FocusFrameControl(*beyond);
+    if (!FocusInWindow(next, direction)) FocusFrameControl(*beyond);
   } else if (const auto otherEnd = NextVisible(direction == kUp ? count() - 1 : 0, direction)) {
     ShowWindowFrom(*otherEnd, direction);
     FocusInWindow(*otherEnd, direction);

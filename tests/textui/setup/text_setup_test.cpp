@@ -8,11 +8,10 @@
 #include "board/boot_options.h"
 #include "board/forms/main_forms.h"
 #include "efi/variables.h"
-#include "engine/config_callbacks.h"
 #include "engine/defaults.h"
-#include "engine/ifr/question.h"
 #include "engine/ifr/table_builder.h"
 #include "engine/question_values.h"
+#include "engine/save.h"
 #include "engine/value_cache.h"
 #include "include/boot_options.h"
 #include "include/passwords.h"
@@ -204,6 +203,44 @@ TEST_F(TextSetupTest, AValueReachesItsVariableOnlyWhenSaved) {
   machine.Press(kEnter);
   EXPECT_TRUE(application_->exiting());
   EXPECT_EQ(stored(), std::byte{0x2B});
+}
+
+TEST_F(TextSetupTest, TheRootPageShowsOnlyTheExitItems) {
+  Show(board::kMainForm);
+  UiPage root(*GetPageRecord(kRootPage), *application_);
+  ASSERT_EQ(root.Draw(), EFI_SUCCESS);
+  FlushScreenBuffer();
+  EXPECT_TRUE(IsFocused(u"Load Fail-Safe Defaults"));
+  EXPECT_TRUE(Shows(u"Reset Without Saving"));
+  EXPECT_EQ(root.frame(FrameType::kControls).controls().size(), 6u);
+}
+
+TEST_F(TextSetupTest, ButtonsReachTheDriverWhichMayHoldASubmenuBack) {
+  StartPost();
+  forms_ = std::make_unique<TestForms>();
+  board::IfrBuilder& ifr = forms_->ifr;
+  ifr.Form(1, u"Own", [&] {
+    ifr.Goto({u"Guarded", u"", {}, efi::kIfrQuestionCallback}, {.formId = 2, .question = 7});
+    ifr.Action({u"Act", u"", {}, efi::kIfrQuestionCallback | efi::kIfrQuestionResetRequired});
+    ifr.Numeric({u"Level", u"", forms_->store.At(0)}, {.maximum = 99, .standard = 42});
+    ifr.ResetButton(u"Restore", u"", 0);
+  });
+  ifr.Form(2, u"Inner",
+           [&] { ifr.CheckBox({u"Passed over"}), ifr.CheckBox({.prompt = u"Landing", .id = 7}); });
+  ASSERT_EQ(forms_->Publish(ifr), EFI_SUCCESS);
+  Show(1, forms_.get());
+  Status answer = EFI_ACCESS_DENIED;
+  forms_->onCallback = [&](board::FormDriver::Call& call) {
+    if (call.type == IfrType::kOther) answer = EFI_SUCCESS;
+    return answer;
+  };
+  Activate(u"Guarded");
+  Activate(u"Restore");
+  EXPECT_EQ(ValueOf(u"Level"), "42");
+  Activate(u"Act");
+  EXPECT_TRUE(gResetRequired);
+  Activate(u"Guarded");
+  EXPECT_TRUE(IsFocused(u"Landing"));
 }
 
 TEST_F(TextSetupTest, ARightClickAsksWhetherToQuit) {

@@ -1,6 +1,6 @@
 """The stock firmware's form sets are parsed, read through its routing, and served by our form browser."""
 
-from advanced_page import PROMPTS, confirm, enter_advanced_page, open_page, open_tab, wait_for_key_at_post
+from advanced_page import DIALOG, PROMPTS, confirm, enter_advanced_page, open_page, open_tab, wait_for_key_at_post
 from scenario import Scenario
 
 DYNAMIC_PAGE_COUNT = "DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"
@@ -46,14 +46,14 @@ with Scenario() as pc:
     pc.wait_text_gone("Local IP Address", PROMPTS)
     pc.click_text("Save Changes and Exit", PROMPTS)
     pc.wait(lambda: policy(pc) == DHCP, "the driver to take the values")
-    confirm(pc, "Save configuration and exit")
-    pc.wait_console("GRUB")
+    pc.wait_text("Save configuration and exit", DIALOG)
+    pc.press("esc")
 
-    # The driver starts every boot as "not configured". DHCP is on only if its values were read.
-    pc.restart()
-    open_ipv4_page(pc)
+    # An edit that the driver has not taken goes with "Load Previous Values", which reads its values again.
     switch(pc, "Configured")
-    pc.wait_text("Enable DHCP", PROMPTS)
-    pc.wait_still(PROMPTS)
+    pc.wait_text_gone("Enable DHCP", PROMPTS)
+    pc.press("f2")
+    confirm(pc, "Load Previous Values?")
+    pc.wait_text("Enable DHCP", PROMPTS, 20)
     assert not pc.find_text("Local IP Address", PROMPTS)
-    pc.screenshot("configured")
+    pc.screenshot("read back")
