@@ -14,7 +14,7 @@ namespace zentor {
 namespace {
 
 // Part of the stored form: changing it locks out every installed password.
-constexpr uint32_t kIterations = 4096;
+constexpr uint32_t kIterations = 10'000;
 
 using Digest = std::array<std::byte, SHA256_DIGEST_LENGTH>;
 

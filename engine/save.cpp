@@ -11,6 +11,7 @@
 #include "engine/ifr/question.h"
 #include "engine/special_controls.h"
 #include "include/boot_order.h"
+#include "include/passwords.h"
 #include "include/post_boxes.h"
 
 namespace zentor {
@@ -52,6 +53,11 @@ void PublishPendingReset() {
   if (const auto index = FindVariableByVarStoreId(kResetPendingVarStoreId)) {
     IgnoreError(SetQuestionNumber(*index, 0, sizeof(uint16_t), 1));
   }
+}
+
+// The hot key for the defaults is open to everyone, and must not be a way around the access classes.
+bool IsClosedToCurrentUser(const ControlRecord& control) {
+  return gAccessLevel == ACCESS_LEVEL_USER && control.accessClass >= AccessClass::kGrayedForUser;
 }
 
 bool DriverSetsDefault(const ControlRecord& control) {
@@ -150,7 +156,8 @@ void LoadOptimizedDefaults(const ValueCache& defaults, std::optional<Confirmatio
   {
     const ScopedValue loading(gLoadingDefaults, true);
     for (const auto& control : ListPresentControls()) {
-      if (control->question && !DriverSetsDefault(*control)) CopyDefault(*control, defaults);
+      if (!control->question || IsClosedToCurrentUser(*control)) continue;
+      if (!DriverSetsDefault(*control)) CopyDefault(*control, defaults);
     }
     SignalProtocolEvent(kDefaultsLoadedMilestone);
   }

@@ -66,8 +66,9 @@ Status SaveUserDefaults() {
   ByteWriter records;
   uint32_t count = 0;
   for (VariableIndex index = 0; index < std::min(gVariableList.size(), gValueCache.size()); ++index) {
-    if (!BelongsInSnapshot(index) || gValueCache[index].size() > std::numeric_limits<uint16_t>::max())
-      continue;
+    // Headers without a value would only bring the snapshot nearer to the firmware's size limit.
+    const size_t size = gValueCache[index].size();
+    if (!BelongsInSnapshot(index) || size == 0 || size > std::numeric_limits<uint16_t>::max()) continue;
     WriteSavedVariable(records, index);
     ++count;
   }

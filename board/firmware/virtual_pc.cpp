@@ -83,6 +83,7 @@ void WithdrawLoaderFileSystem() {
       IgnoreError(efi::Uninstall(handle, *efi::Open<efi::SimpleFileSystem>(handle)));
   }
 }
+
 // A processor whose own SATA controller is device 0x11, which is where tools/virtual_pc.py puts the disks.
 void EFIAPI AmendCpuid(uint32_t leaf, zentor::CpuidResult* result) {
   constexpr uint32_t kExtendedSignatureLeaf = 0x80000001;

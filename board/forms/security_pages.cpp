@@ -37,7 +37,10 @@ void WriteDriveSecurityPage(MainForms& forms) {
              u"Not Installed");
   const QuestionId masterUsable = forms.Hidden(FIELD(DriveSecurityPage, masterPasswordUsable));
   forms.Separator();
-  forms.GrayOutIf(Equals(supported, 0) || Equals(frozen, 1), [&] {
+  // Search and favourites lead here past the page's closed goto, so the questions check the level themselves.
+  const QuestionId isUser =
+      forms.Hidden(forms.StoreNamed(zentor::variables::kSystemAccess.name).At(0), efi::IfrType::kUint8);
+  forms.GrayOutIf(Equals(supported, 0) || Equals(frozen, 1) || Equals(isUser, 1), [&] {
     forms.Password({u"Set User Password",
                     u"The drive asks for this password at every power-on. It takes effect at once.",
                     FIELD(DriveSecurityPage, userPassword)},

@@ -35,11 +35,11 @@ class DrivePrompt {
   explicit DrivePrompt(HddSecurityDeviceRecord& drive) : drive_(drive) {}
 
   void Run() {
-    Open(StringId::kPressEscForMasterPassword);
+    Open({StringId::kEnterHddUserPassword, StringId::kPressEscForMasterPassword});
     Show(StringId::kPressEscForMasterPassword, line_.Below(), MessageWait::kNone);
     Outcome outcome = Ask(HddPasswordKind::kUser, StringId::kEnterHddUserPassword, kUserAttempts);
     if (outcome == Outcome::kStillLocked && HasMasterPassword()) {
-      Open(StringId::kEnterHddMasterPassword);
+      Open({StringId::kEnterHddMasterPassword});
       outcome = Ask(HddPasswordKind::kMaster, StringId::kEnterHddMasterPassword, kAllAttempts);
     }
 
@@ -47,7 +47,7 @@ class DrivePrompt {
       Show(StringId::kHddStaysLocked, line_, MessageWait::kForEnter);
       efi::ReportStatusCode(efi::kErrorCode | efi::kErrorMajor, kDriveStaysLockedCode);
     } else if (outcome == Outcome::kNeedsPowerCycle) {
-      Open(StringId::kPowerOffToUnlockHdd);
+      Open({StringId::kPowerOffToUnlockHdd});
       Show(StringId::kPowerOffToUnlockHdd, line_, MessageWait::kForEnter);
     }
   }
@@ -55,9 +55,12 @@ class DrivePrompt {
  private:
   enum class Outcome { kUnlocked, kStillLocked, kNeedsPowerCycle };
 
-  void Open(StringId widestMessage) {
+  // Wide enough for `messages` and for the answers to a wrong password.
+  void Open(std::initializer_list<StringId> messages) {
+    width_ = std::max(
+        {kInputWidth, MessageColumns(StringId::kInvalidPassword), MessageColumns(StringId::kHddStaysLocked)});
+    for (const StringId message : messages) width_ = std::max(width_, MessageColumns(message));
     ClearScreenBuffer();
-    width_ = std::max(MessageColumns(widestMessage), kInputWidth);
     line_ = OpenPasswordBox(drive_.promptId, width_);
   }
 

@@ -59,10 +59,11 @@ TEST(Keys, ModifiersDecideTheAction) {
 using Strings = EngineTest;
 
 TEST_F(Strings, AreFoundInAnyLanguageAndMeasuredByTheirGlyphs) {
-  OpenSettings();
-  const ControlRecord& english = Control(u"SMBus Address");
+  machine.LoadDriver();
+  const uint16_t englishOnly = SetHiiString(kOwnHiiHandle, 0, "en-US", u"English");
   gPlatformLangCache = "fr-FR";
-  EXPECT_EQ(GetHiiString(english.formSet, english.promptId), u"SMBus Address");
+  EXPECT_EQ(GetHiiString(kOwnHiiHandle, englishOnly), u"English");
+  EXPECT_NE(GetHiiString(StringId::kEnterPassword), u"Enter Password");
   EXPECT_EQ(FindHiiString(kOwnHiiHandle, 0xFFF0), std::nullopt);
 
   const uint16_t id = AddHiiStringAllLanguages(kOwnHiiHandle, u"added");

@@ -15,6 +15,7 @@
 #include "sim/images.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/test_forms.h"
 
 namespace zentor {
 namespace {
@@ -148,6 +149,36 @@ TEST_F(Values, TheDefaultStoreGoesOverTheFormsDefaultsButKeepsPasswordsAndLangua
   EXPECT_EQ(gValueCache[kEngineSetupVariable], ByteWriter().Append(passwords).U8(2).Take());
   EXPECT_EQ(GetQuestionNumber(kLanguageVariable, 0, 2), 0);
   EXPECT_TRUE(gResetRequired);
+}
+
+TEST_F(Values, LoadingDefaultsSparesWhatIsClosedToTheUserLevel) {
+  OpenSettings();
+  const ControlRecord& secureBoot = Control(u"Secure Boot Control");
+  ASSERT_EQ(SetControlNumber(secureBoot, 1), EFI_SUCCESS);
+  for (const AccessLevel level : {ACCESS_LEVEL_USER, ACCESS_LEVEL_ADMIN}) {
+    gAccessLevel = level;
+    RunLoadDefaultsHook(gStdDefaultsCache);
+    EXPECT_EQ(GetControlNumber(secureBoot), level == ACCESS_LEVEL_USER);
+  }
+}
+
+TEST_F(Values, ADriverThatAnswersTheDefaultActionSetsItsOwnDefault) {
+  machine.LoadDriver();
+  TestForms forms;
+  forms.ifr.Form(1, u"Form", [&] {
+    for (const board::QuestionId id : {1, 2}) {
+      forms.ifr.Numeric({u"Number", {}, forms.store.At(id), efi::kIfrQuestionCallback, id},
+                        {.maximum = 9, .standard = 5});
+    }
+  });
+  forms.onCallback = [](TestForms::Call& call) {
+    if (call.action != efi::BrowserAction::kDefaultStandard) return EFI_SUCCESS;
+    call.SetNumber(7);
+    return call.question == 1 ? EFI_SUCCESS : EFI_UNSUPPORTED;
+  };
+  forms.Open();
+  RunLoadDefaultsHook(gStdDefaultsCache);
+  EXPECT_EQ(GetQuestionNumber(forms.Control(u"Number").variable, 1, 2), 0x0507);
 }
 
 TEST_F(Values, UserDefaultsOutlastARestartAndAShiftOfTheIndexes) {

@@ -3,6 +3,8 @@
 #include "base/byte_reader.h"
 #include "efi/event.h"
 #include "efi/handles.h"
+#include "engine/ifr/conditions.h"
+#include "include/passwords.h"
 #include "include/string_lookup.h"
 #include "platform/security/hdd_devices.h"
 #include "sim/platform.h"
@@ -100,6 +102,14 @@ TEST_F(HddSecurity, ThePageTellsAWrongPasswordFromNoneAndReportsARefusal) {
   FreezeHddSecurity();
   EXPECT_EQ(SetHddPasswordFromControl(user, u"abc"), EFI_DEVICE_ERROR);
   EXPECT_EQ(GetHddModelName({.busRecord = &user, .bus = static_cast<HddBus>(7)}), u"");
+}
+
+TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {
+  OpenSettings();
+  LoadHddSecurityPage(0);
+  EXPECT_EQ(GetControlConditionState(Control(u"Set User Password")), ConditionState::kNone);
+  ASSERT_EQ(SetAccessLevel(ACCESS_LEVEL_USER), EFI_SUCCESS);
+  EXPECT_EQ(GetControlConditionState(Control(u"Set User Password")), ConditionState::kGrayedOut);
 }
 
 }  // namespace

@@ -1,20 +1,21 @@
-"""The administrator password from setting it to clearing it, and the user password at start-up."""
+"""The administrator password from setting it to clearing it, the user password at start-up, and a drive's."""
 
 import hashlib
 import re
 
-from scenario import FIRMWARE, GLOBAL, NV_BS, Scenario
+from advanced_page import BOTTOM_BAR, DIALOG, PROMPTS, confirm, open_page, save_and_reset, wait_for_key_at_post
+from scenario import FIRMWARE, NV_BS, Scenario
 
 ENGINE = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 SYSTEM_ACCESS = "SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"
 CHECK_AT_EVERY_START = "CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"
 SALT = re.search(r'kPasswordSalt\[] = "(.*)"', (FIRMWARE / "data" / "settings.h").read_text())[1].encode()
 FIELD_SIZE = 40
-ADMIN, USER = "qzjkq", "vxwzv"
+ADMIN, USER, DRIVE = "qzjkq", "vxwzv", "jqxkz"
 
 
 def stored_form(password):
-    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le").ljust(FIELD_SIZE, b"\0"), SALT, 4096, FIELD_SIZE)
+    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le").ljust(FIELD_SIZE, b"\0"), SALT, 10_000, FIELD_SIZE)
 
 
 def answer_prompt(pc, password):
@@ -23,12 +24,15 @@ def answer_prompt(pc, password):
     pc.press(*password, "enter")
 
 
-def open_password_dialog(pc):
-    pc.wait_text("Advanced Mode")
+def open_security_page(pc):
+    pc.wait_text("Advanced Mode", BOTTOM_BAR)
     pc.press("f7")
-    pc.click_text("Security")
-    pc.click_text("Administrator Password")
-    pc.wait_text("Confirm New Password")
+    open_page(pc, "Security")
+
+
+def open_password_dialog(pc):
+    pc.click_text("Administrator Password", PROMPTS)
+    pc.wait_text("Confirm New Password", DIALOG)
 
 
 def fill_in(pc, *fields):
@@ -37,17 +41,11 @@ def fill_in(pc, *fields):
     pc.press("enter")
 
 
-def save_and_reset(pc):
-    pc.wait_text("Maximum Length")
-    pc.press("f10")
-    pc.wait_text("Cancel")
-    pc.press("enter")
-    pc.wait_restart()
-
-
 def set_and_clear(pc):
+    pc.set_variable("ORVQLXSetup", ENGINE, b"", NV_BS)
     pc.power_on()
     pc.enter_setup()
+    open_security_page(pc)
     open_password_dialog(pc)
     fill_in(pc, ADMIN, ADMIN)
     save_and_reset(pc)
@@ -56,19 +54,29 @@ def set_and_clear(pc):
 
     pc.enter_setup()
     answer_prompt(pc, ADMIN.upper())
+    open_security_page(pc)
     open_password_dialog(pc)
     assert pc.variable(*SYSTEM_ACCESS) == b"\0"
     fill_in(pc, "wrong", "", "")
-    pc.wait_text("Invalid Current Password. Retry?")
-    pc.press("enter")
-    pc.wait_text("Confirm New Password")
+    confirm(pc, "Invalid Current Password. Retry?")
+    pc.wait_text("Confirm New Password", DIALOG)
     fill_in(pc, ADMIN, "", "")
-    pc.wait_text("Clear Old Password. Continue?")
-    pc.press("enter")
+    confirm(pc, "Clear Old Password. Continue?")
     save_and_reset(pc)
 
+
+def lock_the_drive(pc):
     pc.enter_setup()
-    pc.wait_text("Advanced Mode")
+    open_security_page(pc)
+    open_page(pc, "Zentor Virtual SSD")
+    pc.press("down", "enter")
+    pc.wait_text("Confirm New Password", DIALOG)
+    fill_in(pc, DRIVE, DRIVE)
+    save_and_reset(pc)
+    pc.wait_console("Enter User password:")
+    pc.screenshot("locked_drive")
+    pc.press(*DRIVE, "enter")
+    pc.wait_log("board: handshake")
     pc.power_off()
 
 
@@ -100,10 +108,11 @@ def boot_as_user(pc):
 
 
 with Scenario() as pc:
-    pc.set_variable("Timeout", GLOBAL, b"\xff\xff")
-    set_and_clear(pc)
+    wait_for_key_at_post(pc)
     fail_three_times(pc)
     boot_as_user(pc)
+    set_and_clear(pc)
+    lock_the_drive(pc)
     traces = b"".join((pc.state / name).read_bytes() for name in ("variables.fd", "board.log", "console.log"))
-    for text in (ADMIN, USER, ADMIN.upper(), USER.upper()):
+    for text in (case(password) for password in (ADMIN, USER, DRIVE) for case in (str.lower, str.upper)):
         assert text.encode() not in traces and text.encode("utf-16-le") not in traces, text
