@@ -35,7 +35,8 @@ class Memory : public SetupTest {
   void EndVisitAndStartNext() {
     const WeakView window = CMainWindow::GetInstance().GetRootView();
     if (!gAdvancedPageTree.IsShown()) Press(ScanCode::kF7);
-    Press({ScanCode::kRight, ScanCode::kDown, ScanCode::kF9, ScanCode::kEscape, ScanCode::kEscape});
+    for (const auto tab : {u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tool", u"Exit"}) OpenTab(tab);
+    Press({ScanCode::kF9, ScanCode::kEscape, ScanCode::kEscape});
     sim::QueueKey(sim::kEnter);
     ASSERT_TRUE(machine.RunUntil([&] { return !window; }));
     // The simulator's own records are not the product's.

@@ -33,7 +33,7 @@ void CAnimation::Resume() {
 }
 
 CAnimationManager& CAnimationManager::GetInstance() {
-  static CAnimationManager& instance = *new CAnimationManager;
+  static CAnimationManager instance;
   return instance;
 }
 

@@ -26,7 +26,7 @@ bool ReadWholeKey(KeyActionRecord& key) { return Succeeded(ReadKeyRecord(key)) &
 }  // namespace
 
 CGuiApplication& CGuiApplication::GetInstance() {
-  static CGuiApplication& instance = *new CGuiApplication;
+  static CGuiApplication instance;
   return instance;
 }
 

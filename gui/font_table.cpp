@@ -1,5 +1,6 @@
 #include "gui/font_table.h"
 
+#include <SkData.h>
 #include <SkGraphics.h>
 #include <SkStream.h>
 #include <SkTypeface.h>
@@ -18,19 +19,18 @@ struct FontTableEntry {
   sk_sp<SkTypeface> typeface;
 };
 
-// The first row is the default font. Never destroyed: the drawing library is not there to the very end.
-std::vector<FontTableEntry>& FontTable() {
-  static auto& table = *new std::vector<FontTableEntry>;
-  return table;
-}
+std::vector<FontTableEntry> gFontTable;  // the first row is the default font
 
-void AddFont(const efi::Guid& guid, const efi::Bytes& file) {
+void AddFont(const efi::Guid& guid, efi::Bytes file) {
   if (file.empty()) return;
   const efi::LibraryGuard guard;
-  // The stream has its own copy, as the library's caches may keep a typeface beyond the table's life.
-  sk_sp<SkTypeface> typeface(
-      SkTypeface::CreateFromStream(new SkMemoryStream(file.data(), file.size(), true)));
-  if (typeface) FontTable().push_back({guid, std::move(typeface)});
+  // The bytes go with the typeface, which the library's caches may keep beyond the table's life.
+  auto* owned = new efi::Bytes(std::move(file));
+  const sk_sp<SkData> data = SkData::MakeWithProc(
+      owned->data(), owned->size(), [](const void*, void* bytes) { delete static_cast<efi::Bytes*>(bytes); },
+      owned);
+  sk_sp<SkTypeface> typeface(SkTypeface::CreateFromStream(new SkMemoryStream(data)));
+  if (typeface) gFontTable.push_back({guid, std::move(typeface)});
 }
 
 }  // namespace
@@ -40,22 +40,22 @@ void LoadFontFiles() {
   for (const efi::Guid& guid : {kDefaultFontGuid, kMonospaceFontGuid, kWesternFontGuid}) {
     efi::Bytes file;
     IgnoreError(efi::ReadRawSection(guid, file));
-    AddFont(guid, file);
-    if (FontTable().empty()) AddFont(guid, VfsReadFile(kBuiltInFontName));
+    AddFont(guid, std::move(file));
+    if (gFontTable.empty()) AddFont(guid, VfsReadFile(kBuiltInFontName));
   }
 }
 
 void FreeFontFiles() {
   const efi::LibraryGuard guard;
-  FontTable().clear();
+  gFontTable.clear();
   SkGraphics::PurgeFontCache();
 }
 
 SkTypeface* FindTypeface(const std::optional<efi::Guid>& fontId) {
-  for (const FontTableEntry& font : FontTable()) {
+  for (const FontTableEntry& font : gFontTable) {
     if (font.guid == fontId) return font.typeface.get();
   }
-  return FontTable().empty() ? nullptr : FontTable().front().typeface.get();
+  return gFontTable.empty() ? nullptr : gFontTable.front().typeface.get();
 }
 
 }  // namespace zentor

@@ -5,7 +5,7 @@
 namespace zentor {
 
 CFrameBuffer& CFrameBuffer::GetInstance() {
-  static CFrameBuffer& instance = *new CFrameBuffer;
+  static CFrameBuffer instance;
   return instance;
 }
 

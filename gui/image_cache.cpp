@@ -65,7 +65,7 @@ struct CImageCache::Tables {
 };
 
 CImageCache& CImageCache::GetInstance() {
-  static CImageCache& instance = *new CImageCache;
+  static CImageCache instance;
   return instance;
 }
 

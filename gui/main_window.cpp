@@ -9,8 +9,8 @@
 namespace zentor {
 
 CMainWindow& CMainWindow::GetInstance() {
-  // This reference is never dropped, so the window outlives the views of each visit.
-  static const Ref<CMainWindow>& instance = *new Ref<CMainWindow>(MakeRef<CMainWindow>());
+  // This reference lets the window outlive the views of each visit.
+  static const Ref<CMainWindow> instance = MakeRef<CMainWindow>();
   return *instance;
 }
 

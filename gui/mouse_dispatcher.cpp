@@ -22,7 +22,7 @@ void Send(CView* view, void (CView::*operation)(const PointerEvent&), int x, int
 }  // namespace
 
 CMouseDispatcher& CMouseDispatcher::GetInstance() {
-  static CMouseDispatcher& instance = *new CMouseDispatcher;
+  static CMouseDispatcher instance;
   return instance;
 }
 

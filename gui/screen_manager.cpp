@@ -19,7 +19,7 @@ constexpr size_t kMaxDirtyAreas = 40;
 }  // namespace
 
 CScreenManager& CScreenManager::GetInstance() {
-  static CScreenManager& instance = *new CScreenManager;
+  static CScreenManager instance;
   return instance;
 }
 

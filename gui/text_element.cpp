@@ -63,9 +63,11 @@ TextLayoutBox CTextElement::MakeAlignedLayout() const {
   const int viewWidth = GetView()->GetWidth();
   TextLayoutBox layout = MakeLayout(viewWidth - 2 * paddingX);
   const float spareHeight = text_.empty() ? 0 : layout.box.height() - layout.GetTextHeight();
-  // The spacing lies below each line, where it would push a centred text up.
-  if (verticalAlign == Align::kCenter)
-    layout.box.fTop += (spareHeight + (text_.empty() ? 0 : lineSpacingAdd)) / 2;
+  if (verticalAlign == Align::kCenter && !text_.empty()) {
+    layout.box.fTop += spareHeight / 2;
+    // With all of the spacing below them, the glyphs would look too high.
+    layout.spacingAbove = lineSpacingAdd / 2;
+  }
   if (verticalAlign == Align::kEnd) layout.box.fTop += spareHeight;
 
   if (text_.empty() || (horizontalAlign != Align::kCenter && horizontalAlign != Align::kEnd)) return layout;

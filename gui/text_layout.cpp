@@ -136,7 +136,7 @@ void TextLayoutBox::DrawLines(SkCanvas& canvas, const SkPaint& paint, bool inCol
   size_t start = 0;
   do {
     const size_t end = start + (wordWrap ? BreakTextByWords(start) : BreakTextByChars(start));
-    const float baseline = top - metrics.fAscent;
+    const float baseline = top + spacingAbove - metrics.fAscent;
     if (baseline + metrics.fDescent + metrics.fLeading > 0)
       DrawLine(canvas, paint, inColor, start, end, baseline);
     if (caretIndex && *caretIndex <= end && (*caretIndex > start || start == 0))

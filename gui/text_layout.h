@@ -31,6 +31,7 @@ class TextLayoutBox {
   SkRect box = SkRect::MakeEmpty();
   float lineSpacingMul = 1.0f;
   float lineSpacingAdd = 0.0f;
+  float spacingAbove = 0.0f;  // the part of that which lies above the glyphs of a line
   bool multiLine = true;
   bool wordWrap = true;
   std::optional<size_t> caretIndex;

@@ -58,7 +58,7 @@ void GuiTimer::Retarget(CView* view) {
 }
 
 CTimerManager& CTimerManager::GetInstance() {
-  static CTimerManager& instance = *new CTimerManager;
+  static CTimerManager instance;
   return instance;
 }
 

@@ -136,6 +136,7 @@ Status EFIAPI ProtocolsPerHandle(Handle handle, Guid*** protocols, size_t* count
 
 Status EFIAPI RegisterProtocolNotify(const Guid* protocol, efi::EventHandle event, void** key) {
   if (!protocol || !event || !key) return EFI_INVALID_PARAMETER;
+  gRegistrations.remove_if([](const Registration& registration) { return !IsOpen(registration.event); });
   *key = &gRegistrations.emplace_back(Registration{*protocol, event, 0});
   return EFI_SUCCESS;
 }

@@ -172,8 +172,10 @@ void LoadFanControlSettings() {
   gBoardServices.fanCount = kFanChannelCount;
 
   // Each installation tells those who listen that the tables are new.
-  efi::Handle handle = nullptr;
-  IgnoreError(efi::Install(handle, kFanCurveTablesGuid, gCurrentTables.data()));
+  static efi::Handle handle = nullptr;
+  void* tables = gCurrentTables.data();
+  IgnoreError(handle ? gBS->ReinstallProtocolInterface(handle, &kFanCurveTablesGuid, tables, tables)
+                     : efi::Install(handle, kFanCurveTablesGuid, tables));
 }
 
 const FanCurveTable& CurrentFanTable(FanCurveType type) { return gCurrentTables[FanIndexOf(type)]; }

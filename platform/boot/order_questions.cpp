@@ -1,5 +1,7 @@
 #include "platform/boot/order_questions.h"
 
+#include <map>
+
 #include "data/string_ids.h"
 #include "engine/hii_languages.h"
 #include "engine/hii_strings.h"
@@ -12,6 +14,14 @@
 
 namespace zentor {
 namespace {
+
+// A string cannot be taken out of a package again, so a text is added only the first time it is needed.
+uint16_t SharedStringId(efi::HiiHandle package, const std::u16string& text) {
+  static std::map<std::pair<efi::HiiHandle, std::u16string>, uint16_t> ids;
+  uint16_t& id = ids[{package, text}];
+  if (id == 0 || GetHiiString(package, id) != text) id = AddHiiStringAllLanguages(package, text);
+  return id;
+}
 
 // The strings that hold a family's option names in the package of its priority questions. They are reused
 // because a package's strings can never be removed, and the questions are rebuilt often.
@@ -27,7 +37,7 @@ class OptionNameStrings {
   uint16_t IdOf(efi::HiiHandle package, size_t listIndex) {
     if (listIndex >= family_.list.size()) return kNoHiiString;
     const std::u16string name = GetBootOptionDisplayName(family_.list[listIndex]);
-    if (package != package_) return AddHiiStringAllLanguages(package, name);
+    if (package != package_) return SharedStringId(package, name);
 
     if (ids_.size() <= listIndex) ids_.resize(family_.list.size(), kNoHiiString);
     uint16_t& id = ids_[listIndex];
@@ -50,7 +60,7 @@ OptionNameStrings gBootOptionNames(gBootOptions);
 OptionNameStrings gDriverOptionNames(gDriverOptions);
 
 void SetOptionsAndDisabled(ControlRecord& control, std::vector<ControlOption> options, uint16_t marker) {
-  const uint16_t disabled = AddHiiStringAllLanguages(control.formSet, GetHiiString(StringId::kDisabled));
+  const uint16_t disabled = SharedStringId(control.formSet, GetHiiString(StringId::kDisabled));
   options.push_back({.textId = disabled, .value = marker});
   SetControlOptions(control, options);
   control.helpId = GetQuestionHelpId(control.question);
@@ -70,7 +80,7 @@ void BuildOrderOptions(OptionNameStrings& names, ControlRecord& control, uint16_
 }
 
 uint16_t CopyToOwnPackage(efi::HiiHandle package, uint16_t id) {
-  return AddHiiStringAllLanguages(gEngineHiiHandle, GetHiiString(package, id));
+  return SharedStringId(gEngineHiiHandle, GetHiiString(package, id));
 }
 
 }  // namespace
@@ -100,7 +110,7 @@ void BuildLegacyOrderOptions(ControlRecord& control, uint16_t position) {
   }
   std::vector<ControlOption> options;
   for (const LegacyDeviceEntry& device : group->legacyDevices) {
-    options.push_back({.textId = AddHiiStringAllLanguages(control.formSet, device.name),
+    options.push_back({.textId = SharedStringId(control.formSet, device.name),
                        .value = device.bbsIndex,
                        .isDefault = options.size() == position});
   }
