@@ -23,7 +23,9 @@ struct Browser {
   std::u16string folder;
   DirectoryListing entries;  // as shown, so that a row means what the user saw
 
-  const std::vector<FileSystemVolume>& drives() const { return options.usbOnly ? volumes.usbVolumes : volumes.volumes; }
+  const std::vector<FileSystemVolume>& drives() const {
+    return options.usbOnly ? volumes.usbVolumes : volumes.volumes;
+  }
   SetupItemNode& operator[](NodeId id) const { return *FindNodeById(*page, id); }
 };
 Browser gBrowser;
@@ -50,7 +52,8 @@ constexpr PageRow kRows[] = {
 
 std::u16string RowText(const efi::FileDetails& entry) {
   const efi::Time& time = entry.modified;
-  const std::u16string date = Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
+  const std::u16string date =
+      Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
   if (entry.isDirectory) return Format(u"%s          <DIR>        %s", date, entry.name);
   return Format(u"%s     %10d        %s", date, entry.size, entry.name);
 }
@@ -77,14 +80,15 @@ std::u16string ParentOf(std::u16string_view folder) {
 
 void OnDriveChosen(SetupItemData& list, const GuiValue& row) {
   if (row.Number() >= gBrowser.drives().size()) return;
-  list.value = row;
+  SetItemValue(*list.node, row);
   ShowFolder(gBrowser.drives()[row.Number()].name);
   FocusFileList();
 }
 
 void OnFileChosen(SetupItemData& list, const GuiValue& row) {
   if (row.Number() >= gBrowser.entries.size()) return;
-  list.value = row;
+  SetItemValue(*list.node, row);
+  FocusFileList();  // a click leaves the focus where it was
   const efi::FileDetails& entry = gBrowser.entries[row.Number()];
   if (entry.name == kParentFolder) return ShowFolder(ParentOf(gBrowser.folder));
   // A name comes from the medium, and must not lead out of the folder.
@@ -99,7 +103,8 @@ void AppendLists(LayoutTable layout) {
   for (const FileSystemVolume& drive : gBrowser.drives()) {
     names.options.push_back(gBrowser.options.usbOnly ? drive.name : drive.label);
   }
-  SetItemRecord(AppendRow(*gBrowser.page, {kDriveList, kNoNode, GUI_TYPE_LIST_BOX, {}, {.change = OnDriveChosen}}, layout),
+  SetItemRecord(AppendRow(*gBrowser.page,
+                          {kDriveList, kNoNode, GUI_TYPE_LIST_BOX, {}, {.change = OnDriveChosen}}, layout),
                 std::move(names));
   AppendRow(*gBrowser.page, {kFileList, kNoNode, GUI_TYPE_LIST_BOX, {}, {.change = OnFileChosen}}, layout);
 }
@@ -134,7 +139,8 @@ const std::u16string& BrowsedFolder() { return gBrowser.folder; }
 const FileSystemTable& BrowsedVolumes() { return gBrowser.volumes; }
 
 void ShowPathLine(std::u16string_view fileName) {
-  SetItemValue(gBrowser[kPath], Format(u"%s%s%s", GetHiiString(StringId::kFilePathLabel), gBrowser.folder, fileName));
+  SetItemValue(gBrowser[kPath],
+               Format(u"%s%s%s", GetHiiString(StringId::kFilePathLabel), gBrowser.folder, fileName));
 }
 
 void ShowBiosInfo(const BiosInfo& bios, SetupItemNode& model, SetupItemNode& version, SetupItemNode& date) {

@@ -1,7 +1,9 @@
 """Flashing from the USB stick: refused files, a failing flash, and images whose driver is packed in each way."""
 
+from advanced_page import DIALOG, confirm, wait_for_key_at_post
+from file_browser import choose_file, dismiss, open_tool
 from make_bios_image import make_image
-from scenario import FIRMWARE, GLOBAL, Scenario
+from scenario import FIRMWARE, Scenario
 
 FLASH_REQUEST = "EnterBrevoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 DRIVER = (FIRMWARE / "flash_driver.efi").read_bytes()
@@ -14,25 +16,18 @@ FILES = {
 
 
 def choose_storage(pc):
-    pc.wait_text("select the BIOS update method")
+    pc.wait_text("select the BIOS update method", DIALOG)
     pc.press("enter", "enter")
-    pc.wait_text_gone("select the BIOS update method")
+    pc.wait_text_gone("select the BIOS update method", DIALOG)
 
 
 def read_file(pc, name):
-    pc.click_text(name)
-    pc.wait_text("want to read this file")
-    pc.press("enter")
-
-
-def dismiss(pc, message):
-    pc.wait_text(message)
-    pc.press("enter")
-    pc.wait_text_gone(message)
+    choose_file(pc, name)
+    confirm(pc, "want to read this file")
 
 
 def flash_and_wait_for_reset(pc):
-    pc.wait_text("really want to update")
+    pc.wait_text("really want to update", DIALOG)
     pc.screenshot("question")
     pc.press("enter")
     pc.wait_log("board: event ZentorBrevoFlash")
@@ -45,13 +40,8 @@ with Scenario() as pc:
     pc.drives.remove(pc.disk)  # so that the stick is the first drive
     for name, content in FILES.items():
         pc.stick.write(name, content)
-    pc.set_variable("Timeout", GLOBAL, b"\xff\xff")
-    pc.power_on()
-    pc.enter_setup()
-    pc.wait_text("Advanced Mode")
-    pc.press("f7")
-    pc.click_text("Tool")
-    pc.click_text("Flash Utility")
+    wait_for_key_at_post(pc)
+    open_tool(pc, "Flash Utility")
     choose_storage(pc)
     pc.screenshot("page")
 

@@ -4,43 +4,34 @@ import re
 import struct
 import zlib
 
-from scenario import GLOBAL, Scenario
+from advanced_page import DIALOG, wait_for_key_at_post
+from file_browser import HELP, choose_file, dismiss, open_tool
+from scenario import Scenario
 
 CPU_FAMILY_OFFSET = 22
 
 
 def save(pc, key, prompt, answer):
     pc.press(key)
-    pc.wait_text(prompt)
+    pc.wait_text(prompt, DIALOG)
     pc.press("a", "enter")
     dismiss(pc, answer)
 
 
 def load(pc, name, answer):
-    pc.click_text(name)
+    choose_file(pc, name)
     dismiss(pc, "want to load the BIOS settings")
     dismiss(pc, answer)
 
 
-def dismiss(pc, message):
-    pc.wait_text(message)
-    pc.press("enter")
-    pc.wait_text_gone(message)
-
-
 def open_page(pc):
-    pc.power_on()
-    pc.enter_setup()
-    pc.wait_text("Advanced Mode")
-    pc.press("f7")
-    pc.click_text("Tool")
-    pc.click_text("User Profile")
-    pc.wait_text("Save the current BIOS setting")
+    open_tool(pc, "User Profile")
+    pc.wait_text("Save the current BIOS setting", HELP)
 
 
 with Scenario() as pc:
     pc.stick.write("a.CMO", b"an older, longer profile" * 100)
-    pc.set_variable("Timeout", GLOBAL, b"\xff\xff")
+    wait_for_key_at_post(pc)
     open_page(pc)
     save(pc, "f2", "Save as a new file", "saved successfully")
     save(pc, "ctrl+f2", "new file to the USB drive", "saved successfully")
