@@ -45,6 +45,7 @@ constexpr PageRow kRows[] = {
     {kDialog, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = CloseDialog}},
     {kDimmer, kDialog, GUI_TYPE_IMAGE},
     {kBand, kDialog, GUI_TYPE_IMAGE},
+    {kBandEdge, kDialog, GUI_TYPE_IMAGE},
     {kTitle, kDialog, GUI_TYPE_TEXT_LABEL, StringId::kBootMenuPopupTitle},
     {kSeparator, kDialog, GUI_TYPE_SEPARATOR},
     {kList, kDialog, GUI_TYPE_LIST_BOX, {}, {.change = OnBootMenuListEvent, .record = DeviceNames}},

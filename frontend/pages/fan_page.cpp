@@ -235,6 +235,7 @@ constexpr PageRow kRows[] = {
     {kBackdrop, kRoot, GUI_TYPE_IMAGE},
     {kLogo, kRoot, GUI_TYPE_IMAGE},
     {kBand, kRoot, GUI_TYPE_IMAGE},
+    {kBandEdge, kRoot, GUI_TYPE_IMAGE},
     {kTitle, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kFanPageTitle},
     {kHint, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kFanPageHint},
     {kDimmedGrid, kRoot, GUI_TYPE_IMAGE},

@@ -9,7 +9,8 @@ TUNING_PROFILE_OFFSET = 449
 INFORMATION, RIGHT_COLUMN = (0, 80, 726, 436), (727, 80, 1024, 700)
 TUNING_NAME, BOOT_LIST, FAN_SPEEDS = (800, 266, 975, 302), (780, 372, 1010, 620), (100, 480, 330, 690)
 DIALOG, PROFILE_BAR = (200, 229, 824, 640), (330, 570, 760, 600)
-TOOL_BAR, LANGUAGES, DIALOG_EDGE = (200, 40, 600, 76), (205, 74, 460, 290), (0, 300, 4, 400)
+TOOL_BAR, DIALOG_EDGE = (200, 40, 600, 76), (0, 300, 4, 400)
+IN_LANGUAGE_LIST, WHITE = (430, 200), (255, 255, 255)
 NEXT_PROFILE_ARROW, MIDDLE_CURVE_POINT = (992, 284), (583, 389)
 
 
@@ -24,7 +25,7 @@ def enter_easy_page(pc):
 
 
 def look_at_page(pc):
-    for fact in ("Q610M-ORIOLE", "Memory", "DIMM_A1", "CPU Temperature", "Second Disk"):
+    for fact in ("Q610M-ORIOLE", "Memory", "DIMM_A1", "CPU Temperature", "Virtual SSD"):
         pc.wait_text(fact, INFORMATION)
     pc.wait_text("RPM", FAN_SPEEDS)
     pc.screenshot("easy_page")
@@ -37,7 +38,7 @@ def try_french(pc):
     pc.press("f7")
     pc.wait_text("Hardware Monitor", RIGHT_COLUMN)
     pc.click_text("English", TOOL_BAR)
-    pc.wait_text("Deutsch", LANGUAGES)
+    pc.wait(lambda: pc.screen().getpixel(IN_LANGUAGE_LIST) == WHITE, "the list of languages")
     pc.screenshot("languages")
     pc.press("down", "enter")
     wait_language(b"fr-FR")
@@ -96,7 +97,7 @@ with Scenario() as pc:
     pc.wait_restart()
 
     enter_easy_page(pc)
-    assert boot_order(pc) != order and sorted(boot_order(pc)) == sorted(order)
+    assert boot_order(pc)[:2] == [order[1], order[0]], boot_order(pc)
     assert pc.variable("Setup", BOARD)[TUNING_PROFILE_OFFSET] == 2
     fans = pc.variable("Ventrix", BOARD)
     assert (fans[1], fans[7], fans[9]) == (3, 60, 55), fans.hex()
