@@ -47,10 +47,19 @@ std::vector<uint16_t> ReadOrder() {
   return order;
 }
 
-bool DropIfFirmwareProgram(uint16_t number) {
+bool IsFirmwareProgram(const Option& option) {
+  return (option.attributes & kApplicationCategory) && option.path.Find(efi::NodeKind::kFirmwareFile);
+}
+
+// The stock HTTP boot driver makes an option whenever its form is saved, even with no address in it.
+bool IsBlankHttpOption(const Option& option) {
+  const auto uri = option.path.Find(efi::NodeKind::kUri);
+  return uri && zentor::IsAllZero(uri->data);
+}
+
+bool DropIfUnwanted(uint16_t number) {
   const auto option = ReadOption(number);
-  return option && (option->attributes & kApplicationCategory) &&
-         option->path.Find(efi::NodeKind::kFirmwareFile) &&
+  return option && (IsFirmwareProgram(*option) || IsBlankHttpOption(*option)) &&
          Succeeded(efi::DeleteVariable({NameOf(number), efi::kGlobalVariableGuid}));
 }
 
@@ -109,8 +118,8 @@ DevicePath FindDefaultLoader() {
 void RefreshBootOptions() {
   const std::vector<uint16_t> found = ReadOrder();
   std::vector<uint16_t> order = found;
-  std::erase_if(order, DropIfFirmwareProgram);
-  DropIfFirmwareProgram(0);  // Setup would list it even when the order does not.
+  std::erase_if(order, DropIfUnwanted);
+  DropIfUnwanted(0);  // Setup would list it even when the order does not.
   for (const efi::Handle handle : efi::HandlesWith<efi::SimpleFileSystem>()) {
     const DevicePath volume = DevicePath::Of(handle);
     if (HasDefaultLoader(handle) && !HasOption(order, volume)) AddVolumeOption(order, volume);

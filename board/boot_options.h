@@ -5,8 +5,8 @@
 
 namespace board {
 
-// Adds an option for each volume that has the default loader and no option yet, and drops the options through
-// which the virtual PC's firmware offers its own programs.
+// Adds an option for each volume that has the default loader and no option yet, and drops the options that
+// the virtual PC's firmware makes of its own accord.
 void RefreshBootOptions();
 
 // Adds an option at the end of the boot order, unless one there has this path.

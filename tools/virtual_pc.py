@@ -18,6 +18,7 @@ STOCK_CODE = Path("/usr/share/OVMF/OVMF_CODE_4M.fd")
 STOCK_VARIABLES = Path("/usr/share/OVMF/OVMF_VARS_4M.fd")
 
 MEBIBYTE, SECTOR = 1 << 20, 512
+BOOT_DISK_SIZE = 2_000_000_000  # a sparse file
 DEFAULT_LOADER = "EFI/BOOT/BOOTX64.EFI"
 # QEMU's own network, closed to the outside. Its DHCP server still answers.
 CLOSED_NETWORK = "user,restrict=on"
@@ -64,7 +65,10 @@ class Drive:
 
 def boot_disk(state):
     disk = Drive(state / "disk.img", bus="sata", model="Zentor Virtual SSD")
-    return disk if disk.image.exists() else disk.format("BOOT", files={DEFAULT_LOADER: FIRMWARE / "grub.efi"})
+    if not disk.image.exists():
+        disk.format("BOOT", files={DEFAULT_LOADER: FIRMWARE / "grub.efi"})
+        os.truncate(disk.image, BOOT_DISK_SIZE)
+    return disk
 
 
 def usb_stick(state):
