@@ -94,11 +94,14 @@ const std::string& CurrentLanguage() {
 std::optional<std::u16string> FindHiiString(efi::HiiHandle handle, uint16_t id, std::string_view language) {
   if (Failed(LocateHiiProtocols())) return std::nullopt;
   if (language.empty()) language = CurrentLanguage();
+  // A string that was added in English alone reads as missing or as empty in the other languages.
+  std::optional<std::u16string> found;
   for (std::string_view choice : {language, kEnglish}) {
     std::u16string text;
-    if (!Failed(GetStringForLanguage(ResolveHandle(handle), id, choice, text))) return text;
+    if (!Failed(GetStringForLanguage(ResolveHandle(handle), id, choice, text))) found = std::move(text);
+    if (found && !found->empty()) break;
   }
-  return std::nullopt;
+  return found;
 }
 
 std::u16string GetHiiString(efi::HiiHandle handle, uint16_t id, std::string_view language) {

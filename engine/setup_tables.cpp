@@ -7,7 +7,6 @@ std::vector<VariableRecord> gVariableList;
 std::vector<PageGroupEntry> gPageGroupList;
 std::vector<SpecialVariableRecord> gSpecialVariableList;
 std::vector<FormSetRecord> gFormSetList;
-PageNumber gCurrentPageIndex = kRootPage;
 
 PageRecord* GetPageRecord(size_t number) {
   return number < gPageList.size() ? gPageList[number].get() : nullptr;

@@ -173,9 +173,6 @@ extern std::vector<PageGroupEntry> gPageGroupList;
 extern std::vector<SpecialVariableRecord> gSpecialVariableList;
 extern std::vector<FormSetRecord> gFormSetList;
 
-// The page that the engine works on when no text-mode application exists.
-extern PageNumber gCurrentPageIndex;
-
 // Null when there is no such page.
 PageRecord* GetPageRecord(size_t number);
 bool IsModalPage(size_t number);

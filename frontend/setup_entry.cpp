@@ -20,8 +20,10 @@
 #include "frontend/setup_main.h"
 #include "include/board_items.h"
 #include "include/board_setup.h"
+#include "include/boot_flow.h"
 #include "include/frontend_services.h"
 #include "include/on_screen_keyboard.h"
+#include "include/passwords.h"
 #include "platform/board/board_services.h"
 
 namespace zentor {
@@ -57,7 +59,7 @@ efi::Status PrepareEngine() {
   OnSetupEnter();
   if (const efi::Status status = LoadFormsAndValues(); Failed(status)) return status;
   if (gEntryLanguage.empty()) RememberEntryLanguage();
-  InvokeHook(HOOK_SETUP_PAGES_READY);
+  InvokeHook(HOOK_SETUP_PAGES_READY, ApplyBootFlowPageFilter);
   InvokeHook(HOOK_SETUP_ENTERED);
   if (const auto resetPending = FindVariableByVarStoreId(kResetPendingVarStoreId)) {
     efi::IgnoreError(SetQuestionNumber(*resetPending, 0, sizeof(uint16_t), 0));
@@ -85,7 +87,7 @@ bool SwitchLanguage(const std::string& language) {
 void OnSetupEnter() {
   if (std::exchange(gSetupEnteredThisBoot, true)) return;
   SignalProtocolEvent(kSetupEntryMilestone);
-  InvokeHook(HOOK_ENTER_SETUP);
+  InvokeHook(HOOK_ENTER_SETUP, CheckSetupPassword);
   // The hook may have asked for a password in text mode.
   if (gPostStatus == PostStatus::kSetup || gPostStatus == PostStatus::kGraphicalSetup)
     RestoreSetupGraphicsMode();

@@ -55,8 +55,4 @@ bool CheckUserPasswordOnPost();
 bool CheckBootPassword();
 void CheckSetupPassword();
 
-enum class PasswordCheckMode : uint32_t;
-// Asks for either password, unless a check has succeeded already; never returns after three wrong entries.
-void RequirePassword(PasswordCheckMode mode);
-
 }  // namespace zentor

@@ -10,6 +10,7 @@
 #include "efi/protocols/status_code.h"
 #include "engine/events.h"
 #include "engine/hooks.h"
+#include "engine/post_keys.h"
 #include "engine/post_state.h"
 #include "include/boot_manager.h"
 #include "include/hdd_security.h"
@@ -52,7 +53,7 @@ void PrepareLegacyBoot() {
 }
 
 void PrepareEfiBoot() {
-  InvokeHook(HOOK_BEFORE_EFI_BOOT);
+  InvokeHook(HOOK_BEFORE_EFI_BOOT, ClosePostTimer);
   if (!gRememberedGraphicsMode.empty() && gRememberedGraphicsMode != GetGraphicsResolution()) {
     SetClosestGraphicsMode(gRememberedGraphicsMode);
   }

@@ -97,6 +97,16 @@ void PromptSystemPassword() {
   if (screen) gActiveScreen = *screen;
 }
 
+void RequirePassword(PasswordCheckMode mode) {
+  if (auto* provider = ConnectUiProvider()) {
+    uint64_t tries = kTries;
+    gAccessLevel = static_cast<AccessLevel>(provider->CheckPassword(mode, &tries, nullptr));
+  } else {
+    PromptSystemPassword();
+  }
+  if (gAccessLevel == ACCESS_LEVEL_NONE) HaltForWrongPassword();
+}
+
 bool IsBootPasswordDemanded() {
   const PlatformStatusProtocol* platform = gPlatformStatusProtocol;
   if (!platform || platform->skipBootPassword == 0 || platform->forceBootPassword == 1) return true;
@@ -132,17 +142,6 @@ Status SetAccessLevel(AccessLevel level) {
   if (level == ACCESS_LEVEL_NONE) return EFI_SUCCESS;
   return efi::WriteValue<uint8_t>(variables::kSystemAccess, efi::kBootServiceAccess,
                                   level == ACCESS_LEVEL_USER);
-}
-
-void RequirePassword(PasswordCheckMode mode) {
-  if (gAccessLevel != ACCESS_LEVEL_NONE) return;
-  if (auto* provider = ConnectUiProvider()) {
-    uint64_t tries = kTries;
-    gAccessLevel = static_cast<AccessLevel>(provider->CheckPassword(mode, &tries, nullptr));
-  } else {
-    PromptSystemPassword();
-  }
-  if (gAccessLevel == ACCESS_LEVEL_NONE) HaltForWrongPassword();
 }
 
 bool CheckUserPasswordOnPost() { return IsBootPasswordDemanded() && CheckBootPassword(); }

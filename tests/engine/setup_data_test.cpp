@@ -45,6 +45,16 @@ TEST_F(SetupData, TheEntryPointInstallsItsProtocolsAndTheFixedVariables) {
   for (const auto& [variable, index] : fixed) EXPECT_EQ(FindVariableByName(variable), index);
 }
 
+TEST_F(SetupData, AFailedEntryLeavesNoProtocolBehind) {
+  machine.InstallBoard();
+  gBS->RegisterProtocolNotify = [](const Guid*, efi::EventHandle, void**)
+                                    EFIAPI { return EFI_OUT_OF_RESOURCES; };
+  machine.LoadDriver();
+  ASSERT_FALSE(gValueCache.empty());
+  EXPECT_FALSE(efi::Locate<PostManagerProtocol>() || efi::Locate<EngineServiceProtocol>() ||
+               efi::Locate<LogoProtocol>() || efi::Locate<efi::FormBrowser2>());
+}
+
 auto Describe(const ControlRecord& c) {
   const std::u16string& variable = gVariableList[c.variable].name;
   return std::tuple(c.type, variable, c.questionId, c.promptId, c.helpId, c.page, c.targetPage, c.ordinal,
