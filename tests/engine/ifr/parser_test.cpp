@@ -1,5 +1,9 @@
 #include <set>
 
+#include "base/byte_reader.h"
+#include "efi/handles.h"
+#include "efi/pool.h"
+#include "efi/protocols/device_path_to_text.h"
 #include "efi/variables.h"
 #include "engine/hii_strings.h"
 #include "engine/ifr/conditions.h"
@@ -51,6 +55,32 @@ TEST_F(ParserTest, ARefToAnotherFormSetAdoptsItsPage) {
   EXPECT_EQ(forms.Control(u"Away").targetPage, other.Page(7).number);
   EXPECT_EQ(forms.Control(u"Away").targetQuestionId, 3);
   EXPECT_EQ(other.Page(7).parent, forms.Page(1).number);
+}
+
+TEST_F(ParserTest, ADevicePathFindsAnotherDriversPageAndQuestion) {
+  // A test driver's path is one vendor node with its form set's GUID.
+  static efi::DevicePathToText converter{
+      nullptr, [](const efi::DevicePathNode* path, bool, bool) EFIAPI {
+        const bool isOther =
+            ByteReader(efi::DevicePath::Copy(path).Nodes().front().data).Read<Guid>() == kOtherFormSet;
+        return efi::PoolCopy(isOther ? u"Other" : u"Any");
+      }};
+  ASSERT_EQ(efi::Install(converter), EFI_SUCCESS);
+  TestForms other(kOtherFormSet);
+  other.Store(0, {9});
+  other.ifr.Form(1, u"Top", [&] {
+    other.ifr.Numeric({u"Far", u"", other.store.At(0), 0, 5}, {.maximum = 9});
+  });
+  ASSERT_EQ(other.Publish(other.ifr), EFI_SUCCESS);
+  LoadForm([&] {
+    ifr.Goto({u"Present"}, {.devicePath = {{0x20, u"Other"}}});
+    ifr.Goto({u"Absent"}, {.devicePath = u"Nowhere"});
+    const board::Expr far = Apply(IfrOp::kQuestionRef3, {Number(5)}, {0x20, 0});
+    ifr.SuppressIf(Apply(IfrOp::kEqual, {far, Number(9)}), [&] { ifr.Info(u"Follower"); });
+  });
+  EXPECT_EQ(forms.Control(u"Present").targetPage, other.Page(1).number);
+  EXPECT_EQ(forms.Control(u"Absent").targetPage, forms.Page(1).number);
+  EXPECT_EQ(GetControlConditionState(forms.Control(u"Follower")), ConditionState::kSuppressed);
 }
 
 TEST_F(ParserTest, StatementsChecksAndLocksBecomeRecordsInOrder) {

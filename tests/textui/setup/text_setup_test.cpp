@@ -364,6 +364,18 @@ TEST_F(TextSetupTest, TextsAndListsAreEditedInPopups) {
   machine.Press({u'+', u'-', u'-', u'-', kEnter});
   EXPECT_EQ(GetControlNumber(forms.Control(u"Order")), 0x030201u);
   EXPECT_EQ(ValueOf(u"Order"), "[One]");
+
+  // Frames pass no clicks on, so the drag goes to the control itself.
+  machine.Press(kEnter);
+  const TextPlace last = Find(u"│ Three").value();
+  UiControl& list = *application_->CurrentPage()->frame(FrameType::kControls).FocusedControl();
+  for (const size_t row : {last.row, last.row - 1}) {
+    ActionData press{.type = ActionType::kMouse,
+                     .pointer = {static_cast<int>(row), static_cast<int>(last.column), ClickType::kLeftDown}};
+    EXPECT_EQ(list.HandleAction(press), EFI_SUCCESS);
+  }
+  machine.Press(kEnter);
+  EXPECT_EQ(GetControlNumber(forms.Control(u"Order")), 0x020301u);
 }
 
 TEST_F(TextSetupTest, PlusMovesABootOptionUp) {
