@@ -38,6 +38,17 @@ void OnTimer(SetupItemData& item, const GuiValue& value) {
   if (item.on.timer && &item.node->Root() == gShownTree) item.on.timer(item);
 }
 
+// What has been typed so far counts before a hot key reviews, saves or replaces the values.
+void FinishEdit() {
+  CGuiApplication& application = CGuiApplication::GetInstance();
+  CView* focused = application.GetFocusedView();
+  const SetupItemData* item =
+      focused && focused->GetControl() ? focused->GetControl()->GetCallbackContext() : nullptr;
+  const bool editsQuestion =
+      item && item->kind == ItemKind::kControlValue && item->node->widgetType == GUI_TYPE_EDIT_BOX;
+  if (editsQuestion) application.SetFocus(focused);  // it loses the focus and regains it
+}
+
 void OnKey(SetupItemData& item, ControlEvent& event) {
   if (item.node->widgetType == GUI_TYPE_EDIT_BOX) {
     if (item.on.key) item.on.key(item, event);
@@ -48,6 +59,7 @@ void OnKey(SetupItemData& item, ControlEvent& event) {
   const KeyActionRecord key = CGuiApplication::GetInstance().keyRecord;
   const auto listener = FindHandler(item, &ItemHandlers::key);
   if (efi::ScanCode{key.scanCode} == efi::ScanCode::kF12 || (!listener && !gModalDialogActive)) {
+    if (key.scanCode != 0) FinishEdit();
     DispatchGuiHotKey(key);
   } else if (listener) {
     listener->item.on.key(listener->item, event);

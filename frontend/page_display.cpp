@@ -123,6 +123,11 @@ void PaintNow() {
   App().FireIfRequested(GUI_EVENT_PAINT);
 }
 
+void RepaintScreen() {
+  CScreenManager& screen = CScreenManager::GetInstance();
+  screen.AddDirtyArea(screen.GetFullScreen());
+}
+
 void ForgetNode(const SetupItemNode& node) {
   if (gShownTree == &node) gShownTree = nullptr;
   if (gCurrentPage == &node) gCurrentPage = nullptr;

@@ -35,6 +35,9 @@ bool FocusNode(SetupItemNode& node);
 // Draws what has changed, for work that keeps the loop waiting.
 void PaintNow();
 
+// After another driver may have drawn on the screen.
+void RepaintScreen();
+
 // For the item tree.
 void ForgetNode(const SetupItemNode& node);
 

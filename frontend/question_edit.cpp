@@ -24,16 +24,19 @@ namespace {
 // An action under a SUPPRESS_IF with this constant has its driver rewrite the texts of the page.
 constexpr uint16_t kLiveActionMark = 11;
 
-// A driver that refuses a change has put the old value back, which the refresh after this shows.
-void TellDriver(const ControlRecord& control) {
-  if (control.hasCallback) efi::IgnoreError(InvokeConfigCallback(control));
+// When the driver refuses a change the old value is back, which the refresh after this shows.
+efi::Status TellDriver(const ControlRecord& control) {
+  if (!control.hasCallback) return EFI_SUCCESS;
+  const efi::Status answer = InvokeConfigCallback(control);
+  RepaintScreen();  // some drivers answer with a text box of their own, and leave it there
+  return answer;
 }
 
 bool StoreValue(const ControlRecord& control, ByteSpan value) {
   SaveControlOldValue(&control);
   if (Failed(SetControlValue(control, value))) return false;
   if (control.resetRequired) gResetRequired = true;
-  TellDriver(control);
+  efi::IgnoreError(TellDriver(control));
   return true;
 }
 
@@ -66,19 +69,20 @@ void SetClock(const ControlRecord& control, const efi::Time& picked) {
   }
   SaveControlOldValue(&control);
   if (Failed(gRT->SetTime(&time))) return;
-  if (GetQuestionClockStorage(control.question) == efi::IfrClockStorage::kVarStore) TellDriver(control);
+  if (GetQuestionClockStorage(control.question) == efi::IfrClockStorage::kVarStore)
+    efi::IgnoreError(TellDriver(control));
 }
 
 void RunAction(const ControlRecord& control) {
   efi::IgnoreError(ProcessRefConfigRequest(control));
   SaveControlOldValue(nullptr);
-  TellDriver(control);
+  efi::IgnoreError(TellDriver(control));
 }
 
 void FollowGoto(ControlRecord& control) {
   if (ExecuteSpecialControlGui(control) || control.targetPage == kNoPage) return;
   SaveControlOldValue(nullptr);
-  const efi::Status answer = control.hasCallback ? InvokeConfigCallback(control) : EFI_SUCCESS;
+  const efi::Status answer = TellDriver(control);
   if (!Failed(answer) || answer == EFI_UNSUPPORTED) {
     EnterFormPage(control.targetPage);
   } else {
@@ -102,7 +106,7 @@ bool PollQuestion(const ControlRecord& control) {
       if (!gTransitionIdle) return false;  // also while a drop-down is open
       if (IsOnMonitorPage(control) && CGuiApplication::GetInstance().IsButtonHeld()) return false;
       SaveControlOldValue(&control);
-      TellDriver(control);
+      if (control.hasCallback) efi::IgnoreError(InvokeConfigCallback(control));
       return true;
     default: return !Failed(RefreshControlValue(control));
   }

@@ -23,7 +23,6 @@
 #include "gui/font_table.h"
 #include "gui/frame_buffer.h"
 #include "gui/main_window.h"
-#include "gui/screen_manager.h"
 #include "include/flash_entry.h"
 #include "include/frontend_services.h"
 #include "include/hardware.h"
@@ -164,10 +163,9 @@ void ShowBlankPage() {
 }
 
 void RestoreSetupGraphicsMode() {
-  CScreenManager& manager = CScreenManager::GetInstance();
-  if (!manager.GetRootView()) return;
+  if (!CMainWindow::GetInstance().GetRootView()) return;
   SelectGraphicsMode(*CFrameBuffer::GetInstance().GetGraphicsOutput());
-  manager.AddDirtyArea(manager.GetFullScreen());
+  RepaintScreen();
 }
 
 }  // namespace zentor

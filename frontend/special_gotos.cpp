@@ -23,18 +23,12 @@ bool MayLaunch() {
   return !gResetRequired && !gStayInSetup;
 }
 
-void ReturnFromLaunch() {
-  if (gCurrentPage) MarkNodeTreeForRefresh(*gCurrentPage);
-  ShowCurrentPage();
-}
-
 void BootDevice(uint16_t index) {
   if (!MayLaunch()) return;
-  {
-    const ScreenHandOver handOver;
-    efi::IgnoreError(BootDeviceFromMenu(index));
-  }
-  ReturnFromLaunch();
+  const ScreenHandOver handOver;
+  efi::IgnoreError(BootDeviceFromMenu(index));
+  RefreshOpenPages();
+  RequestCurrentPage();
 }
 
 bool StartAnyFile(const SpecialVariableRecord& record) {
@@ -45,7 +39,8 @@ bool StartAnyFile(const SpecialVariableRecord& record) {
 void LaunchFile(const SpecialVariableRecord& record) {
   if (!MayLaunch()) return;
   const bool started = StartAnyFile(record);
-  ReturnFromLaunch();
+  RefreshOpenPages();
+  ShowCurrentPage();
   if (!started) ShowNotice(ConfirmRecord(Confirmation::kLaunchRefused));
 }
 

@@ -56,9 +56,9 @@ inline constexpr LayoutGroup kLayout[] = {
     {kVersionLine, theme::kMutedText.TextSize(12).Box(0, 738, 1024, 30).Centered().VerticallyCentered()},
 
     {kContent, Box(0, 81, 1024, 618)},
-    {kTabBar, Box(6, 3, 825, 26).Set(GUI_PROP_SELECTION_GROUP).Set(GUI_PROP_ACTIVATE_ON_MOVE)},
+    {kTabBar, Box(6, 0, 825, 29).Set(GUI_PROP_SELECTION_GROUP).Set(GUI_PROP_ACTIVATE_ON_MOVE)},
     {kTab, theme::kFlatButton.TextSize(18)
-               .Height(26)
+               .Height(29)
                .Set(GUI_PROP_FACE_AUTO_SIZE)
                .Set(GUI_PROP_LABEL_WIDTH, 400)
                .Set(GUI_PROP_TEXT_X, 16)
@@ -72,7 +72,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kHelpLine, theme::kText.Box(50, 517, 772, 96)},
 
     {kTopBar, Box(0, 0, 1024, 79).Set(GUI_PROP_NAV_MODE, NavigationMode::kRowPassVertical)},
-    {kClock, theme::kClock.Box(18, 38, 178, 36)},
+    {kClock, theme::kClock.Box(18, 39, 178, 36)},
     {kToolBand, Box(202, 43, 828, 30).Image(ImageId::kToolBarBand)},
     {kToolRow, Box(208, 45, 816, 26).Spacing(12).Set(GUI_PROP_NO_WRAP)},
     {kLanguageButton, theme::kToolButton.Icon(ImageId::kToolLanguage)},

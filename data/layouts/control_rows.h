@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/layouts/theme.h"
+#include "gui/controls/edit_box.h"
 
 namespace zentor::layouts::control_rows {
 
@@ -42,7 +43,7 @@ inline constexpr int kValueWidth = kContentWidth - kPromptWidth;
 inline constexpr int kLineHeight = 32;
 inline constexpr int kReadoutWidth = 50;
 inline constexpr int kVoltageReadoutWidth = 70;
-inline constexpr int kArrowWidth = 18;
+inline constexpr int kArrowWidth = 20;
 
 inline constexpr Style kPanel = Style().Set(GUI_PROP_X, 6).Width(kRowWidth).AutoHeight().Margins(kMargin, 2);
 
@@ -89,7 +90,8 @@ inline constexpr LayoutGroup kLayout[] = {
     {kComboBox, theme::kComboBox.Size(kValueWidth, kLineHeight)},
     {kSwitch, theme::kSwitch.Height(26).Set(GUI_PROP_INNER_X, 3).Set(GUI_PROP_INNER_Y, 3)},
     {kEditBox, theme::kEditBox.Size(kValueWidth, kLineHeight).Set(GUI_PROP_AUTO_COMMIT)},
-    {kTextBox, theme::kEditBox.Size(kValueWidth, kLineHeight)},
+    {kTextBox,
+     theme::kEditBox.Size(kValueWidth, kLineHeight).Set(GUI_PROP_AUTO_COMMIT, AutoCommitMode::kOnLeaving)},
     {kClockValue,
      theme::kText.TextSize(15).Size(kValueWidth, kLineHeight).Centered().Set(GUI_PROP_INNER_Y, 4)},
 };

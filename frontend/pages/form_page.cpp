@@ -83,7 +83,18 @@ void FormPage::SyncRows() {
   for (const auto& control : controls) BuildRows(control);
 }
 
+CView* FormPage::ScrolledView() const { return list_.view ? list_.Widget()->GetContentView() : nullptr; }
+
+void FormPage::RestoreScrollPosition() {
+  CView* rows = ScrolledView();
+  if (!rows || scrolledBy_ == 0) return;
+  CAnimationNodeList::GetInstance().RunPending();  // for the rows' heights
+  const int hidden = std::max(rows->GetHeight() - list_.view->GetHeight(), 0);
+  rows->SetY(-std::min(std::exchange(scrolledBy_, 0), hidden));
+}
+
 void FormPage::DropRows() {
+  if (const CView* rows = ScrolledView()) scrolledBy_ = -rows->GetY();
   // The list goes first, so that it does not place its rows again for each one that goes.
   ReleaseNodeWidgets(list_);
   RemoveChildNodes(list_);
@@ -146,6 +157,7 @@ void FormPage::TakeOverFrom(const FormPage& earlier) {
 }
 
 bool FormPage::RestoreFocus() {
+  RestoreScrollPosition();
   const auto rows = list_.children;
   if (rows.empty()) return false;
   // When that row is gone or greyed, the nearest one above it, else below it.

@@ -42,6 +42,8 @@ class FormPage {
  private:
   using Controls = std::vector<std::shared_ptr<ControlRecord>>;
 
+  CView* ScrolledView() const;
+  void RestoreScrollPosition();
   void BuildPageHeader(const PageRecord& page);
   void BuildRows(const std::shared_ptr<ControlRecord>& control);
 
@@ -50,6 +52,7 @@ class FormPage {
   SetupItemNode& list_;
   std::optional<Controls> builtFrom_;
   size_t focusedRow_ = 0;
+  int scrolledBy_ = 0;  // when the rows were dropped
 };
 
 // The page and the pages above it, from the one that a tab shows down to it.

@@ -96,6 +96,7 @@ void CButtonBase::LayOutLabelOnly(std::u16string_view text) {
     // An indented label has the same room after it.
     const int indent = labelView->GetHAlign() == Align::kNone ? labelView->GetX() : 0;
     face_->SetAutoSizeExtra(indent);
+    labelView->SetHeight(std::max(labelView->GetHeight(), view->GetHeight()));
     view->SetWidth(labelView->GetWidth() + 2 * indent);
     return;
   }
@@ -120,7 +121,10 @@ void CButtonBase::LayOutIconBeside(std::u16string_view text) {
 
   const int faceWidth = indent + labelView->GetWidth();
   if (!HasIcons()) return view->SetWidth(faceWidth);
-  if (face_->GetAutoSize()) view->SetWidth(iconRoom + faceWidth + 2 * kEdgeGap);
+  if (face_->GetAutoSize()) {
+    labelView->SetHeight(std::max(labelView->GetHeight(), view->GetHeight()));
+    view->SetWidth(iconRoom + faceWidth + 2 * kEdgeGap);
+  }
   face_->SetWidth(faceWidth);
 
   const bool iconFirst = layout_ == ButtonLayout::kIconLeft;

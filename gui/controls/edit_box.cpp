@@ -52,7 +52,10 @@ void CEditBox::ApplyProperties(LayoutProperties properties) {
   for (const auto& [id, value] : properties) {
     if (id == GUI_PROP_TEXT_ALIGN) text_->verticalAlign = value.As<Align>();
     if (id == GUI_PROP_TEXT_X) text_->GetView()->SetX(value.Int());
-    if (id == GUI_PROP_AUTO_COMMIT) autoCommit_ = true;
+    if (id == GUI_PROP_AUTO_COMMIT) {
+      commitsOnLeaving_ = true;
+      autoCommit_ = value.As<AutoCommitMode>() != AutoCommitMode::kOnLeaving;
+    }
   }
   ApplyFont(*text_, style);
   SetTextColorIfGiven(*text_, style.textColor.normal);
@@ -249,7 +252,7 @@ void CEditBox::CommitNumber() {
 }
 
 void CEditBox::AutoCommit() {
-  if (autoCommit_ && edited_ && IsEnabled()) Commit();
+  if (commitsOnLeaving_ && edited_ && IsEnabled()) Commit();
 }
 
 // ---- Pointer and focus.

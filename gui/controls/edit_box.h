@@ -16,6 +16,12 @@ inline uint64_t gEditBoxEndKey = 0;
 // Left in a password key event's character, this refuses the key, as 0 does.
 inline constexpr char16_t kRefusedCharacter = 0x2000;
 
+// The values of GUI_PROP_AUTO_COMMIT.
+enum class AutoCommitMode : uint8_t {
+  kAlways = 1,     // the first key replaces the text, and + and - commit as leaving does
+  kOnLeaving = 2,  // for free text, which is added to and may hold those two characters
+};
+
 class CEditBox final : public CResponsiveControl {
  public:
   explicit CEditBox(CView* parent);
@@ -64,7 +70,8 @@ class CEditBox final : public CResponsiveControl {
   size_t minLength_ = 0;
   size_t maxLength_ = 0;  // 0 in a box that only shows its value
   GuiNumberDisplay display_ = GuiNumberDisplay::kSignedDecimal;
-  bool autoCommit_ = false;  // the first key replaces the text, and leaving the box or a step commits
+  bool commitsOnLeaving_ = false;
+  bool autoCommit_ = false;  // AutoCommitMode::kAlways
   bool edited_ = false;
 };
 

@@ -2,7 +2,6 @@
 #include <map>
 
 #include "base/byte_reader.h"
-#include "base/format.h"
 #include "board/forms/stores.h"
 #include "include/boot_options.h"
 #include "sim/variables.h"
@@ -68,6 +67,9 @@ TEST_F(MainRoadTest, AReviewedChangeIsSavedLoggedAndThereAfterTheReset) {
 }
 
 TEST_F(MainRoadTest, EscapeOnATabOffersToQuitAndOkWritesNothing) {
+  // Or the first boot would make it when setup is over.
+  ASSERT_EQ(efi::WriteValue(board::EngineSettings::kVariable, efi::kNvBs, board::EngineSettings{}),
+            EFI_SUCCESS);
   EnterSetup();
   ChangeBusAddress(*this);
   const auto before = StoredVariables();
@@ -117,6 +119,23 @@ TEST_F(MainRoadTest, DefaultsAndPreviousValuesReplaceWhatThePageShows) {
   Press({ScanCode::kF2, sim::kEnter});
   EXPECT_EQ(ValueOf(u"SMBus Address"), u"20");
   EXPECT_THAT(FocusedTexts(), Contains(u"Asset Tag"));
+}
+
+TEST_F(MainRoadTest, WhatIsTypedCountsWithoutEnter) {
+  EnterSetup();
+  Open({u"Advanced", u"Onboard Devices"});
+  FocusRow(u"Asset Tag");
+  Type(u"a-1");
+  Press(ScanCode::kUp);
+  Type(u"7");
+  Press(ScanCode::kUp);
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  Press(sim::kEnter);
+  FocusRow(u"SMBus Address");
+  Type(u"2a");
+  Press(ScanCode::kF10);
+  EXPECT_TRUE(Shows(u"Asset Tag []->[a-1]"));
+  EXPECT_TRUE(Shows(u"SMBus Address [1f]->[2a]"));
 }
 
 TEST_F(MainRoadTest, ARefusedWriteLeavesTheUserInSetupWithHisEdits) {

@@ -19,6 +19,7 @@ struct [[gnu::packed]] CardSettings {
   uint8_t speed;
   int16_t trim;
   uint32_t lanes;
+  uint8_t errors;
 
   bool operator==(const CardSettings&) const = default;
 };
@@ -43,6 +44,8 @@ class CardDriver : public board::FormDriver {
                                                 .type = efi::IfrType::kUint16,
                                                 .display = efi::IfrDisplay::kSigned});
       ifr.OneOf({u"Lanes", u"", store.At(3)}, {{u"Many", 0x20000}, {u"Few", 0x10000}}, efi::IfrType::kUint32);
+      ifr.Numeric({.prompt = u"Errors", .storage = store.At(7), .scope = [&] { ifr.Refresh(1); }},
+                  {.maximum = 255});
       ifr.Goto({u"Ports"}, {2});
       action(kErase, u"Erase");
       action(kApply, u"Apply and Leave");
@@ -118,6 +121,15 @@ TEST_F(OtherFormsTest, AFormSetIsListedOpensAndHasItsValuesSaved) {
   EXPECT_EQ(ValueOf(u"Trim"), u"-300");
   SaveAndReset();
   EXPECT_EQ(Stored(), (CardSettings{.speed = 1, .trim = -300, .lanes = 0x10000}));
+}
+
+TEST_F(OtherFormsTest, AQuestionWithARefreshIntervalFollowsItsStore) {
+  OpenCardPage();
+  Choose(u"Link Speed", u"Fast");
+  ASSERT_EQ(efi::WriteValue(kCardVariable, efi::kNvBs, CardSettings{.errors = 9}), EFI_SUCCESS);
+  machine.RunFor(efi::Milliseconds(1100));
+  EXPECT_EQ(ValueOf(u"Errors"), u"9");
+  EXPECT_EQ(ValueOf(u"Link Speed"), u"Fast");
 }
 
 TEST_F(OtherFormsTest, AChangeThatTheDriverRefusesIsNotShown) {

@@ -1,7 +1,11 @@
 // Finding one's way around the advanced page, and what its frame shows.
 #include "base/format.h"
 #include "base/text.h"
+#include "engine/hii_strings.h"
+#include "frontend/favorites.h"
+#include "frontend/item_values.h"
 #include "include/board_items.h"
+#include "include/languages.h"
 #include "sim/screen.h"
 #include "tests/support/setup_test.h"
 
@@ -99,6 +103,21 @@ TEST_F(AdvancedPageTest, ATabReturnsToTheSubPageAndRowThatItWasLeftAt) {
   EXPECT_THAT(FocusedTexts(), Contains(u"Board Lighting"));
 }
 
+TEST_F(AdvancedPageTest, APageOpenedFromTheFavoritesLeadsBackToThem) {
+  EnterSetup();
+  for (const auto& control : ListPresentControls()) {
+    if (GetControlPrompt(*control) == u"USB Configuration") AddFavorite(MyFavoriteItem::Of(*control));
+  }
+  Open({u"My Favorites", u"USB Configuration"});
+  EXPECT_TRUE(Shows(u"My Favorites\\USB Configuration"));
+  OpenTab(u"Advanced");
+  EXPECT_TRUE(Shows(u"CPU Configuration"));
+  OpenTab(u"My Favorites");
+  Press(ScanCode::kEscape);
+  EXPECT_TRUE(Shows(u"Virtualization"));
+  EXPECT_THAT(FocusedTexts(), Contains(u"USB Configuration"));
+}
+
 TEST_F(AdvancedPageTest, TabGoesThroughBothBarsAndBackToTheRow) {
   EnterSetup();
   FocusRow(u"Security");
@@ -140,8 +159,9 @@ TEST_F(AdvancedPageTest, TheMonitorAndTheClockTick) {
   EXPECT_TRUE(machine.RunUntil([&] { return monitorTexts() != first; }, efi::Seconds(10)));
 
   EXPECT_TRUE(Shows(u"10:20"));
-  machine.RunFor(efi::Seconds(30));
+  machine.RunFor(efi::Seconds(32));
   EXPECT_TRUE(Shows(u"10:21"));
+  EXPECT_TRUE(ValueOf(u"System Time").starts_with(u"10:21"));
 }
 
 TEST_F(AdvancedPageTest, ReadingsOnTheMonitorTabFollowTheSensors) {
@@ -152,6 +172,21 @@ TEST_F(AdvancedPageTest, ReadingsOnTheMonitorTabFollowTheSensors) {
   EXPECT_NE(first.find(u"RPM"), first.npos) << DescribeVisibleTexts();
   EXPECT_TRUE(machine.RunUntil([&] { return ValueOf(u"CPU Fan Speed") != first; }, efi::Seconds(20)));
   SaveScreenPicture("monitor readings");
+}
+
+TEST_F(AdvancedPageTest, EveryLanguageTakesEffectAtOnceAndFitsTheFrame) {
+  EnterSetup();
+  machine.RunFor(efi::Seconds(3));
+  for (size_t step = 1; step < gLanguageList.size(); ++step) {
+    Press(u'+');
+    SCOPED_TRACE(CurrentLanguage());
+    EXPECT_EQ(CurrentLanguage(), gLanguageList[step].code);
+    EXPECT_THAT(FocusedTexts(), Contains(gLanguageList[step].name));
+    EXPECT_TRUE(DoesNotShow(u"Hardware Monitor"));
+    EXPECT_TRUE(DoesNotShow(u"System Language"));
+    ExpectNoClippedText();
+    SaveScreenPicture("language " + CurrentLanguage());
+  }
 }
 
 TEST_F(AdvancedPageTest, TheBoardCanDoWithoutTheLogo) {

@@ -60,6 +60,18 @@ TEST_F(BootTabTest, PrioritiesTradePlacesAndADisabledOptionIsSavedInactive) {
   EXPECT_FALSE(IsStoredActive(3));
 }
 
+TEST_F(BootTabTest, ALongListIsFoundScrolledAsItWasLeft) {
+  for (uint16_t number = 4; number < 12; ++number)
+    ASSERT_EQ(WriteOption(number, u"Spare", kLoadOptionActive), EFI_SUCCESS);
+  EnterSetup();
+  OpenTab(u"Boot");
+  Press({ScanCode::kEnd, ScanCode::kUp, ScanCode::kUp});
+  const int before = FindText(u"Boot Override")->bounds.top;
+  Press({ScanCode::kRight, ScanCode::kLeft});
+  ASSERT_TRUE(Shows(u"Boot Override"));
+  EXPECT_EQ(FindText(u"Boot Override")->bounds.top, before);
+}
+
 TEST_F(BootTabTest, ADeviceThatDoesNotStartLeavesThePageAsItWas) {
   EnterSetup();
   Open({u"Boot", u"Alpha"});
@@ -75,6 +87,19 @@ TEST_F(BootTabTest, NothingIsBootedOnSettingsThatWaitForAReset) {
   Open({u"Advanced", u"CPU Configuration", u"Multithreading"});
   Open({u"Boot", u"Alpha"});
   EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+}
+
+TEST_F(BootTabTest, TheBootMenuKeyListsTheActiveDevicesAndSetup) {
+  machine.PowerOn();
+  machine.Press(ScanCode::kF8);
+  ASSERT_TRUE(machine.RunUntil([] { return ShowsText(u"Please select boot device:"); }));
+  Settle();
+  SaveScreenPicture("boot menu key");
+  EXPECT_TRUE(Shows(u"Alpha"));
+  EXPECT_TRUE(DoesNotShow(u"Bravo"));
+  Click(u"Enter Setup");
+  WaitForSetup();
+  EXPECT_TRUE(Shows(u"Search on FAQ"));
 }
 
 }  // namespace

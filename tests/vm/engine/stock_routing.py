@@ -1,6 +1,7 @@
 """The stock firmware's form sets are parsed, read through its routing, and served by our form browser."""
 
-from advanced_page import DIALOG, PROMPTS, confirm, enter_advanced_page, open_page, open_tab, wait_for_key_at_post
+from advanced_page import (DIALOG, PROMPTS, confirm, enter_advanced_page, focus_row, open_page, open_tab,
+                           wait_for_key_at_post)
 from scenario import Scenario
 
 DYNAMIC_PAGE_COUNT = "DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"
@@ -28,7 +29,7 @@ def open_ipv4_page(pc):
 
 
 def switch(pc, prompt):
-    pc.click_text(prompt, PROMPTS)
+    focus_row(pc, prompt)
     pc.press("enter")
 
 
