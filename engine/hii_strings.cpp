@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/bytes.h"
+#include "base/calendar.h"
 #include "base/text.h"
+#include "data/string_ids.h"
 #include "efi/handles.h"
 #include "efi/pool.h"
 #include "engine/hii_languages.h"
@@ -109,6 +111,10 @@ std::u16string GetHiiString(efi::HiiHandle handle, uint16_t id, std::string_view
 }
 
 std::u16string GetHiiString(StringId id) { return GetHiiString(kOwnHiiHandle, static_cast<uint16_t>(id)); }
+
+std::u16string GetWeekdayName(const efi::Time& date) {
+  return GetHiiString(static_cast<StringId>(static_cast<unsigned>(StringId::kSunday) + GetDayOfWeek(date)));
+}
 
 uint16_t SetHiiString(efi::HiiHandle handle, uint16_t id, std::string_view language,
                       std::u16string_view text) {

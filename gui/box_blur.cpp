@@ -1,5 +1,6 @@
 #include "gui/box_blur.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zentor {

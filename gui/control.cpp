@@ -1,5 +1,7 @@
 #include "gui/control.h"
 
+#include <utility>
+
 #include "gui/application.h"
 #include "gui/image_element.h"
 

@@ -1,5 +1,7 @@
 #include "gui/external_surface_item.h"
 
+#include <algorithm>
+
 #include "gui/frame_buffer.h"
 #include "gui/offscreen_surface.h"
 

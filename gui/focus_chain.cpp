@@ -1,6 +1,7 @@
 #include "gui/focus_chain.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gui/application.h"
 #include "gui/screen_manager.h"

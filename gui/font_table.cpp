@@ -5,6 +5,7 @@
 #include <SkStream.h>
 #include <SkTypeface.h>
 
+#include <utility>
 #include <vector>
 
 #include "efi/library_guard.h"

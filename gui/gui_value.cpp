@@ -1,6 +1,7 @@
 #include "include/gui_value.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/text.h"
 

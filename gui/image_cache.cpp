@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "data/image_ids.h"
 #include "efi/handles.h"

@@ -27,18 +27,22 @@ bool DecodeWithLibrary(ByteSpan file, SkBitmap& bitmap) {
          codec->getPixels(info, bitmap.getPixels(), bitmap.rowBytes()) == SkCodec::kSuccess;
 }
 
+using ImageDecoder = bool (*)(ByteSpan file, SkBitmap& bitmap);
+
+// Null for any other format: the library knows further ones, which are kept from it.
+ImageDecoder CreateImageDecoder(ByteSpan file) {
+  const std::string_view start(reinterpret_cast<const char*>(file.data()), file.size());
+  if (start.starts_with(kPngSignature) || start.starts_with(kBmpSignature)) return DecodeWithLibrary;
+  return start.starts_with(kJpegSignature) ? CJpegImageDecoder::OnDecode : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SkBitmap> DecodeImage(ByteSpan file) {
   const efi::LibraryGuard guard;
-  const std::string_view start(reinterpret_cast<const char*>(file.data()), file.size());
+  const ImageDecoder decode = CreateImageDecoder(file);
   auto bitmap = std::make_unique<SkBitmap>();
-  // The library knows further formats, which are kept from it.
-  const bool forLibrary = start.starts_with(kPngSignature) || start.starts_with(kBmpSignature);
-  if (forLibrary ? !DecodeWithLibrary(file, *bitmap)
-                 : !start.starts_with(kJpegSignature) || !CJpegImageDecoder::OnDecode(file, *bitmap)) {
-    return nullptr;
-  }
+  if (!decode || !decode(file, *bitmap)) return nullptr;
   if (SkBitmap::ComputeIsOpaque(*bitmap)) bitmap->setAlphaType(kOpaque_SkAlphaType);
   bitmap->setImmutable();
   return bitmap;

@@ -1,5 +1,7 @@
 #include "gui/image_table.h"
 
+#include <utility>
+
 #include <SkBitmap.h>
 
 #define uthash_fatal(message) abort()

@@ -1,6 +1,7 @@
 #include "gui/jpeg_image_decoder.h"
 
-#include "SkBitmap.h"
+#include <SkBitmap.h>
+
 #include "base/jpeg.h"
 #include "base/pixel_buffer.h"
 

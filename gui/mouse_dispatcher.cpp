@@ -1,6 +1,7 @@
 #include "gui/mouse_dispatcher.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "gui/application.h"
 #include "gui/image_element.h"

@@ -1,5 +1,7 @@
 #include "gui/screen_manager.h"
 
+#include <utility>
+
 #include <SkRegion.h>
 
 #include "efi/library_guard.h"

@@ -1,5 +1,7 @@
 #include "gui/separator_shape.h"
 
+#include <iterator>
+
 #include <SkGradientShader.h>
 
 #include "gui/canvas.h"

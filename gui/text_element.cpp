@@ -1,5 +1,7 @@
 #include "gui/text_element.h"
 
+#include <algorithm>
+
 #include "efi/library_guard.h"
 #include "gui/text_layout.h"
 

@@ -1,5 +1,8 @@
 #include "gui/text_layout.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/escape_sequences.h"
 #include "base/text.h"
 

@@ -1,5 +1,7 @@
 #include "gui/timer_manager.h"
 
+#include <utility>
+
 #include "gui/application.h"
 #include "gui/view.h"
 

@@ -1,6 +1,8 @@
 // The view tree, its change delegates, and the way of events and focus through it.
 #include "gui/view.h"
 
+#include <utility>
+
 #include "gui/offscreen_surface.h"
 
 namespace zentor {

@@ -125,8 +125,7 @@ void CView::DropSnapshots() {
   for (CView* view = this; view; view = view->parent_) view->snapshot_.reset();
 }
 
-// Only what can reach the screen becomes dirty: nothing of a hidden page, or of a row scrolled out of its
-// list.
+// Only what can reach the screen becomes dirty: nothing of a hidden page, or of a row scrolled out of sight.
 void CView::InvalidateArea(GuiRect area) {
   DropSnapshots();
   const CView* top = this;

@@ -1,4 +1,6 @@
 // The two drawing passes of a view: repainting its own surface, and composing the tree onto a canvas.
+#include <utility>
+
 #include <SkColorFilter.h>
 #include <SkPictureRecorder.h>
 

@@ -1,4 +1,7 @@
 // Where a view is and how large: moving, sizing, alignment, layout and hit testing.
+#include <algorithm>
+#include <utility>
+
 #include "gui/offscreen_surface.h"
 #include "gui/screen_manager.h"
 #include "gui/view.h"

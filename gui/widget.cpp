@@ -1,5 +1,7 @@
 #include "gui/widget.h"
 
+#include <utility>
+
 #include <SkRRect.h>
 
 #include "gui/canvas.h"

@@ -26,4 +26,6 @@ std::optional<std::u16string> FindHiiString(efi::HiiHandle handle, uint16_t id,
 std::u16string GetHiiString(efi::HiiHandle handle, uint16_t id, std::string_view language = {});
 std::u16string GetHiiString(StringId id);
 
+std::u16string GetWeekdayName(const efi::Time& date);
+
 }  // namespace zentor

@@ -1,5 +1,7 @@
 #include "gui/controls/busy_spinner.h"
 
+#include <iterator>
+
 #include "data/image_ids.h"
 
 namespace zentor {

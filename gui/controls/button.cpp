@@ -1,6 +1,6 @@
 #include "gui/controls/button.h"
 
-#include "gui/controls/control_text.h"
+#include "gui/text_element.h"
 
 namespace zentor {
 namespace {

@@ -1,5 +1,7 @@
 #include "gui/controls/button_base.h"
 
+#include <utility>
+
 #include "gui/controls/control_text.h"
 #include "gui/value_text.h"
 
@@ -11,6 +13,9 @@ constexpr int kIconGap = 5;  // from the button's edge to the second part, less 
 constexpr int kLabelPadding = 4;
 
 int CenteredIn(int outer, int inner) { return outer / 2 - inner / 2; }
+
+// An aligned label's x is the outcome of its alignment, not an indent.
+int IndentOf(const CView& label) { return label.GetHAlign() == Align::kNone ? label.GetX() : 0; }
 
 }  // namespace
 
@@ -46,7 +51,7 @@ void CButtonBase::ApplyProperties(LayoutProperties properties) {
   if (style.background.normal == 0) style.background.normal = GetView()->GetBackgroundColor();
 
   CView* labelView = label_->GetView();
-  const int indent = labelView->GetHAlign() == Align::kNone ? labelView->GetX() : 0;
+  const int indent = IndentOf(*labelView);
   labelView->SetSize(GetView()->GetWidth() - indent, GetView()->GetHeight());
 }
 
@@ -94,7 +99,7 @@ void CButtonBase::LayOutLabelOnly(std::u16string_view text) {
     labelView->SetWidth(labelWidth_);
     label_->SetText(text);
     // An indented label has the same room after it.
-    const int indent = labelView->GetHAlign() == Align::kNone ? labelView->GetX() : 0;
+    const int indent = IndentOf(*labelView);
     face_->SetAutoSizeExtra(indent);
     labelView->SetHeight(std::max(labelView->GetHeight(), view->GetHeight()));
     view->SetWidth(labelView->GetWidth() + 2 * indent);
@@ -109,7 +114,7 @@ void CButtonBase::LayOutLabelOnly(std::u16string_view text) {
 void CButtonBase::LayOutIconBeside(std::u16string_view text) {
   CView* view = GetView();
   CView* labelView = label_->GetView();
-  const int indent = labelView->GetHAlign() == Align::kNone ? labelView->GetX() : 0;
+  const int indent = IndentOf(*labelView);
   const int iconRoom = icon_->GetWidth() + kIconGap;
   if (face_->GetAutoSize()) {
     labelView->SetWidth(labelWidth_);

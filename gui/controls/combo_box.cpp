@@ -1,5 +1,8 @@
 #include "gui/controls/combo_box.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/application.h"
 #include "gui/containers/page_container.h"
 #include "gui/controls/button.h"

@@ -1,5 +1,7 @@
 #include "gui/controls/control_text.h"
 
+#include <algorithm>
+
 #include "gui/design_space.h"
 
 namespace zentor {

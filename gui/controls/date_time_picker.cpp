@@ -1,7 +1,11 @@
 #include "gui/controls/date_time_picker.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/calendar.h"
 #include "base/format.h"
+#include "data/string_ids.h"
 #include "gui/application.h"
 #include "gui/containers/free_layout.h"
 #include "gui/controls/button.h"
@@ -9,6 +13,7 @@
 #include "gui/controls/image_properties.h"
 #include "gui/design_space.h"
 #include "gui/value_text.h"
+#include "include/string_lookup.h"
 
 namespace zentor {
 namespace {
@@ -16,6 +21,9 @@ namespace {
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2100;
 constexpr const char16_t* kSpacedFormat = u" %02d ";
+
+enum DateColumn : size_t { kDayColumn, kMonthColumn, kYearColumn };
+enum TimeColumn : size_t { kHourColumn, kMinuteColumn, kSecondColumn };
 
 struct FaceProperties {
   ImagePropertyIds normal;
@@ -126,8 +134,6 @@ void CPickerBase::StyleButtons(LayoutProperties properties) {
     button->GetLabel().GetView()->SetHAlign(Align::kCenter);
     button->GetLabel().GetView()->SetVAlign(Align::kCenter);
   }
-  setButton_->SetLabelText(u"Set");
-  cancelButton_->SetLabelText(u"Cancel");
 }
 
 // The panel is just wide enough for three columns, so that each kind of part starts a row of its own.
@@ -199,6 +205,8 @@ void CPickerBase::OpenPopup() {
   edited_ = GetBoundData().Time();
   FireEvent(CTRL_EVENT_TIMER, PickerPanel::kOpened);
 
+  setButton_->SetLabelText(GetHiiString(StringId::kPickerSet));
+  cancelButton_->SetLabelText(GetHiiString(StringId::kCancel));
   text_->GetView()->SetVisible(false);
   panel_->SetVisible(true);
   for (CView* part : panel_->GetChildren()) {
@@ -275,9 +283,9 @@ CPickerBase::Column CDatePicker::ReadColumn(const efi::Time& time, size_t column
 }
 
 void CDatePicker::WriteColumn(efi::Time& time, size_t column, int value) const {
-  if (column == 0) time.day = value;
-  if (column == 1) time.month = value;
-  if (column == 2) time.year = value;
+  if (column == kDayColumn) time.day = value;
+  if (column == kMonthColumn) time.month = value;
+  if (column == kYearColumn) time.year = value;
   time.day = std::min<int>(time.day, DaysInMonth(time.year, time.month));
 }
 
@@ -290,9 +298,9 @@ CPickerBase::Column CTimePicker::ReadColumn(const efi::Time& time, size_t column
 }
 
 void CTimePicker::WriteColumn(efi::Time& time, size_t column, int value) const {
-  if (column == 0) time.hour = value;
-  if (column == 1) time.minute = value;
-  if (column == 2) time.second = value;
+  if (column == kHourColumn) time.hour = value;
+  if (column == kMinuteColumn) time.minute = value;
+  if (column == kSecondColumn) time.second = value;
 }
 
 }  // namespace zentor

@@ -1,28 +1,27 @@
 #include "gui/controls/date_time_text.h"
 
-#include "base/calendar.h"
 #include "efi/tables.h"
 #include "gui/controls/button.h"
 #include "gui/controls/control_text.h"
 #include "gui/design_space.h"
 #include "gui/value_text.h"
+#include "include/string_lookup.h"
 
 namespace zentor {
 namespace {
 
 // In design-space units.
 constexpr int kSmallTextSize = 12;
+constexpr int kSmallestTextSize = 9;
 constexpr int kLargeTextSize = 32;
 constexpr int kSmallWidth = 70;
 constexpr int kSmallHeight = 18;  // with room for a "y"
 constexpr int kLargeWidth = 82;
 constexpr int kLargeHeight = 36;
+constexpr int kWeekdayGap = 2;  // kept clear before the time
 constexpr int kDateDrop = 4;
 constexpr int kTimeLift = 2;
 constexpr int kIconSize = 18;
-
-constexpr const char16_t* kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                         u"Thursday", u"Friday", u"Saturday"};
 
 void Place(CTextElement* text, int x, int middleY, int width, int height) {
   text->GetView()->SetSize(ScaleX(width), ScaleY(height));
@@ -76,7 +75,17 @@ void CDateTimeText::Refresh() {
   if (Failed(gRT->GetTime(&now, nullptr))) return;
   date_->SetText(ValueToText(now, GUI_VALUE_DATE));
   time_->SetText(TimeToText(now, GUI_VALUE_TIME_HM));
-  weekday_->SetText(kWeekdays[GetDayOfWeek(now)]);
+  ShowWeekday(GetWeekdayName(now));
+}
+
+// Some languages have names that are wider than the date, and those are set smaller.
+void CDateTimeText::ShowWeekday(const std::u16string& name) {
+  if (name == weekday_->GetText()) return;
+  weekday_->SetText(name);
+  for (int size = ScaleY(kSmallTextSize); size >= ScaleY(kSmallestTextSize); --size) {
+    weekday_->fontSize = size;
+    if (weekday_->GetTextBounds().Width() <= ScaleX(kSmallWidth - kWeekdayGap)) break;
+  }
 }
 
 void CDateTimeText::SetState(DisplayState state) {

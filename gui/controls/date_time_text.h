@@ -2,6 +2,8 @@
 // beside it. A click or Enter fires the activate event. The bound value is not shown.
 #pragma once
 
+#include <string>
+
 #include "gui/controls/responsive_control.h"
 #include "gui/timer_manager.h"
 
@@ -25,6 +27,7 @@ class CDateTimeText final : public CResponsiveControl {
   void OnHoverChanged(const PointerEvent& event) override { PassHoverToParent(event); }
   void PlaceTexts();
   void Refresh();
+  void ShowWeekday(const std::u16string& name);
 
   CButton* iconButton_;
   CTextElement* date_;

@@ -1,5 +1,7 @@
 #include "gui/controls/dial_gauge.h"
 
+#include <utility>
+
 #include "gui/canvas.h"
 #include "gui/controls/control_text.h"
 #include "gui/controls/image_properties.h"

@@ -1,5 +1,8 @@
 #include "gui/controls/edit_box.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/scoped_value.h"
 #include "base/text.h"
 #include "gui/controls/control_text.h"
@@ -37,6 +40,7 @@ const std::u16string& CEditBox::GetShownText() const { return text_->GetText(); 
 
 void CEditBox::OnWidthChanged() {
   CControl::OnWidthChanged();
+  if (text_->GetView()->GetAutoWidth()) return;
   // The text keeps as far from the right edge as it starts from the left one.
   const int indent = GetInnerView()->GetX() + text_->GetView()->GetX();
   text_->GetView()->SetWidth(std::max(GetInnerView()->GetWidth() - 2 * indent, 0));
@@ -98,6 +102,7 @@ void CEditBox::SetValueType(GuiValueType type) {
 void CEditBox::SetBoundData(GuiValue value) {
   if (value.HasValue()) SetDisplayText(ValueToText(value, GetValueType(), display_));
   ResetBuffer();
+  if (!GetShownText().empty()) FitControlToText(*this, *text_);  // an empty box still needs room to type in
   if (IsPassword()) value.Wipe();
   CControl::SetBoundData(std::move(value));
 }
@@ -117,7 +122,10 @@ void CEditBox::ResetBuffer() {
 // ---- Editing.
 
 bool CEditBox::OnKeyAction(KeyAction action) {
-  if (!IsEnabled() || maxLength_ == 0) return CControl::OnKeyAction(action);
+  if (!IsEnabled() || maxLength_ == 0) {
+    if (action == KEY_ACTION_ENTER) HideOnScreenKeyboard();
+    return CControl::OnKeyAction(action);
+  }
   const auto alive = KeepAlive();
   switch (action) {
     case KEY_ACTION_LEFT:

@@ -30,9 +30,9 @@ void CImageToggle::UpdateStateVisuals() {
 
   const ImageRef& image =
       toggled_ ? (underPointer ? onLit : on) : (underPointer || onlyFocused ? offLit : off);
-  if (image.IsSet()) image_->ShowImage(image);
-  if (toggled_ && onlyFocused && offLit.IsSet()) {
-    overlay_->ShowImage(offLit);
+  if (image.id != kNoImageId) image_->ShowImage({.id = image.id, .package = off.package});
+  if (toggled_ && onlyFocused && offLit.id != kNoImageId) {
+    overlay_->ShowImage({.id = offLit.id, .package = off.package});
   } else {
     overlay_->SetShowImage(false);
   }

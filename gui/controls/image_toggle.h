@@ -7,7 +7,7 @@
 namespace zentor {
 
 // The four image properties are used in a way of their own: normal and focused are the pictures for off,
-// at rest and lit; hovered and hovered-and-focused are those for on.
+// at rest and lit; hovered and hovered-and-focused are those for on. All come from the normal one's package.
 class CImageToggle final : public CImageItem {
  public:
   using CImageItem::CImageItem;

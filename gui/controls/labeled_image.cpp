@@ -1,5 +1,7 @@
 #include "gui/controls/labeled_image.h"
 
+#include <utility>
+
 #include "gui/controls/control_text.h"
 
 namespace zentor {

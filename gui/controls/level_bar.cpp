@@ -1,5 +1,8 @@
 #include "gui/controls/level_bar.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/controls/control_text.h"
 
 namespace zentor {

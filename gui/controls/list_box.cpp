@@ -1,5 +1,9 @@
 #include "gui/controls/list_box.h"
 
+#include <algorithm>
+#include <span>
+#include <utility>
+
 #include "gui/application.h"
 #include "gui/containers/linear_list_layout.h"
 #include "gui/containers/scroll_bar.h"

@@ -1,5 +1,7 @@
 #include "gui/controls/list_item.h"
 
+#include <utility>
+
 #include "gui/controls/control_text.h"
 
 namespace zentor {

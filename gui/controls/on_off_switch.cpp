@@ -1,7 +1,11 @@
 #include "gui/controls/on_off_switch.h"
 
+#include <utility>
+
+#include "data/string_ids.h"
 #include "gui/controls/control_text.h"
 #include "gui/controls/image_properties.h"
+#include "include/string_lookup.h"
 
 namespace zentor {
 namespace {
@@ -90,21 +94,27 @@ void COnOffSwitch::ApplyProperties(LayoutProperties properties) {
 
   leftLabel_->GetView()->SetVisible(labels_ != SwitchLabels::kNone);
   rightLabel_->GetView()->SetVisible(labels_ != SwitchLabels::kNone);
-  NameHalvesOnce(u"On", u"Off");
+  NameHalves(Naming::kMixedCase);
   UpdateStateVisuals();
 }
 
 void COnOffSwitch::SetBoundData(GuiValue value) {
   if (value.HasValue()) on_ = value.Number() != 0;
   CControl::SetBoundData(std::move(value));
-  NameHalvesOnce(u"ON", u"OFF");
+  NameHalves(Naming::kCapitals);
 }
 
-void COnOffSwitch::NameHalvesOnce(std::u16string_view on, std::u16string_view off) {
-  if (labels_ == SwitchLabels::kNone || !leftLabel_->GetText().empty()) return;
-  const bool onOff = labels_ == SwitchLabels::kOnOff;
-  leftLabel_->SetText(onOff ? on : u"PWM");
-  rightLabel_->SetText(onOff ? off : u"DC");
+void COnOffSwitch::NameHalves(Naming naming) {
+  if (!naming_) naming_ = naming;
+  if (labels_ == SwitchLabels::kNone) return;
+  if (labels_ != SwitchLabels::kOnOff) {
+    leftLabel_->SetText(u"PWM");
+    rightLabel_->SetText(u"DC");
+    return;
+  }
+  const bool capitals = naming_ == Naming::kCapitals;
+  leftLabel_->SetText(GetHiiString(capitals ? StringId::kSwitchOnCapitals : StringId::kSwitchOn));
+  rightLabel_->SetText(GetHiiString(capitals ? StringId::kSwitchOffCapitals : StringId::kSwitchOff));
 }
 
 void COnOffSwitch::UpdateStateVisuals() {

@@ -2,6 +2,8 @@
 // activate event; the switch itself moves only when that value is bound to it.
 #pragma once
 
+#include <optional>
+
 #include "gui/controls/responsive_control.h"
 
 namespace zentor {
@@ -26,14 +28,17 @@ class COnOffSwitch final : public CResponsiveControl {
   bool IsOn() const { return on_; }
 
  private:
+  enum class Naming { kMixedCase, kCapitals };
+
   void OnHoverChanged(const PointerEvent&) override { FireHoverEvent(hovered); }
-  void NameHalvesOnce(std::u16string_view on, std::u16string_view off);
+  void NameHalves(Naming naming);  // in the current language
   void PlaceLabels();
 
   CView* switch_;
   CTextElement* leftLabel_;
   CTextElement* rightLabel_;
   SwitchLabels labels_ = SwitchLabels::kOnOff;
+  std::optional<Naming> naming_;  // capitals in a switch that was bound before it got its properties
   PerState<ImageRef> onImages_;
   PerState<ImageRef> offImages_;
   bool on_ = false;

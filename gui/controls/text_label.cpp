@@ -1,5 +1,8 @@
 #include "gui/controls/text_label.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/controls/control_text.h"
 #include "gui/value_text.h"
 

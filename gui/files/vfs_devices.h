@@ -1,8 +1,10 @@
 // Files on the firmware's devices, by a path that starts with the device's name:
-//   fs2:\dir\file  or  LABEL:\dir\file   a file-system volume, by number or by the start of its label
-//   fv0:name[:section]                   a firmware volume's file, by GUID or name; no name is the whole
-//   volume A:address[:size]                     memory L0:                                  a load-file
-//   device B0:offset[:size]                     a block device
+//   fs2:\dir\file         a file-system volume, by number
+//   LABEL:\dir\file       the same by the start of its label
+//   fv0:name[:section]    a firmware volume's file, by GUID or name; without a name, the whole volume
+//   A:address[:size]      memory
+//   L0:                   a load-file device
+//   B0:offset[:size]      a block device
 // A device's number is its place among the handles of its protocol; all other numbers are hexadecimal.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "board/image_resources.h"
 #include "efi/event.h"
 #include "efi/handles.h"
+#include "engine/hii_strings.h"
 #include "frontend/item_tree.h"
 #include "gui/font_table.h"
 #include "gui/frame_buffer.h"
@@ -11,6 +12,7 @@
 #include "gui/screen_manager.h"
 #include "include/protocols/image_resource.h"
 #include "sim/clock.h"
+#include "tests/support/folders.h"
 #include "tests/support/machine.h"
 
 namespace zentor {
@@ -18,10 +20,19 @@ namespace {
 
 constexpr int kMaxSettlingPasses = 8;
 
+void RegisterSetupStrings() {
+  const Bytes strings = ReadHostFile(BuildPath("data/string.hii"));
+  auto* database = efi::Locate<efi::HiiDatabase>();
+  ASSERT_EQ(database->NewPackageList(database, reinterpret_cast<const efi::HiiPackageList*>(strings.data()),
+                                     nullptr, &gEngineHiiHandle),
+            EFI_SUCCESS);
+}
+
 }  // namespace
 
 void OpenBareGui() {
   Machine().AddSetupVolume();
+  RegisterSetupStrings();
   board::InstallImageResources();
   ASSERT_EQ(efi::Locate<ImageResourceProtocol>()->OpenPackage(&kImagePackageGuid), EFI_SUCCESS);
   CFrameBuffer& frameBuffer = CFrameBuffer::GetInstance();

@@ -1,11 +1,10 @@
 #include "textui/setup/clock_control.h"
 
-#include "base/calendar.h"
 #include "base/format.h"
-#include "data/string_ids.h"
 #include "engine/config_callbacks.h"
 #include "engine/ifr/question.h"
 #include "engine/question_values.h"
+#include "include/string_lookup.h"
 #include "textui/number_text.h"
 #include "textui/setup/control_overrides.h"
 #include "textui/text_drawing.h"
@@ -116,10 +115,7 @@ void DateControl::Assign(efi::Time& time, const Values& values) const {
   time.year = static_cast<uint16_t>(values[2]);
 }
 
-std::u16string DateControl::Lead(const efi::Time& time) const {
-  const auto weekday = static_cast<uint16_t>(static_cast<unsigned>(StringId::kSunday) + GetDayOfWeek(time));
-  return GetHiiString(kOwnHiiHandle, weekday) + u" ";
-}
+std::u16string DateControl::Lead(const efi::Time& time) const { return GetWeekdayName(time) + u" "; }
 
 // The clock refuses a day that the month lacks, and a year beyond its range.
 void DateControl::WriteStepped(efi::Time time, bool plus) {

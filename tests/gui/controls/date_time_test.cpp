@@ -1,3 +1,4 @@
+#include "engine/hii_strings.h"
 #include "gui/controls/date_time_picker.h"
 #include "gui/controls/date_time_text.h"
 #include "sim/clock.h"
@@ -19,7 +20,8 @@ efi::Time Date(int year, int month, int day) {
 }
 
 TEST_F(PickerTest, StepsDatesByTheGregorianCalendar) {
-  constexpr ScanCode kUp = ScanCode::kUp, kDown = ScanCode::kDown, kLeft = ScanCode::kLeft, kRight = ScanCode::kRight;
+  constexpr ScanCode kUp = ScanCode::kUp, kDown = ScanCode::kDown, kLeft = ScanCode::kLeft,
+                     kRight = ScanCode::kRight;
   const struct {
     efi::Time from;
     std::vector<ScanCode> keys;
@@ -99,6 +101,17 @@ TEST_F(ClockTest, FollowsThePlatformsTimeAndActivates) {
 
   clock->GetView()->RemoveFromParent();
   RunFor(300);
+}
+
+TEST_F(ClockTest, NamesTheWeekdayInTheCurrentLanguageAndMakesItFit) {
+  sim::SetDateAndTime(Date(2023, 12, 24));
+  auto* clock = MakeInput<CDateTimeText>(theme::kClock.Box(0, 0, 178, 36));
+  for (const auto& [language, name] : {std::pair("ru-RU", u"Воскресенье"), std::pair("ja-JP", u"日曜日")}) {
+    gPlatformLangCache = language;
+    RunFor(200);
+    ASSERT_THAT(TextsOf(clock), testing::Contains(name));
+    EXPECT_FALSE(FindText(name)->clipped) << language;
+  }
 }
 
 }  // namespace

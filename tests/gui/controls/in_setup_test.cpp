@@ -1,4 +1,6 @@
-// What an edit box asks of the front end: the error message and the on-screen keyboard.
+// What controls ask of the front end: the error message, the on-screen keyboard and the date dialog.
+#include <utility>
+
 #include "efi/handles.h"
 #include "include/on_screen_keyboard.h"
 #include "tests/support/setup_test.h"
@@ -27,6 +29,12 @@ TEST_F(EditBoxInSetupTest, AClickAsksForTheKeysThatTheBoxTakes) {
   keyboard->SetMode = [](OnScreenKeyboardProtocol* self, OnScreenKeyboardMode wanted)
                           EFIAPI { return setMode(self, mode = wanted); };
 
+  Open({u"Main", u"Security", u"Administrator Password"});
+  Type(u"abc");
+  Click(u"***");
+  EXPECT_EQ(std::exchange(mode, {}), OnScreenKeyboardMode::kFull);
+  Press(efi::ScanCode::kEscape);
+
   Open({u"Advanced", u"Onboard Devices"});
   Click(u"1F");
   EXPECT_EQ(mode, OnScreenKeyboardMode::kFull);
@@ -35,6 +43,18 @@ TEST_F(EditBoxInSetupTest, AClickAsksForTheKeysThatTheBoxTakes) {
   Click(u"10:2");  // the clock
   Click(u"2024");
   EXPECT_EQ(mode, OnScreenKeyboardMode::kNumeric);
+}
+
+using ClockInSetupTest = SetupTest;
+
+TEST_F(ClockInSetupTest, EnterOpensTheDateDialog) {
+  constexpr std::u16string_view kTitle = u"System Date & Time setting";
+  EnterSetup();
+  Click(u"10:2");
+  Press(efi::ScanCode::kEscape);
+  ASSERT_TRUE(DoesNotShow(kTitle));
+  Press(sim::kEnter);  // the clock has the focus back
+  EXPECT_TRUE(Shows(kTitle));
 }
 
 }  // namespace
