@@ -35,4 +35,4 @@ def set_boot_order(pc, *numbers):
 
 
 def started_options(pc):
-    return [int(number, 16) for number in re.findall(r"loader: (\w{4})", pc.log())]
+    return [int(number, 16) for number in re.findall(r"loader: ([0-9A-F]{4}) ", pc.log())]

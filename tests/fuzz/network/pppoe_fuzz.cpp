@@ -1,9 +1,9 @@
 // Ethernet frames, each behind a length byte: one arrives for every frame that the station sends.
 #include "base/byte_reader.h"
-#include "sim/clock.h"
 #include "sim/firmware.h"
 #include "sim/network.h"
 #include "sim/platform.h"
+#include "tests/support/machine.h"
 #include "update/net/pppoe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   adapter.onFrame = [&in](ByteSpan) { adapter.Deliver(ToBytes(in.Bytes(in.U8()))); };
 
   const efi::Handle device = efi::HandlesWith(efi::ManagedNetwork::kBindingGuid).front();
-  PPPOEService service({});
-  if (Succeeded(service.Open(device, device))) IgnoreError(service.Discover());
-  IgnoreError(service.Stop());
-  sim::Wait(efi::Seconds(1));
+  Machine machine;
+  machine.Call([device] {
+    PPPOEService service({});
+    if (Succeeded(service.Open(device, device))) IgnoreError(service.Discover());
+    IgnoreError(service.Stop());
+  });
+  machine.RunFor(efi::Milliseconds(10));  // For the frames that are still on their way.
   return 0;
 }

@@ -67,6 +67,7 @@ TEST_F(InternetUpdateTest, TheNetworkStackIsEnabledOnlyWithConsentAndOnlyIfThatW
 TEST_F(InternetUpdateTest, AConnectionOutlivesTheDialogUntilAFileIsMissing) {
   net.files[kIndexPath] = IndexOf(1201, "/rom.zip");
   ChooseInternet();
+  Press({kF7, kF10});
   Click(u"Next");
   Click(u"PPPoE");
   Click(u"DHCP");

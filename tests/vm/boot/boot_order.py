@@ -35,3 +35,16 @@ with Scenario() as pc:
     assert pc.variable("OsIndications") == struct.pack("<Q", 0x4)
     assert pc.variable(*BOOT_FLOW) == struct.pack("<I", 4)
     assert len(started_options(pc)) == 2
+
+    # After a visit to setup, which has drawn text and images, a loader takes the machine over.
+    set_boot_option(pc, 0x14, "Once", partition_path(pc.stick, "\\next.efi"), b"exit")
+    pc.set_variable("BootNext", GLOBAL, struct.pack("<H", 0x14))
+    pc.set_variable("OsIndications", GLOBAL, struct.pack("<Q", 0x1))
+    pc.restart()
+    pc.wait_text("Advanced Mode")
+    pc.press("f7")
+    pc.wait_text("Hardware Monitor")
+    pc.press("esc")
+    pc.wait_text("Quit without saving")
+    pc.press("enter")
+    pc.wait_log("loader: the machine is clean")

@@ -1,2 +1,2 @@
 zentor_uefi_image(test_loader application
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_loader/main.cpp board/firmware/debug_port.cpp driver/firmware/hardware.cpp)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_loader/main.cpp board/firmware/debug_port.cpp)
