@@ -82,7 +82,7 @@ void CScreenManager::Paint() {
     for (const GuiRect& area : areas) region.op(ToSkIRect(area), SkRegion::kUnion_Op);
     SkCanvas canvas(backBuffer_->GetBitmap());
     canvas.clipRegion(region);
-    canvas.clear(SK_ColorBLACK);
+    if (!rootView_->CoversOpaquely(ToGuiRect(region.getBounds()))) canvas.clear(SK_ColorBLACK);
     rootView_->Compose(canvas, fullScreen_);
   }
   CFrameBuffer::GetInstance().BlitRects(areas, *backBuffer_);
