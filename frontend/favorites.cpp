@@ -1,6 +1,7 @@
 #include "frontend/favorites.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/byte_reader.h"
 #include "efi/variables.h"
@@ -83,13 +84,15 @@ void LoadMyFavorites() {
 
   if (const std::optional<Bytes> stored = efi::ReadVariable(kFavoritesVariable)) {
     for (ByteReader in(*stored); in.remaining() >= sizeof(MyFavoriteItem);) Append(in.Read<MyFavoriteItem>());
-  } else if (efi::ReadValue<uint8_t>(kAllDeletedVariable).value_or(0) == 0) {
+  } else if (efi::ReadValue<uint8_t>(kAllDeletedVariable) != 1) {
     SeedDefaultFavorites();
   }
 }
 
 efi::Status SaveMyFavorites() {
   if (!gFavoritesLoaded) return EFI_SUCCESS;
+  // An empty variable is a deleted one, so a list emptied item by item would come back as the defaults.
+  if (gFavoriteItems.empty()) NoteAllDeleted(true);
   return efi::WriteVariable(kFavoritesVariable, efi::kNvBsRt, std::as_bytes(Favorites()));
 }
 

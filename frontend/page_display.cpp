@@ -4,6 +4,7 @@
 #include "frontend/item_update.h"
 #include "frontend/tooltip.h"
 #include "gui/application.h"
+#include "gui/image_element.h"
 #include "gui/screen_manager.h"
 #include "gui/timer_manager.h"
 #include "include/frontend_services.h"
@@ -32,6 +33,7 @@ void LeaveShownTree() {
     gCurrentFocusItem = focused->GetControl()->GetCallbackContext();
   }
   App().ResetPointerListeners();
+  ShowPointerImage(POINTER_IMAGE_ARROW);  // the control that asked for the hand is being covered
   App().ResetFocusChains();
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/password_change.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "engine/config_callbacks.h"
 #include "engine/ifr/question.h"

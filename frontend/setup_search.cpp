@@ -33,20 +33,22 @@ std::u16string EnglishPrompt(const ControlRecord& control) {
   return GetHiiString(control.formSet, GetQuestionPromptId(control.question), "en-US");
 }
 
+bool MatchSearchText(std::u16string_view prompt, std::u16string_view query) {
+  return ToUpper(prompt).find(ToUpper(query)) != std::u16string::npos;
+}
+
 }  // namespace
 
 bool IsSearchQueryLongEnough(std::u16string_view query) {
   return query.size() >= 2 || (query.size() == 1 && IsDigit(query.front()));
 }
 
-std::vector<std::shared_ptr<ControlRecord>> SearchSettings(std::u16string_view query) {
-  const std::u16string wanted = ToUpper(query);
+std::vector<std::shared_ptr<ControlRecord>> RunSearch(std::u16string_view query) {
   std::vector<std::shared_ptr<ControlRecord>> found;
   for (const auto& page : gPageList) {
     if (!IsSearched(*page)) continue;
     for (const auto& control : page->controls) {
-      if (!IsSearched(*control) || ToUpper(EnglishPrompt(*control)).find(wanted) == std::u16string::npos)
-        continue;
+      if (!IsSearched(*control) || !MatchSearchText(EnglishPrompt(*control), query)) continue;
       found.push_back(control);
       if (found.size() == kMaxResults) return found;
     }

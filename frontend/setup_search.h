@@ -13,6 +13,6 @@ struct ControlRecord;
 bool IsSearchQueryLongEnough(std::u16string_view query);
 
 // The first 512 whose prompt contains the query, ignoring the case of a to z, in the order of the pages.
-std::vector<std::shared_ptr<ControlRecord>> SearchSettings(std::u16string_view query);
+std::vector<std::shared_ptr<ControlRecord>> RunSearch(std::u16string_view query);
 
 }  // namespace zentor

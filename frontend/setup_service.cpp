@@ -1,6 +1,7 @@
 #include "frontend/setup_service.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/byte_writer.h"
 #include "base/text.h"

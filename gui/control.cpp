@@ -4,27 +4,13 @@
 
 #include "gui/application.h"
 #include "gui/image_element.h"
+#include "gui/key_commands.h"
 
 namespace zentor {
 namespace {
 
 constexpr int kControlFrameInset = 3;
 constexpr uint32_t kScrollMilliseconds = 100;
-
-std::optional<Notification> KeyCommandOf(KeyAction action) {
-  switch (action) {
-    case KEY_ACTION_LEFT: return NOTIFY_KEY_LEFT;
-    case KEY_ACTION_RIGHT: return NOTIFY_KEY_RIGHT;
-    case KEY_ACTION_UP: return NOTIFY_KEY_UP;
-    case KEY_ACTION_DOWN: return NOTIFY_KEY_DOWN;
-    case KEY_ACTION_PAGE_UP: return NOTIFY_KEY_PAGE_UP;
-    case KEY_ACTION_PAGE_DOWN: return NOTIFY_KEY_PAGE_DOWN;
-    case KEY_ACTION_TAB: return NOTIFY_KEY_TAB;
-    case KEY_ACTION_HOME: return NOTIFY_KEY_HOME;
-    case KEY_ACTION_END: return NOTIFY_KEY_END;
-    default: return std::nullopt;
-  }
-}
 
 int ScrollDistance(const CView* item, const CView* visibleArea, int margin, ScrollAxis axis,
                    ScrollEdge edge) {

@@ -53,7 +53,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kPanels, theme::kFullScreen.Image(ImageId::kAdvancedPanels)},
     {kLogo, theme::kLogo},
     {kTitle, theme::kPageTitle},
-    {kVersionLine, theme::kMutedText.TextSize(12).Box(0, 738, 1024, 30).Centered().VerticallyCentered()},
+    {kVersionLine, theme::kVersionLine},
 
     {kContent, Box(0, 81, 1024, 618)},
     {kTabBar, Box(6, 0, 825, 29).Set(GUI_PROP_SELECTION_GROUP).Set(GUI_PROP_ACTIVATE_ON_MOVE)},

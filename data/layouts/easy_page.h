@@ -142,7 +142,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kCards, theme::kFullScreen.Image(ImageId::kEasyCards)},
     {kLogo, theme::kLogo},
     {kTitle, theme::kPageTitle},
-    {kVersionLine, theme::kMutedText.TextSize(12).Box(0, 738, 1024, 30).Centered().VerticallyCentered()},
+    {kVersionLine, theme::kVersionLine},
 
     {kTopBar, Box(0, 0, 1024, 78)},
     {kClock, theme::kClock.Box(18, 39, 178, 36)},

@@ -53,6 +53,8 @@ inline constexpr Style kMutedText = kText.TextColor(kMutedColor);
 inline constexpr Style kHeading = kText.TextSize(16).TextColor(kAccentColor);
 inline constexpr Style kTitle = kText.TextSize(18).TextColor(kWhite);
 inline constexpr Style kPageTitle = kText.TextSize(15).Box(105, 12, 460, 20).VerticallyCentered();
+inline constexpr Style kVersionLine =
+    kMutedText.TextSize(12).Box(0, 738, kDesignWidth, 30).Centered().VerticallyCentered();
 
 // ---- Buttons
 

@@ -1,5 +1,7 @@
 #include "frontend/dialogs/change_review.h"
 
+#include <utility>
+
 #include "data/string_ids.h"
 #include "frontend/change_log.h"
 #include "frontend/dialogs/dialog_frame.h"
@@ -41,18 +43,26 @@ void BuildChangesDialog(StringId title, StringId message, ChangeLines lines) {
   tree[kChangesList].item.value = 0;
 }
 
-}  // namespace
-
-void OpenChangeReview() {
+void BuildSaveResetDialog() {
   gReviewedChanges = BuildPendingChanges();
   const MessageRecord texts = ConfirmRecord(Confirmation::kSaveAndReset);
   BuildChangesDialog(StringId{texts.titleId}, StringId{texts.messageId}, gReviewedChanges);
+}
+
+void BuildLastModifiedDialog() {
+  BuildChangesDialog(StringId::kLastModifiedTitle, StringId::kLastModifiedMessage, ReadChangeLog());
+  RemoveChildNode(*gChangesDialogTree.root(), gChangesDialogTree[kChangesOk]);
+}
+
+}  // namespace
+
+void OpenChangeReview() {
+  BuildSaveResetDialog();
   ShowPage(gChangesDialogTree, &gChangesDialogTree[kChangesOk].item);
 }
 
 void OpenLastModifiedDialog() {
-  BuildChangesDialog(StringId::kLastModifiedTitle, StringId::kLastModifiedMessage, ReadChangeLog());
-  RemoveChildNode(*gChangesDialogTree.root(), gChangesDialogTree[kChangesOk]);
+  BuildLastModifiedDialog();
   ShowPage(gChangesDialogTree);
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/dialogs/confirm_dialog.h"
 
+#include <utility>
+
 #include "frontend/dialogs/dialog_frame.h"
 
 namespace zentor {

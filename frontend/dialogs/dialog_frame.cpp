@@ -1,5 +1,7 @@
 #include "frontend/dialogs/dialog_frame.h"
 
+#include <vector>
+
 #include "base/scoped_value.h"
 #include "data/string_ids.h"
 #include "gui/application.h"

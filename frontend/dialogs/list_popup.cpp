@@ -1,5 +1,8 @@
 #include "frontend/dialogs/list_popup.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "data/string_ids.h"
 #include "frontend/dialogs/confirm_dialog.h"
 #include "frontend/dialogs/dialog_frame.h"

@@ -1,5 +1,7 @@
 #include "frontend/dialogs/password_dialog.h"
 
+#include <utility>
+
 #include "data/string_ids.h"
 #include "engine/ifr/question.h"
 #include "frontend/dialogs/confirm_dialog.h"

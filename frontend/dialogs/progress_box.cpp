@@ -1,5 +1,8 @@
 #include "frontend/dialogs/progress_box.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/format.h"
 #include "base/text.h"
 #include "data/string_ids.h"

@@ -1,5 +1,8 @@
 #include "frontend/pages/boot_menus.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/format.h"
 #include "data/layouts/menus.h"
 #include "data/string_ids.h"
@@ -101,16 +104,13 @@ constexpr PageRow kBbsRows[] = {
     {kDeviceList, kRoot, GUI_TYPE_VERTICAL_LIST_CONTAINER},
 };
 
-}  // namespace
-
-void OpenBootOrderMenu() {
+void BuildBootOrderMenuModel() {
   gPendingBootOrder.clear();
   gBootOrderMenuTree.Build(kBootOrderRows, kLayout);
   FillBootOrderList(gBootOrderMenuTree[kOptionList]);
-  ShowPage(gBootOrderMenuTree);
 }
 
-void OpenBbsMenu() {
+void BuildBbsMenuModel() {
   IgnoreError(BuildBootNowList());
   gBbsMenuTree.Build(kBbsRows, kLayout);
   for (const BootNowEntry& device : gBootNowList) {
@@ -119,6 +119,17 @@ void OpenBbsMenu() {
         kDevice, kDeviceList, GUI_TYPE_BUTTON, {}, {.activate = OnDeviceChosen}, {.argument = device.index}};
     AppendRow(gBbsMenuTree[kDeviceList], row, kLayout).item.value = *device.name;
   }
+}
+
+}  // namespace
+
+void OpenBootOrderMenu() {
+  BuildBootOrderMenuModel();
+  ShowPage(gBootOrderMenuTree);
+}
+
+void OpenBbsMenu() {
+  BuildBbsMenuModel();
   ShowPage(gBbsMenuTree);
 }
 

@@ -1,5 +1,8 @@
 #include "frontend/pages/search_page.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/format.h"
 #include "base/text.h"
 #include "data/layouts/search_page.h"
@@ -26,11 +29,23 @@ constexpr uint16_t kMaxQueryLength = 31;
 ItemTree gSearchTree;
 const ItemTree* gSearchReturnTree = nullptr;
 
+void ShowSearchTooShort() { GuiMessageBox({}, GetHiiString(StringId::kSearchTooShort)); }
+
+void ShowSearchNotFound(std::u16string_view query) {
+  GuiMessageBoxTextId(StringId::kSearchNotFoundTitle,
+                      Format(GetHiiString(StringId::kSearchNotFound), ToUpper(query)));
+}
+
+void BuildSearchResultRows(SetupItemNode& list, std::u16string_view query) {
+  RemoveChildNodes(list);
+  for (auto& control : RunSearch(query)) {
+    BuildControlItemNodes(list, std::move(control), {.withReadouts = false});
+  }
+}
+
 void ShowSearchResults(std::u16string_view query) {
   SetupItemNode& list = gSearchTree[kResults];
-  RemoveChildNodes(list);
-  for (auto& control : SearchSettings(query))
-    BuildControlItemNodes(list, std::move(control), {.withReadouts = false});
+  BuildSearchResultRows(list, query);
   ApplyUpdateLevels(list);
   list.Widget<CVerticalListContainer>()->ScrollToTop();
 
@@ -38,18 +53,13 @@ void ShowSearchResults(std::u16string_view query) {
   const auto isShown = [](const Ref<SetupItemNode>& row) {
     return row->item.displayState != DisplayState::kHidden;
   };
-  if (std::any_of(list.children.begin(), list.children.end(), isShown)) return;
-  GuiMessageBoxTextId(StringId::kSearchNotFoundTitle,
-                      Format(GetHiiString(StringId::kSearchNotFound), ToUpper(query)));
+  if (std::none_of(list.children.begin(), list.children.end(), isShown)) ShowSearchNotFound(query);
 }
 
 void OnSearchQueryEntered(SetupItemData& box, const GuiValue& query) {
   box.value = query;
-  if (IsSearchQueryLongEnough(query.Text())) {
-    ShowSearchResults(query.Text());
-  } else {
-    GuiMessageBox({}, GetHiiString(StringId::kSearchTooShort));
-  }
+  if (!IsSearchQueryLongEnough(query.Text())) return ShowSearchTooShort();
+  ShowSearchResults(query.Text());
 }
 
 void OnSearchOk() { gSearchTree[kQuery].view->OnKey(KEY_ACTION_ENTER); }
@@ -69,6 +79,7 @@ constexpr PageRow kRows[] = {
     {kRoot, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = CloseSearchPage, .timer = OnSearchPageTimer}},
     {kBackdrop, kRoot, GUI_TYPE_IMAGE},
     {kLogo, kRoot, GUI_TYPE_IMAGE},
+    {kVersionLine, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kVersionLine},
     {kBand, kRoot, GUI_TYPE_IMAGE},
     {kTitle, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kSearch},
     {kQuery, kRoot, GUI_TYPE_EDIT_BOX, {}, {.change = OnSearchQueryEntered}},
@@ -79,19 +90,22 @@ constexpr PageRow kRows[] = {
     {kResults, kRoot, GUI_TYPE_VERTICAL_LIST_CONTAINER},
 };
 
-}  // namespace
-
-void OnSearchHotKey() {
-  if (!gAdvancedPageTree.IsShown() && !gEasyPageTree.IsShown()) return;
-  gSearchReturnTree = gEasyPageTree.IsShown() ? &gEasyPageTree : &gAdvancedPageTree;
-
+void BuildSearchPageModel() {
   const NodeId leftOut[] = {gBoardHidesLogo ? kLogo : kNoNode};
   gSearchTree.Build(kRows, kLayout, leftOut);
   SetupItemData& query = gSearchTree[kQuery].item;
   query.record = GuiTextLimits{.maxLength = kMaxQueryLength};
   query.value = u"";
+}
+
+}  // namespace
+
+void OnSearchHotKey() {
+  if (!gAdvancedPageTree.IsShown() && !gEasyPageTree.IsShown()) return;
+  gSearchReturnTree = gEasyPageTree.IsShown() ? &gEasyPageTree : &gAdvancedPageTree;
+  BuildSearchPageModel();
   // Current, so that a message or a changed value comes back here.
-  MakePageCurrent(gSearchTree, &query);
+  MakePageCurrent(gSearchTree, &gSearchTree[kQuery].item);
 }
 
 }  // namespace zentor

@@ -1,6 +1,7 @@
 #include "frontend/pages/start_menu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/byte_reader.h"
 #include "data/layouts/menus.h"
@@ -75,15 +76,16 @@ void LoadStartMenuOrder() {
   for (const PageRow& tile : kTileRows) add(static_cast<uint16_t>(tile.options.argument));
 }
 
+void BuildStartMenuModel() {
+  LoadStartMenuOrder();
+  gStartMenuTree.Build(kRows, kLayout);
+  for (const uint16_t number : gStartMenuOrder) AppendRow(gStartMenuTree[kTiles], *FindTile(number), kLayout);
+}
+
 }  // namespace
 
 void ShowStartMenu() {
-  if (!gStartMenuTree.root()) {
-    LoadStartMenuOrder();
-    gStartMenuTree.Build(kRows, kLayout);
-    for (const uint16_t number : gStartMenuOrder)
-      AppendRow(gStartMenuTree[kTiles], *FindTile(number), kLayout);
-  }
+  if (!gStartMenuTree.root()) BuildStartMenuModel();
   MakePageCurrent(gStartMenuTree);
 }
 

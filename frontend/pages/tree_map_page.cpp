@@ -1,11 +1,13 @@
 #include "frontend/pages/tree_map_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/layouts/tree_map.h"
 #include "data/string_ids.h"
 #include "engine/ifr/question.h"
 #include "engine/ifr/special_conditions.h"
+#include "frontend/control_rows.h"
 #include "frontend/favorites.h"
 #include "frontend/form_lookup.h"
 #include "frontend/item_update.h"
@@ -27,6 +29,9 @@ using namespace layouts::tree_map;
 constexpr uint16_t kUnexpandedForms[] = {0,     10005, 10022, 10023, 10024, 10025,
                                          10027, 10028, 10038, 10081, 10258};
 
+// With this an item of the tree asks for its help text; with any other subcode, to become a favourite.
+constexpr uint32_t kHelpSubcode = 3;
+
 ItemTree gMyFavoriteTree;
 
 GuiValue PromptOf(const SetupItemData& item) { return GetControlPrompt(*item.control); }
@@ -34,7 +39,7 @@ GuiValue PromptOf(const SetupItemData& item) { return GetControlPrompt(*item.con
 // ---- The favourites
 
 // Hands the focus to a neighbour, or failing that back to the tree.
-void RemoveFavoriteRow(SetupItemNode& row) {
+void RemoveSelectedFavorite(SetupItemNode& row) {
   SetupItemNode& list = *row.parent;
   const size_t place = std::find(list.children.begin(), list.children.end(), &row) - list.children.begin();
   RemoveChildNode(list, row);
@@ -52,7 +57,7 @@ void OnFavoriteItemEvent(SetupItemData& item, const GuiValue& action) {
     ShowCurrentPage();
     JumpToControl(*item.control);
   } else if (RemoveFavorite(MyFavoriteItem::Of(*item.control))) {
-    RemoveFavoriteRow(*item.node);
+    RemoveSelectedFavorite(*item.node);
   }
 }
 
@@ -86,13 +91,21 @@ void OnRecoverDefaultFavorites() {
 
 // ---- The tree
 
-void OnTreeItemChosen(SetupItemData& item) {
+void AddTreeItemToFavorites(const SetupItemData& item) {
   if (!AddFavorite(MyFavoriteItem::Of(*item.control))) return;
   AppendFavoriteRow(item.control);
   SetupItemNode& list = gMyFavoriteTree[kFavoritesList];
   ApplyUpdateLevels(list);
   if (const CView* row = list.children.back()->view) {
     list.Widget<CVerticalListContainer>()->RevealNow(row, row->GetHeight());
+  }
+}
+
+void OnTreeItemEvent(SetupItemData& item, const GuiValue& subcode) {
+  if (subcode == GuiValue(kHelpSubcode)) {
+    SetItemValue(gMyFavoriteTree[kHelp], GetRowHelp(item));
+  } else {
+    AddTreeItemToFavorites(item);
   }
 }
 
@@ -122,7 +135,7 @@ void AddTreeItems(SetupItemNode& parent, const PageRecord& page) {
                          kNoNode,
                          GUI_TYPE_TREE_NODE_CONTAINER,
                          {},
-                         {.activate = OnTreeItemChosen, .value = PromptOf}};
+                         {.change = OnTreeItemEvent, .value = PromptOf}};
     SetupItemNode& node = AppendRow(parent, row, kLayout);
     node.item.control = control;
     if (below) AddTreeItems(node, *below);
@@ -195,6 +208,8 @@ void BuildPageList() {
 constexpr PageRow kRows[] = {
     {kRoot, kNoNode, GUI_TYPE_PAGE_CONTAINER, {}, {.cancel = ShowCurrentPage}},
     {kBackdrop, kRoot, GUI_TYPE_IMAGE},
+    {kLogo, kRoot, GUI_TYPE_IMAGE},
+    {kVersionLine, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kVersionLine},
     {kPageListPanel, kRoot, GUI_TYPE_IMAGE},
     {kTreePanel, kRoot, GUI_TYPE_IMAGE},
     {kFavoritesPanel, kRoot, GUI_TYPE_IMAGE},
@@ -219,12 +234,16 @@ constexpr PageRow kRows[] = {
     {kHelp, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kTreeMapHelp},
 };
 
+void BuildMyFavoriteEditorModel() {
+  const NodeId leftOut[] = {gBoardHidesLogo ? kLogo : kNoNode};
+  gMyFavoriteTree.Build(kRows, kLayout, leftOut);
+  BuildPageList();
+}
+
 }  // namespace
 
 void OpenTreeMapPage() {
-  gMyFavoriteTree.Build(kRows, kLayout);
-  if (!gBoardHidesLogo) AppendRow(*gMyFavoriteTree.root(), {kLogo, kRoot, GUI_TYPE_IMAGE}, kLayout);
-  BuildPageList();
+  BuildMyFavoriteEditorModel();
   RebuildFavoritesList();
   ShowPage(gMyFavoriteTree);
   ShowTreePage(kStartFormId);

@@ -10,21 +10,6 @@ std::optional<FocusDirection> ArrowDirection(KeyAction action) {
   return std::nullopt;
 }
 
-KeyAction KeyOfCommand(Notification code) {
-  switch (code) {
-    case NOTIFY_KEY_LEFT: return KEY_ACTION_LEFT;
-    case NOTIFY_KEY_RIGHT: return KEY_ACTION_RIGHT;
-    case NOTIFY_KEY_UP: return KEY_ACTION_UP;
-    case NOTIFY_KEY_DOWN: return KEY_ACTION_DOWN;
-    case NOTIFY_KEY_TAB: return KEY_ACTION_TAB;
-    case NOTIFY_KEY_PAGE_UP: return KEY_ACTION_PAGE_UP;
-    case NOTIFY_KEY_PAGE_DOWN: return KEY_ACTION_PAGE_DOWN;
-    case NOTIFY_KEY_HOME: return KEY_ACTION_HOME;
-    case NOTIFY_KEY_END: return KEY_ACTION_END;
-    default: return KEY_ACTION_NONE;
-  }
-}
-
 void CContainer::RecordFocusPath() {
   GetView()->SetInnerView(gFocusReportView);
   gFocusReportView = GetView();

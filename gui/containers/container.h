@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gui/control.h"
+#include "gui/key_commands.h"
 
 namespace zentor {
 
@@ -12,8 +13,6 @@ enum class FocusDirection { kBackward, kForward };
 
 // Left and Up go backward, Right and Down forward.
 std::optional<FocusDirection> ArrowDirection(KeyAction action);
-// The key that a control turned into this command; KEY_ACTION_NONE for any other notification.
-KeyAction KeyOfCommand(Notification code);
 
 class CContainer : public CControl {
  protected:

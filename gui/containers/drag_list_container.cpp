@@ -1,5 +1,9 @@
 #include "gui/containers/drag_list_container.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "gui/containers/draggable.h"
 
 namespace zentor {

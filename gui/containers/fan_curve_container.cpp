@@ -1,5 +1,8 @@
 #include "gui/containers/fan_curve_container.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "gui/canvas.h"
 #include "gui/containers/fan_curve_layout.h"
 
@@ -105,7 +108,11 @@ void CFanCurveContainer::DrawCurve(SkCanvas& canvas, const FanChartCurve& curve,
   std::vector<SkPoint> line;
   const auto lineTo = [&](int x, int y) { line.push_back(SkPoint::Make(x + originX_, y + originY_)); };
   lineTo(0, bottom);
-  manual&& fanStop ? lineTo(curve.x[first], bottom) : lineTo(0, curve.y[first]);
+  if (manual && fanStop) {
+    lineTo(curve.x[first], bottom);
+  } else {
+    lineTo(0, curve.y[first]);
+  }
   for (size_t i = first; i < kFanCurvePoints; ++i) lineTo(curve.x[i], curve.y[i]);
   lineTo(GetView()->GetWidth() - 2 * originX_, curve.y.back());
 

@@ -1,14 +1,15 @@
 #include "gui/containers/fan_curve_layout.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "base/format.h"
+#include "data/string_ids.h"
 #include "gui/containers/axis.h"
 #include "gui/containers/draggable.h"
 #include "gui/main_window.h"
 #include "gui/screen_manager.h"
 #include "gui/text_button.h"
+#include "include/string_lookup.h"
 
 namespace zentor {
 namespace {
@@ -36,7 +37,7 @@ bool Crowds(const CView* left, const CView* right) {
   return TemperatureAt(left->GetX() + left->GetWidth()) + 1 > TemperatureOf(right);
 }
 
-void ShowTooltip(const CView* point) {
+void UpdateTooltip(const CView* point) {
   const CMainWindow& window = CMainWindow::GetInstance();
   const CView* pointer = CScreenManager::GetInstance().pointerView;
   CTextButton* tooltip = window.GetTooltip();
@@ -51,7 +52,7 @@ void ShowTooltip(const CView* point) {
   view->SetVisible(true);
   view->BringToFront();
   tooltip->SetLabelText(
-      Format(u"Temperature: %d°C\nFan Power Duty: %d%%", TemperatureOf(point), DutyAt(point->GetY())));
+      Format(GetHiiString(StringId::kFanPointTooltip), TemperatureOf(point), DutyAt(point->GetY())));
 }
 
 void HideTooltip() {
@@ -70,7 +71,7 @@ void CFanCurveLayout::ChildAdded(CView* view, CView* child) {
     if (dragEnabled && IsBeingDragged(child)) {
       dragged_ = child;
       Constrain(view);
-      ShowTooltip(child);
+      UpdateTooltip(child);
     }
     if (CView* graph = view->GetHandlerAncestor()) graph->RequestRedraw();
   });
@@ -103,18 +104,16 @@ void CFanCurveLayout::ConstrainPointX(size_t index) {
   const bool afterFirst = before == points_.front();
   const bool beforeLast = after == points_.back();
 
-  std::optional<int> degrees;
-  if (afterFirst ? point->GetX() < before->GetX() : Crowds(before, point)) {
-    degrees = TemperatureOf(before) + (afterFirst ? 0 : kMinimumDegreesApart);
-  } else if (beforeLast ? point->GetX() > after->GetX() : Crowds(point, after)) {
-    degrees = TemperatureOf(after) - (beforeLast ? 0 : kMinimumDegreesApart);
-  }
-  if (!degrees) return;
-  // Between neighbours that are too close for both rules, each would undo the other without end.
+  const bool tooLow = afterFirst ? point->GetX() < before->GetX() : Crowds(before, point);
+  const bool tooHigh = beforeLast ? point->GetX() > after->GetX() : Crowds(point, after);
+  if (!tooLow && !tooHigh) return;
+
   const int lowest = TemperatureOf(before) + (afterFirst ? 0 : kMinimumDegreesApart);
   const int highest = TemperatureOf(after) - (beforeLast ? 0 : kMinimumDegreesApart);
+  int degrees = tooLow ? lowest : highest;
+  // Between neighbours that are too close for both rules, each would undo the other without end.
   if (lowest > highest) degrees = (TemperatureOf(before) + TemperatureOf(after)) / 2;
-  kHorizontalAxis.SetPosition(point, XOfTemperature(*degrees));
+  kHorizontalAxis.SetPosition(point, XOfTemperature(degrees));
 }
 
 // Hidden outer points limit the duty; visible points are pushed along.

@@ -1,6 +1,8 @@
 #include "gui/containers/flow_container.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "gui/application.h"
 #include "gui/containers/draggable.h"

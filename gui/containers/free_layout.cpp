@@ -1,6 +1,7 @@
 #include "gui/containers/free_layout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gui/control.h"
 #include "gui/design_space.h"

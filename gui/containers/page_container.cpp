@@ -1,5 +1,7 @@
 #include "gui/containers/page_container.h"
 
+#include <utility>
+
 #include "gui/application.h"
 #include "gui/main_window.h"
 

@@ -1,5 +1,7 @@
 #include "gui/containers/panel_container.h"
 
+#include <algorithm>
+
 #include "gui/containers/axis.h"
 #include "gui/containers/free_layout.h"
 

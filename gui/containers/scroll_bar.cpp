@@ -1,7 +1,10 @@
 #include "gui/containers/scroll_bar.h"
 
+#include <algorithm>
+
 #include "gui/canvas.h"
-#include "gui/containers/container.h"
+#include "gui/key_commands.h"
+#include "gui/view.h"
 
 namespace zentor {
 namespace {

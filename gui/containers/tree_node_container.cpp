@@ -1,5 +1,8 @@
 #include "gui/containers/tree_node_container.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/animation_node.h"
 #include "gui/canvas.h"
 #include "gui/containers/tree_node_layout.h"
@@ -21,6 +24,13 @@ constexpr Argb kHoveredRowColor = 0x33FFFFFF;
 // Both count from the right end of the row: where a click activates, and where the marker lights up.
 constexpr GuiRect kMarkerClickArea = {-22, 1, 1, 24};
 constexpr GuiRect kMarkerHoverArea = {-14, 7, -4, 22};
+
+// A row grows with its text, but the marks keep their size.
+int RowHeight() { return ScaleY(kRowHeight); }
+
+bool IsInMarkerArea(const GuiRect& area, const PointerEvent& event, int rowWidth) {
+  return area.Contains(event.x - rowWidth, event.y - (RowHeight() - kRowHeight) / 2);
+}
 
 template <typename Container>
 Container* AsContainer(const CView* view, ContainerClassTag tag) {
@@ -59,7 +69,7 @@ void CTreeNodeContainer::ApplyProperties(LayoutProperties properties) {
   for (const LayoutProperty& property : properties) ApplyOwnProperty(property);
   if (style.font) label_->fontId = style.font;
   if (style.textSize) label_->fontSize = style.textSize;
-  label_->GetView()->SetHeight(kRowHeight);
+  label_->GetView()->SetHeight(RowHeight());
 
   layout_->SetMetrics(style);
   layout_->Apply(children_);
@@ -133,7 +143,7 @@ void CTreeNodeContainer::Paint(SkCanvas& canvas) {
   if (focused || hovered) {
     SkPaint paint;
     paint.setColor(focused ? kFocusedRowColor : kHoveredRowColor);
-    canvas.drawRect(ToSkRect({0, 0, GetInnerView()->GetWidth(), kRowHeight}), paint);
+    canvas.drawRect(ToSkRect({0, 0, GetInnerView()->GetWidth(), RowHeight()}), paint);
   }
   if (hovered && marker_ != kNoImageId && hotMarker_ != kNoImageId) {
     DrawMark(canvas, overMarker_ ? hotMarker_ : marker_, Align::kEnd);
@@ -147,20 +157,20 @@ void CTreeNodeContainer::DrawMark(SkCanvas& canvas, ImageId id, Align side) cons
   if (!image) return;
   const int x = side == Align::kStart ? 0 : GetInnerView()->GetWidth() - image->width() - kMarkerMargin;
   DrawImage(canvas, image,
-            GuiRect::At(x, kRowHeight / 2 - image->height() / 2, image->width(), image->height()));
+            GuiRect::At(x, RowHeight() / 2 - image->height() / 2, image->width(), image->height()));
 }
 
 void CTreeNodeContainer::OnClick(const PointerEvent& event) {
   if (event.x <= kTreeIconWidth) {
     if (expandable_) SetExpanded(!expanded_);
-  } else if (kMarkerClickArea.Contains(event.x - GetInnerView()->GetWidth(), event.y)) {
+  } else if (IsInMarkerArea(kMarkerClickArea, event, GetInnerView()->GetWidth())) {
     Activate();
   }
 }
 
 void CTreeNodeContainer::OnPointerEnter(const PointerEvent& event) {
   if (!IsEnabled()) return;
-  const bool overMarker = kMarkerHoverArea.Contains(event.x - GetInnerView()->GetWidth(), event.y);
+  const bool overMarker = IsInMarkerArea(kMarkerHoverArea, event, GetInnerView()->GetWidth());
   if (hovered && overMarker == overMarker_) return;
   overMarker_ = overMarker;
   CContainer::OnPointerEnter(event);
@@ -176,7 +186,7 @@ void CTreeNodeContainer::OnPointerLeave(const PointerEvent& event) {
 
 void CTreeNodeContainer::OnFocusIn() {
   CContainer::OnFocusIn();
-  if (CVerticalListContainer* list = EnclosingList()) list->RevealNow(GetView(), kRowHeight);
+  if (CVerticalListContainer* list = EnclosingList()) list->RevealNow(GetView(), RowHeight());
   GetView()->RequestRedraw();
 }
 

@@ -2,8 +2,6 @@
 // that shows under the pointer, and below it the child nodes.
 #pragma once
 
-#include <vector>
-
 #include "gui/containers/container.h"
 
 namespace zentor {

@@ -1,5 +1,7 @@
 #include "gui/containers/vertical_list_container.h"
 
+#include <algorithm>
+
 namespace zentor {
 
 CVerticalListContainer::CVerticalListContainer(CView* parent) : CListContainer(parent, kVerticalAxis) {

@@ -1,6 +1,8 @@
 #include "frontend/favorites.h"
 
 #include "base/byte_writer.h"
+#include "frontend/control_rows.h"
+#include "gui/application.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -78,6 +80,31 @@ TEST_F(FavoritesTest, DeleteAllOutlivesARestartUntilTheDefaultsAreRecovered) {
   Click(u"Recover Default");
   EXPECT_TRUE(Shows(u"Overclock Tuner"));
   EXPECT_EQ(efi::ReadValue<uint8_t>(kAllDeleted), 0);
+}
+
+TEST_F(FavoritesTest, AListEmptiedItemByItemStaysEmpty) {
+  InEarlierBoot([](Machine& machine) {
+    SetupUser user(machine);
+    user.EnterSetup();
+    for (const MyFavoriteItem& item : std::vector(Favorites().begin(), Favorites().end()))
+      RemoveFavorite(item);
+    user.SaveAndReset();
+  });
+  EnterSetup();
+  EXPECT_TRUE(Favorites().empty());
+}
+
+TEST_F(FavoritesTest, ATreeItemCanAskForItsHelp) {
+  EnterSetup();
+  const size_t defaults = Favorites().size();
+  Press(kF3);
+  CControl* node = CGuiApplication::GetInstance().GetFocusedView()->GetControl();
+  const std::u16string help = GetRowHelp(*node->GetCallbackContext());
+  ASSERT_FALSE(help.empty());
+  node->FireEvent(CTRL_EVENT_ACTIVATE, 3);
+  Settle();
+  EXPECT_TRUE(Shows(help));
+  EXPECT_EQ(Favorites().size(), defaults);
 }
 
 TEST_F(FavoritesTest, AStaleItemStaysStoredButIsShownNowhere) {

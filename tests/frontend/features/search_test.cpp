@@ -52,5 +52,13 @@ TEST_F(SearchTest, ExplainsAQueryThatIsTooShortOrFindsNothing) {
   EXPECT_TRUE(Shows(u"Boot Priority"));
 }
 
+TEST_F(SearchTest, TakesEnglishWordsInEveryLanguage) {
+  EnterStartPage();
+  Click(u"English");
+  Press({kDown, sim::kEnter, kF9});
+  Type(u"fast boot\r");
+  EXPECT_TRUE(Shows(u"Démarrage rapide"));
+}
+
 }  // namespace
 }  // namespace zentor

@@ -1,8 +1,10 @@
+#include "base/byte_writer.h"
 #include "efi/handles.h"
 #include "include/passwords.h"
 #include "include/protocols/hdd_security.h"
 #include "sim/drive.h"
 #include "tests/support/setup_test.h"
+#include "tests/support/test_forms.h"
 
 namespace zentor {
 namespace {
@@ -97,6 +99,24 @@ TEST_F(PasswordDialogTest, ADrivePasswordCountsOnlyWhenTheDriveTakesIt) {
 
   Submit({u"disk", u"", u""});
   EXPECT_EQ(ValueOf(u"Drive User Password"), u"Not Installed");
+}
+
+TEST_F(PasswordDialogTest, AnotherDriverGetsItsPasswordAsTyped) {
+  machine.InstallBoard();
+  TestForms forms;
+  forms.ifr.Form(1, u"Test Forms", [&] { forms.ifr.Password({u"Card Key", u"", forms.store.At(0)}, 2, 8); });
+  ASSERT_EQ(forms.Publish(forms.ifr), EFI_SUCCESS);
+  EnterSetup();
+  Open({u"Advanced", u"Test Forms", u"Card Key"});
+  Submit({u"long", u"long"});
+  Press(sim::kEnter);
+  Submit({u"LONG", u"aB", u"aB"});
+  ExpectRefusal(u"Invalid Current Password. Retry?");
+  Submit({u"long", u"aB", u"aB"});
+  SaveAndReset();
+  Bytes expected = ByteWriter().Utf16z(u"aB").Take();
+  expected.resize(forms.Stored().size());
+  EXPECT_EQ(forms.Stored(), expected);
 }
 
 }  // namespace
