@@ -33,7 +33,7 @@ bool IsReported(const PageRecord& page) {
   if (!page.IsPresent() || page.formId == 0) return false;
   if (page.dynamic && page.formId != kListedDynamicFormId) return false;
   if (!IsInFormSet(page, kMainFormSetGuid) && !IsInFormSet(page, kSecondBoardFormSetGuid)) return false;
-  return std::count(std::begin(kUnreportedForms), std::end(kUnreportedForms), page.formId) == 0;
+  return !IsUnreportedForm(page.formId);
 }
 
 // What a short variable lacks reads as zeros, as it does on the pages.
@@ -73,6 +73,10 @@ std::optional<std::u16string> DescribeChange(const ControlRecord& control) {
 }
 
 }  // namespace
+
+bool IsUnreportedForm(uint16_t formId) {
+  return std::count(std::begin(kUnreportedForms), std::end(kUnreportedForms), formId) != 0;
+}
 
 bool IsReportedControl(const ControlRecord& control) {
   const ConditionState state = GetControlConditionState(control);

@@ -13,6 +13,9 @@ namespace zentor {
 
 using ChangeLines = std::vector<std::u16string>;
 
+// The board's forms that only show information or run tools.
+bool IsUnreportedForm(uint16_t formId);
+
 // An ordinary control that is on show, greyed or not.
 bool IsReportedControl(const ControlRecord& control);
 

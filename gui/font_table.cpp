@@ -38,7 +38,7 @@ void AddFont(const efi::Guid& guid, efi::Bytes file) {
 
 void LoadFontFiles() {
   FreeFontFiles();
-  for (const efi::Guid& guid : {kDefaultFontGuid, kMonospaceFontGuid, kWesternFontGuid}) {
+  for (const efi::Guid& guid : {kDefaultFontGuid, kWesternFontGuid, kMonospaceFontGuid}) {
     efi::Bytes file;
     IgnoreError(efi::ReadRawSection(guid, file));
     AddFont(guid, std::move(file));

@@ -10,10 +10,10 @@ class SkTypeface;
 
 namespace zentor {
 
-// Only the default font is sure to have the characters of all languages.
+// Only the default font is sure to have the characters of all languages; texts in the others borrow from it.
 inline constexpr efi::Guid kDefaultFontGuid = "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid;
-inline constexpr efi::Guid kMonospaceFontGuid = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;  // no CJK
-inline constexpr efi::Guid kWesternFontGuid = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;    // no CJK
+inline constexpr efi::Guid kMonospaceFontGuid = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;  // no CJK
+inline constexpr efi::Guid kWesternFontGuid = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;    // no CJK
 
 // Before any widget is built, since widgets measure their texts.
 void LoadFontFiles();

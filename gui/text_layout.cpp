@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <iterator>
 
+#include <SkTypeface.h>
+
 #include "base/escape_sequences.h"
 #include "base/text.h"
+#include "gui/font_table.h"
 
 namespace zentor {
 namespace {
 
 constexpr int kCaretHeight = 16;
+constexpr uint16_t kMissingGlyph = 0;
 constexpr size_t kMaxEscapeFields = 8;  // units between the bracket and the "m"
 constexpr uint64_t kFirstColorCode = 30;
 constexpr Argb kTextColorCodeTable[] = {
@@ -20,6 +24,8 @@ constexpr Argb kTextColorCodeTable[] = {
 constexpr bool IsWhitespace(char16_t unit) { return unit <= u' '; }
 constexpr bool IsHighSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xD800; }
 constexpr bool IsLowSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xDC00; }
+
+void UseDefaultFont(SkPaint& paint) { paint.setTypeface(sk_ref_sp(FindTypeface({}))); }
 
 // Control characters have no glyph of their own, and show as a blank.
 SkUnichar CodePointOf(std::u16string_view character) {
@@ -78,7 +84,17 @@ void TextLayoutBox::Shape() {
   for (size_t i = 0, character = 0; i < cells_.size(); i = NextCharacter(i), ++character) {
     cells_[i].glyph = glyphs[character];
     cells_[i].advance = SkScalarRoundToInt(advances[character]);
+    if (glyphs[character] == kMissingGlyph) BorrowGlyph(cells_[i], codePoints[character]);
   }
+}
+
+void TextLayoutBox::BorrowGlyph(Cell& cell, SkUnichar codePoint) const {
+  SkPaint paint = paint_;
+  UseDefaultFont(paint);
+  paint.setTextEncoding(SkPaint::kUTF32_TextEncoding);
+  paint.textToGlyphs(&codePoint, sizeof(codePoint), &cell.glyph);
+  cell.advance = SkScalarRoundToInt(paint.measureText(&codePoint, sizeof(codePoint)));
+  cell.borrowed = true;
 }
 
 int TextLayoutBox::MeasureTextWidth(size_t start, size_t end) const {
@@ -154,16 +170,20 @@ void TextLayoutBox::DrawLine(SkCanvas& canvas, SkPaint paint, bool inColor, size
   paint.setTextEncoding(SkPaint::kGlyphID_TextEncoding);
   float x = box.left();
   while (start < end) {
-    const Argb runColor = cells_[start].color;
+    const Cell& first = cells_[start];
     std::vector<uint16_t> glyphs;
     std::vector<SkScalar> positions;
-    for (; start < end && cells_[start].color == runColor; start = NextCharacter(start)) {
+    for (; start < end && cells_[start].color == first.color && cells_[start].borrowed == first.borrowed;
+         start = NextCharacter(start)) {
       glyphs.push_back(cells_[start].glyph);
       positions.push_back(x);
       x += static_cast<float>(cells_[start].advance);
     }
-    if (inColor) paint.setColor(runColor);
-    canvas.drawPosTextH(glyphs.data(), glyphs.size() * sizeof(uint16_t), positions.data(), baseline, paint);
+    SkPaint runPaint = paint;
+    if (inColor) runPaint.setColor(first.color);
+    if (first.borrowed) UseDefaultFont(runPaint);
+    canvas.drawPosTextH(glyphs.data(), glyphs.size() * sizeof(uint16_t), positions.data(), baseline,
+                        runPaint);
   }
 }
 

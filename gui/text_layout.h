@@ -42,10 +42,12 @@ class TextLayoutBox {
     uint16_t glyph = 0;
     int advance = 0;
     Argb color = 0;
+    bool borrowed = false;  // from the default font, as the text's own lacks the character
   };
 
   void TakeText(std::u16string_view source);
   void Shape();
+  void BorrowGlyph(Cell& cell, SkUnichar codePoint) const;
   size_t NextCharacter(size_t index) const;
   int MeasureTextWidth(size_t start, size_t end) const;
   float LineHeight() const;

@@ -109,35 +109,26 @@ void PopupEdit::Cancel() {
 }
 
 Status PopupEdit::HandleAction(ActionData& action) {
-  const KeyAction meaning = action.Meaning();
-  if (action.type == ActionType::kMouse) {
-    const bool isClick = meaning == KEY_ACTION_LEFT_CLICK || meaning == KEY_ACTION_ENTER;
-    if (!isClick || bounds.Contains(action.pointer.column, action.pointer.row)) return EFI_UNSUPPORTED;
+  if (IsClickOutside(action)) {
     Cancel();
     return Draw();
   }
   if (action.type != ActionType::kKey) return EFI_UNSUPPORTED;
-  switch (meaning) {
+  switch (action.Meaning()) {
     case KEY_ACTION_LEFT:
     case KEY_ACTION_RIGHT:
     case KEY_ACTION_UP:
     case KEY_ACTION_DOWN:
     case KEY_ACTION_TAB:
-    case KEY_ACTION_SHIFT_TAB:
-      break;
-    case KEY_ACTION_ENTER:
-      Accept();
-      break;
-    case KEY_ACTION_ESC:
-      Cancel();
-      break;
+    case KEY_ACTION_SHIFT_TAB: break;
+    case KEY_ACTION_ENTER: Accept(); break;
+    case KEY_ACTION_ESC: Cancel(); break;
     case KEY_ACTION_BACKSPACE:
       if (text_.empty()) break;
       BeginChange();
       text_.pop_back();
       break;
-    default:
-      Type(action.key);
+    default: Type(action.key);
   }
   return Draw();
 }

@@ -39,6 +39,13 @@ void PopupWindow::SaveScreen() {
   if (!savedScreen_) savedScreen_ = SaveScreenBuffer();
 }
 
+bool PopupWindow::IsClickOutside(const ActionData& action) const {
+  const KeyAction meaning = action.Meaning();
+  return action.type == ActionType::kMouse &&
+         (meaning == KEY_ACTION_LEFT_CLICK || meaning == KEY_ACTION_ENTER) &&
+         !bounds.Contains(action.pointer.column, action.pointer.row);
+}
+
 void PopupWindow::Centre(int rowsAbove) {
   if (bounds.width > ScreenColumns()) bounds.width = ScreenColumns() - kSideRoom;
   bounds.height = std::min(bounds.height, ScreenRows());
@@ -71,7 +78,8 @@ void PopupWindow::DrawWithFooter() {
   }
   int row = bounds.row + bounds.height;
   if (below != 0) DrawSeparator(bounds.column, row - 1, bounds.width);
-  for (const std::u16string_view line : lines) DrawText(Ellipsize(line, bounds.width - kBorderTextMargin), row++);
+  for (const std::u16string_view line : lines)
+    DrawText(Ellipsize(line, bounds.width - kBorderTextMargin), row++);
   MarkRowsDirty(top, top + height - 1);
 }
 

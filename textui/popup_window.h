@@ -29,6 +29,9 @@ class PopupWindow : public UiControl {
   // Remembers what the window is about to cover. Only the first call counts.
   void SaveScreen();
 
+  // A click beside a popup dismisses it.
+  bool IsClickOutside(const ActionData& action) const;
+
  protected:
   const std::u16string& title() const { return title_; }
 

@@ -48,7 +48,8 @@ int NextGlyph(int cell) { return cell + CellsOfGlyph(gActiveScreen.character[cel
 // The leading cells of `row` that share one attribute.
 Cells FirstRun(Cells row) {
   int end = row.begin;
-  while (end < row.end && gActiveScreen.attribute[end] == gActiveScreen.attribute[row.begin]) end = NextGlyph(end);
+  while (end < row.end && gActiveScreen.attribute[end] == gActiveScreen.attribute[row.begin])
+    end = NextGlyph(end);
   return {row.begin, std::min(end, row.end)};
 }
 
@@ -104,7 +105,9 @@ class ConsoleWriter {
       IgnoreError(console_->SetCursorPosition(console_, column, cells.begin / ScreenColumns()));
     }
     IgnoreError(console_->OutputString(console_, line.data()));
-    cursor_ = cells.end;
+    // A console may draw a wide glyph over two cells and yet move its cursor by one.
+    const bool allNarrow = static_cast<int>(length) == cells.size();
+    cursor_ = allNarrow ? std::optional(cells.end) : std::nullopt;
   }
 
   efi::SimpleTextOutput* console_;

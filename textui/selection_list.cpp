@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
+#include "engine/post_state.h"
 #include "include/post_boxes.h"
 #include "include/string_lookup.h"
 #include "textui/popup_list_box.h"
@@ -58,7 +60,8 @@ class SelectionList {
 
   // False when that item cannot be selected; the selection is then at, or near, its place.
   bool SelectCallersItem() {
-    const auto place = static_cast<int>(std::find(origins_.begin(), origins_.end(), selected_) - origins_.begin());
+    const auto place =
+        static_cast<int>(std::find(origins_.begin(), origins_.end(), selected_) - origins_.begin());
     popup_->Select(place);
     return popup_->IsSelectable(place);
   }
@@ -70,7 +73,12 @@ class SelectionList {
       if (input_.Matches(item.hotKey)) return true;
       hasExitKeys = true;
     }
-    return !hasExitKeys && input_.Meaning() == KEY_ACTION_ESC;
+    return !hasExitKeys && (input_.Meaning() == KEY_ACTION_ESC || IsClickOutside());
+  }
+
+  // Only over the graphical setup is there a pointer.
+  bool IsClickOutside() const {
+    return gPostStatus == PostStatus::kGraphicalSetup && popup_->IsClickOutside(input_);
   }
 
   // The list's result, once it has one.

@@ -67,7 +67,8 @@ std::optional<ByteSpan> SkipCapsuleHeader(ByteSpan file) {
   return header.fileSize == file.size() ? file.subspan(header.imageOffset) : file;
 }
 
-// Each walk answers whether all that it met was sound. They go on after a find, to check the remaining lengths.
+// Each walk answers whether all that it met was sound. They go on after a find, to check the remaining
+// lengths.
 class SectionSearch {
  public:
   SectionSearch(const Guid& name, efi::SectionType type) : name_(name), type_(type) {}
@@ -81,7 +82,8 @@ class SectionSearch {
       }
       const ByteSpan volume = in.Bytes(header.length);
       if (volume.size() < sizeof(header)) return false;
-      if (header.headerLength == sizeof(header) && !WalkFiles(volume, header.extensionOffset, depth)) return false;
+      if (header.headerLength == sizeof(header) && !FindFfsFileInFv(volume, header.extensionOffset, depth))
+        return false;
     }
     return true;
   }
@@ -92,16 +94,18 @@ class SectionSearch {
   // What a walk over sections is after: the section itself, or a volume that may hold its file.
   enum class Goal { kSection, kVolume };
 
-  bool WalkFiles(ByteSpan volume, size_t extensionOffset, int depth) {
+  bool FindFfsFileInFv(ByteSpan volume, size_t extensionOffset, int depth) {
     ByteReader in(volume);
     in.Seek(sizeof(VolumeHeader));
-    if (extensionOffset != 0) TakeBody(in, extensionOffset, in.Seek(extensionOffset).Skip(sizeof(Guid)).U32());
-    for (SkipPadding(in, kFileAlignment); in.remaining() >= sizeof(FileHeader); SkipPadding(in, kFileAlignment)) {
+    if (extensionOffset != 0)
+      TakeBody(in, extensionOffset, in.Seek(extensionOffset).Skip(sizeof(Guid)).U32());
+    for (SkipPadding(in, kFileAlignment); in.remaining() >= sizeof(FileHeader);
+         SkipPadding(in, kFileAlignment)) {
       const size_t start = in.position();
       const auto header = in.Read<FileHeader>();
       if (header.state == FileHeader::kErased) break;
-      const ByteSpan body =
-          TakeBody(in, start, header.attributes & FileHeader::kLarge ? in.U64() : LoadLittleEndian(header.size));
+      const ByteSpan body = TakeBody(
+          in, start, header.attributes & FileHeader::kLarge ? in.U64() : LoadLittleEndian(header.size));
       if (!in.ok() || !SearchFile(header, body, depth)) return false;
     }
     return in.ok();
@@ -122,7 +126,8 @@ class SectionSearch {
       const auto type = in.Read<efi::SectionType>();
       const ByteSpan body = TakeBody(in, start, size == kExtendedSectionSize ? in.U32() : size);
       if (!in.ok()) return false;
-      if (!found_ && !SearchSection(type, sections.subspan(start, in.position() - start), body, goal, depth)) {
+      if (!found_ &&
+          !SearchSection(type, sections.subspan(start, in.position() - start), body, goal, depth)) {
         return false;
       }
     }

@@ -10,26 +10,14 @@
 namespace zentor {
 namespace {
 
-// The board's forms that show information or run tools, and hold no settings worth listing.
-constexpr uint16_t kSkippedForms[] = {0,
-                                      kCompactTextFormId,
-                                      kUnlistedFormId,
-                                      0x2761,
-                                      0x2736,
-                                      0x2729,
-                                      0x2726,
-                                      0x2727,
-                                      0x2728,
-                                      0x2812,
-                                      0x2822,
-                                      0x272A,
-                                      0x272B,
-                                      0x28FE};
+// The change log covers these forms of the board, but the list leaves them out too.
+constexpr uint16_t kFurtherSkippedForms[] = {0x272A, 0x272B, 0x28FE};
 
 bool IsListedPage(const PageRecord& page) {
-  return page.IsPresent() && !page.dynamic && IsInFormSet(page, kMainFormSetGuid) &&
-         std::find(std::begin(kSkippedForms), std::end(kSkippedForms), page.formId) ==
-             std::end(kSkippedForms);
+  if (!page.IsPresent() || page.formId == 0 || page.dynamic || !IsInFormSet(page, kMainFormSetGuid))
+    return false;
+  return !IsUnreportedForm(page.formId) &&
+         std::count(std::begin(kFurtherSkippedForms), std::end(kFurtherSkippedForms), page.formId) == 0;
 }
 
 }  // namespace

@@ -96,6 +96,15 @@ TEST_F(TextTest, SizesItsViewToATextOfItsOwn) {
   EXPECT_EQ(view->GetBounds(), plain.Grown(4).Moved(4, 4));
 }
 
+TEST_F(TextTest, AFontBorrowsTheCharactersThatItLacks) {
+  const efi::LibraryGuard guard;
+  const auto width = [](std::u16string_view text, const efi::Guid& font) {
+    return TextLayoutBox(text, MakeTextPaint(18, 0, font)).MeasureTextWidth();
+  };
+  EXPECT_EQ(width(u"il設定", kMonospaceFontGuid),
+            width(u"MM", kMonospaceFontGuid) + width(u"設定", kDefaultFontGuid));
+}
+
 TEST_F(TextTest, TheBuiltInFontStandsInForAMissingDefault) {
   const int width = Text({0, 0, 300, 30}, u"Настройка setup")->GetTextBounds().Width();
   sim::ReplaceRawFile(kDefaultFontGuid, efi::Bytes(100));

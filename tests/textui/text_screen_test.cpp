@@ -24,7 +24,9 @@ constexpr size_t kFirstMessageRow = 5;  // below our logo
 
 class TextScreenTest : public PostTest {
  protected:
-  static void Print(const std::u16string& text) { EXPECT_EQ(gPostManager.DisplayPostMessage(text.c_str()), EFI_SUCCESS); }
+  static void Print(const std::u16string& text) {
+    EXPECT_EQ(gPostManager.DisplayPostMessage(text.c_str()), EFI_SUCCESS);
+  }
 
   static void FlushAll() {
     MarkAllRowsDirty();
@@ -88,6 +90,14 @@ TEST_F(TextScreenTest, AFlushWritesLittleMoreThanWhatChanged) {
   EXPECT_THAT(Flushed(), ElementsAre(u"ca")) << "the wide glyph's right half is written over too";
 }
 
+TEST_F(TextScreenTest, WideGlyphsDoNotShiftWhatFollowsThem) {
+  StartPost();
+  DrawString(30, 20, u"起動", kWhiteText);
+  DrawString(34, 20, u"x", kCyanText);
+  FlushAll();
+  EXPECT_EQ(sim::TextCellAt(34, 20).character, u'x');
+}
+
 TEST_F(TextScreenTest, TheConsoleFollowsTheBufferThroughRandomDrawing) {
   StartPost();
   std::mt19937 random(7);
@@ -100,7 +110,8 @@ TEST_F(TextScreenTest, TheConsoleFollowsTheBufferThroughRandomDrawing) {
     FlushAll();
     for (size_t cell = 0; cell < ScreenBuffer::kCells - 1; ++cell) {
       const sim::TextCell shown = sim::TextCellAt(cell % 100, cell / 100);
-      ASSERT_TRUE(shown.character == gActiveScreen.character[cell] && shown.attribute == gActiveScreen.attribute[cell])
+      ASSERT_TRUE(shown.character == gActiveScreen.character[cell] &&
+                  shown.attribute == gActiveScreen.attribute[cell])
           << "step " << step << ", cell " << cell;
     }
     ASSERT_EQ(sim::TextCellAt(99, 30).character, u' ');
@@ -154,17 +165,19 @@ TEST_P(VersionLineTest, ShowsTheBoardsNumbersIfTheyAreSound) {
     *size = std::strlen(GetParam().offered);
     return EFI_SUCCESS;
   };
-  if (!GetParam().offered) ASSERT_EQ(efi::Uninstall(efi::HandlesWith<VersionProtocol>()[0], *board), EFI_SUCCESS);
+  if (!GetParam().offered)
+    ASSERT_EQ(efi::Uninstall(efi::HandlesWith<VersionProtocol>()[0], *board), EFI_SUCCESS);
   UpdateBannerStrings();
   EXPECT_EQ(GetHiiString(StringId::kVersionLine), GetParam().shown);
   EXPECT_NE(GetHiiString(StringId::kSetupBanner).find(u"2019"), std::u16string::npos);
 }
 
 constexpr char16_t kBuiltIn[] = u"Version 2.17.1246. Copyright (C) 2019 Zentor";
-INSTANTIATE_TEST_SUITE_P(, VersionLineTest,
-                         testing::Values(VersionCase{"3.05.0042.2020", u"Version 3.05.0042. Copyright (C) 2020 Zentor"},
-                                         VersionCase{nullptr, kBuiltIn}, VersionCase{"3.05.0042.20", kBuiltIn},
-                                         VersionCase{"3.x5.0042.2020", kBuiltIn}));
+INSTANTIATE_TEST_SUITE_P(
+    , VersionLineTest,
+    testing::Values(VersionCase{"3.05.0042.2020", u"Version 3.05.0042. Copyright (C) 2020 Zentor"},
+                    VersionCase{nullptr, kBuiltIn}, VersionCase{"3.05.0042.20", kBuiltIn},
+                    VersionCase{"3.x5.0042.2020", kBuiltIn}));
 
 }  // namespace
 }  // namespace zentor

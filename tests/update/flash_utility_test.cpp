@@ -111,6 +111,7 @@ TEST_F(FlashUtilityTest, BadFilesAreTurnedDownAndAGoodOneStillFlashes) {
   stick.PutFile(u"damaged.cap", damaged);
   stick.PutFile(u"large.cap", MakeBiosImage(GoodFlashDriver(), "--filler 1100000"));
   stick.PutFile(u"good.cap", image);
+  stick.PutFile(u"更新 설정 копия.cap", image);
   OpenUtility();
   SaveScreenPicture("flash_page");
   ExpectRefusal(u"junk.cap", u"Selected file is not a UEFI BIOS!");

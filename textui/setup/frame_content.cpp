@@ -81,7 +81,7 @@ void AddFrameTextArea(UiFrame& frame, Justification justification, uint16_t stri
 void AddMenuBar(UiFrame& frame, PageNumber page, UiApplication& application) {
   ControlRecord record = OwnStatement(ControlType::kMenuBar);
   record.page = page;
-  auto bar = std::make_unique<MenuBarControl>();
+  auto bar = std::make_unique<MenuBarControl>(application.pageGroups());
   bar->SetCallback([&application](UiObject&, const ControlCallbackData* data) {
     if (data) application.OnMenuBarSelected(data->targetPage);
   });

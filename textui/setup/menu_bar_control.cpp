@@ -1,5 +1,7 @@
 #include "textui/setup/menu_bar_control.h"
 
+#include <algorithm>
+
 #include "include/string_lookup.h"
 #include "textui/text_drawing.h"
 #include "textui/text_layout.h"
@@ -11,6 +13,15 @@ constexpr uint8_t kBarColors = kLightGreyText | kBlueBackground;
 constexpr uint8_t kSelectedColors = kBlueText | kLightGreyBackground;
 constexpr int kArrowColumns = 2;
 constexpr int kTitlePadding = 2;
+
+bool IsMenuPage(const PageHeader& page) {
+  return page.IsPresent() && page.number != kRootPage && page.parent == kRootPage && !page.hiddenFromMenu;
+}
+
+bool IsInGroup(const PageHeader& page, const PageGroupRecord& group) {
+  return page.formId == group.formId && (!group.handle || page.formSet == group.handle) &&
+         page.pageGroup < gPageGroupList.size() && gPageGroupList[page.pageGroup].guid == group.formSet;
+}
 
 PageNumber TopLevelPageOf(PageNumber number) {
   for (size_t steps = 0; steps < gPageList.size(); ++steps) {
@@ -28,14 +39,18 @@ Status MenuBarControl::Initialize(const ControlRecord& control) {
   const PageNumber topLevel = TopLevelPageOf(record.page);
   onSubPage_ = topLevel != record.page;
   items_.clear();
-  selected_ = 0;
-  for (const auto& page : gPageList) {
-    if (!page->IsPresent() || page->number == kRootPage || page->parent != kRootPage || page->hiddenFromMenu)
-      continue;
-    if (page->number == topLevel) selected_ = items_.size();
-    items_.push_back(*page);
-  }
+  if (pageGroups_.empty()) AddItems(nullptr);
+  for (const PageGroupRecord& group : pageGroups_) AddItems(&group);
+  const auto own = std::find_if(items_.begin(), items_.end(),
+                                [&](const PageHeader& item) { return item.number == topLevel; });
+  selected_ = own == items_.end() ? 0 : own - items_.begin();
   return EFI_SUCCESS;
+}
+
+void MenuBarControl::AddItems(const PageGroupRecord* group) {
+  for (const auto& page : gPageList) {
+    if (IsMenuPage(*page) && (!group || IsInGroup(*page, *group))) items_.push_back(*page);
+  }
 }
 
 void MenuBarControl::SetDimensions(int width, int height) {

@@ -101,7 +101,7 @@ bool PasswordControl::IsInstalled() const {
 bool PasswordControl::CheckPasswordInput(std::u16string_view text) const {
   const Status drive = ValidateHddPassword(record, text, HddPasswordCheck::kUnlock);
   if (drive != EFI_NOT_FOUND) return Succeeded(drive);
-  if (!IsPasswordQuestion(record)) return text == GetControlText(record);
+  if (!IsPasswordQuestion(record)) return text == Secret{GetControlText(record)}.text;
   return EncodePasswordCopy(text, GetQuestionValueWidth(record.question)) == GetControlValue(record);
 }
 

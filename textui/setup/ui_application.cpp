@@ -1,5 +1,7 @@
 #include "textui/setup/ui_application.h"
 
+#include <utility>
+
 #include "engine/key_map.h"
 #include "engine/page_history.h"
 #include "engine/save.h"
@@ -11,8 +13,9 @@ namespace zentor {
 TextSetup* gSetupApp = nullptr;
 
 // Nothing in the firmware calls the two retained functions; they keep the text-mode setup in its image.
-[[gnu::used, gnu::retain]] UiApplication::UiApplication(PageNumber startPage)
-    : clickAreas_(CreateClickAreas(*this)), currentPage_(startPage) {
+[[gnu::used, gnu::retain]] UiApplication::UiApplication(PageNumber startPage,
+                                                        std::vector<PageGroupRecord> pageGroups)
+    : pageGroups_(std::move(pageGroups)), clickAreas_(CreateClickAreas(*this)), currentPage_(startPage) {
   gSetupApp = this;
   for (const GuiHotKey& row : kGuiHotKeyTable) {
     hotKeys_.push_back(std::make_unique<HotKey>(BoxHotKey{static_cast<uint16_t>(row.scanCode), 0, 0}));
@@ -71,9 +74,8 @@ void UiApplication::SwitchToPage(PageNumber number) {
 }
 
 void UiApplication::OnSubmenuSelected(PageNumber target, uint16_t questionId) {
-  landingQuestion_ = target == currentPage_ ? 0 : questionId;
   SwitchToPage(target);
-  if (target != currentPage_) landingQuestion_ = 0;
+  landingQuestion_ = target == currentPage_ ? questionId : 0;
 }
 
 void UiApplication::OnMenuBarSelected(PageNumber target) {

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "include/text_setup.h"
 #include "textui/hot_key.h"
+#include "textui/setup/menu_bar_control.h"
 #include "textui/setup/ui_page.h"
 
 namespace zentor {
@@ -14,7 +18,7 @@ namespace zentor {
 class UiApplication : public UiObject, public TextSetup {
  public:
   // The engine's tables and the screen layout must be ready.
-  explicit UiApplication(PageNumber startPage);
+  explicit UiApplication(PageNumber startPage, std::vector<PageGroupRecord> pageGroups = {});
   ~UiApplication() override;
 
   ActionSource& input() { return input_; }
@@ -23,6 +27,9 @@ class UiApplication : public UiObject, public TextSetup {
 
   // The hot keys, then the click areas. A lock key that nothing wants is swallowed.
   Status HandleAction(ActionData& action) override;
+
+  // The order of the menu bar; empty for page order.
+  std::span<const PageGroupRecord> pageGroups() const { return pageGroups_; }
 
   bool exiting() const { return exiting_; }
   void SetExiting(bool exiting) { exiting_ = exiting; }
@@ -49,6 +56,7 @@ class UiApplication : public UiObject, public TextSetup {
   void Dispatch();
   void DrawBackdrop() const;
 
+  const std::vector<PageGroupRecord> pageGroups_;
   ActionSource input_;
   std::map<PageNumber, std::unique_ptr<UiPage>> pages_;
   std::set<PageNumber> stalePages_;

@@ -181,22 +181,42 @@ Status UiFrame::HandleAction(ActionData& action) {
   return HandleNavigation(meaning);
 }
 
+// The thumb's length is the frame's share of all rows; its place follows the rows above the window.
+UiFrame::Thumb UiFrame::ComputeThumb() const {
+  const int top = descriptor_.bounds.row;
+  const int rows = usableRows();
+  const int lastRow = rows - 1;
+  const bool oneRowOver = RowsBefore(count()) == rows + 1;
+  const int total = RowsBefore(count()) + (oneRowOver ? 1 : 0);
+
+  int start = rows * RowsBefore(first_) / total;
+  int end = rows * RowsBefore(last_) / total;
+  int length = rows * lastRow / total + (rows * lastRow % total != 0 ? 1 : 0);
+
+  // A scroll by a single row would be lost in the rounding.
+  const bool atEnd = !NextVisible(last_ + 1, kDown);
+  const bool misplaced = atEnd || top + start > lastRow || (first_ != 0 && start == 0);
+  if (oneRowOver && misplaced && top + RowsBefore(first_) < lastRow) {
+    start = RowsBefore(first_);
+    end = start + length + 1;
+  }
+  if (end - start < 2 || length == 0) length = 1;
+  if (end - start - 1 != length) start = std::min(start, lastRow - length - 1);
+  return {.row = start + 1, .length = length};
+}
+
 void UiFrame::DrawScrollBar() const {
   const CellRect& area = descriptor_.bounds;
-  const int total = RowsBefore(count());
-  const int track = usableRows() - 2;
-  const int thumb = std::max(track * usableRows() / std::max(total, 1), 1);
-  const int thumbStart =
-      last_ == count() - 1 ? track - thumb : std::min(track * RowsBefore(first_) / total, track - thumb);
-  const auto cellAt = [&](int position) {
-    if (total <= usableRows()) return u' ';
-    if (position < 0) return kUpTriangle;
-    if (position == track) return kDownTriangle;
-    return position >= thumbStart && position < thumbStart + thumb ? kFullBlock : kLightShade;
+  const bool scrolls = RowsBefore(count()) > usableRows();
+  const Thumb thumb = scrolls ? ComputeThumb() : Thumb{};
+  const auto cellAt = [&](int row) {
+    if (!scrolls) return u' ';
+    if (row == 0) return kUpTriangle;
+    if (row == usableRows() - 1) return kDownTriangle;
+    return row >= thumb.row && row < thumb.row + thumb.length ? kFullBlock : kLightShade;
   };
-  for (int position = -1; position <= track; ++position) {
-    DrawRepeated(area.column + area.width, area.row + 1 + position, cellAt(position), 1,
-                 kBlueText | kLightGreyBackground);
+  for (int row = 0; row < usableRows(); ++row) {
+    DrawRepeated(area.column + area.width, area.row + row, cellAt(row), 1, kBlueText | kLightGreyBackground);
   }
 }
 

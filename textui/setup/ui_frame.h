@@ -33,6 +33,12 @@ class UiFrame : public UiObject {
  private:
   enum Direction : int { kUp = -1, kDown = 1 };
 
+  // In rows from the top of the frame.
+  struct Thumb {
+    int row = 0;
+    int length = 0;
+  };
+
   int count() const { return static_cast<int>(controls_.size()); }
   // The last row of a frame stays empty.
   int usableRows() const { return descriptor_.bounds.height - 1; }
@@ -52,6 +58,7 @@ class UiFrame : public UiObject {
   bool Scroll(Direction direction);
   Status HandleNavigation(KeyAction meaning);
 
+  Thumb ComputeThumb() const;
   void DrawScrollBar() const;
 
   FrameDescriptor descriptor_;

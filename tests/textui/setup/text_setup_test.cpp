@@ -40,7 +40,8 @@ class TextSetupTest : public PostTest {
     if (gVariableList.empty()) StartPost();
     machine.Start([this, formId, own] {
       PrepareEngine();
-      application_ = std::make_unique<UiApplication>(own ? own->Page(formId).number : BoardPage(formId));
+      application_ =
+          std::make_unique<UiApplication>(own ? own->Page(formId).number : BoardPage(formId), pageGroups_);
       for (application_->Step(); !application_->exiting();) {
         ActionSource& input = application_->input();
         if (click_)
@@ -110,6 +111,7 @@ class TextSetupTest : public PostTest {
     EXPECT_EQ(screen, std::string(reinterpret_cast<const char*>(snapshot.data()), snapshot.size()));
   }
 
+  std::vector<PageGroupRecord> pageGroups_;
   std::unique_ptr<TestForms> forms_;
   std::unique_ptr<UiApplication> application_;
 
@@ -148,6 +150,31 @@ TEST_F(TextSetupTest, TheMenuBarAndSubmenusLeadThroughThePagesAndEscLeadsBack) {
   EXPECT_TRUE(IsFocused(u"Onboard Devices"));
   machine.Press({kLeft, kLeft, kLeft, kLeft});
   EXPECT_TRUE(Shows(u"Save Changes"));
+}
+
+TEST_F(TextSetupTest, PageGroupsOrderTheMenuBarWhichPagesWhenItIsFull) {
+  const PageGroupRecord boot{board::kMainFormSetGuid, board::kBootForm};
+  pageGroups_.assign(15, boot);
+  pageGroups_.push_back({board::kMainFormSetGuid, board::kTuningForm, kOwnHiiHandle});
+  pageGroups_.push_back({.formId = board::kTuningForm});
+  pageGroups_.push_back({board::kMainFormSetGuid, board::kSecurityForm});  // not a top-level page
+  pageGroups_.push_back({board::kMainFormSetGuid, board::kAdvancedForm});
+  pageGroups_.push_back({board::kMainFormSetGuid, board::kMainForm});
+  const auto bar = [] { return std::u16string(Trim(sim::TextRow(1))); };
+  Show(board::kMainForm);
+  EXPECT_EQ(bar(), u"◄ Advanced  Main");
+  machine.Press(kRight);
+  EXPECT_TRUE(bar().starts_with(u"Boot  Boot") && bar().ends_with(u'►')) << sim::ScreenText();
+}
+
+TEST_F(TextSetupTest, TheThumbMovesWhenThePageIsOneRowTooLong) {
+  ShowOwnForm([](TestForms& own) {
+    for (int row = 1; row <= 26; ++row) own.ifr.CheckBox({Format(u"Row %02d", row), u""});
+  });
+  const auto thumbRow = [] { return Find(u"█").value().row; };
+  EXPECT_EQ(thumbRow(), 4u);
+  machine.Press(kEnd);
+  EXPECT_EQ(thumbRow(), 5u);
 }
 
 TEST_F(TextSetupTest, ASmallScreenHasItsOwnLayout) {
@@ -224,6 +251,8 @@ TEST_F(TextSetupTest, ButtonsReachTheDriverWhichMayHoldASubmenuBack) {
     ifr.Action({u"Act", u"", {}, efi::kIfrQuestionCallback | efi::kIfrQuestionResetRequired});
     ifr.Numeric({u"Level", u"", forms_->store.At(0)}, {.maximum = 99, .standard = 42});
     ifr.ResetButton(u"Restore", u"", 0);
+    ifr.Goto({u"Skip", u""}, {.formId = 1, .question = 8});
+    ifr.CheckBox({.prompt = u"Near", .id = 8});
   });
   ifr.Form(2, u"Inner",
            [&] { ifr.CheckBox({u"Passed over"}), ifr.CheckBox({.prompt = u"Landing", .id = 7}); });
@@ -239,6 +268,8 @@ TEST_F(TextSetupTest, ButtonsReachTheDriverWhichMayHoldASubmenuBack) {
   EXPECT_EQ(ValueOf(u"Level"), "42");
   Activate(u"Act");
   EXPECT_TRUE(gResetRequired);
+  Activate(u"Skip");
+  EXPECT_TRUE(IsFocused(u"Near")) << "a link may lead within its page";
   Activate(u"Guarded");
   EXPECT_TRUE(IsFocused(u"Landing"));
 }
