@@ -153,8 +153,6 @@ def compile_strings(options):
     characters, packages = font_characters(options.font), b""
     for language in [ENGLISH] if options.english_only else LANGUAGES:
         texts = read_language(options.folder / language)[0]
-        if options.lenient:
-            texts = english | {name: texts[name] for name in texts if name in english}
         check_translation(language, texts, english, characters)
         by_id = {ids[name]: texts[name] for name in english}
         packages += string_package(language, {LANGUAGE_NAME_ID: LANGUAGES[language]} | by_id)
@@ -171,7 +169,6 @@ def main():
     parser.add_argument("--enum", required=True, help="namespace::Name")
     parser.add_argument("--font", type=Path, required=True)
     parser.add_argument("--english-only", action="store_true")
-    parser.add_argument("--lenient", action="store_true")
     try:
         compile_strings(parser.parse_args())
     except SourceError as error:
