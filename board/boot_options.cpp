@@ -5,6 +5,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "board/drive_model.h"
 #include "efi/device_path.h"
 #include "efi/handles.h"
@@ -57,10 +58,15 @@ bool IsBlankHttpOption(const Option& option) {
   return uri && zentor::IsAllZero(uri->data);
 }
 
-bool DropIfUnwanted(uint16_t number) {
-  const auto option = ReadOption(number);
-  return option && (IsFirmwareProgram(*option) || IsBlankHttpOption(*option)) &&
-         Succeeded(efi::DeleteVariable({NameOf(number), efi::kGlobalVariableGuid}));
+// Setup lists every option, also one that the order lacks, so all variables are looked at.
+void DropUnwantedOptions(std::vector<uint16_t>& order) {
+  for (const auto& [name, vendor] : efi::ListVariables()) {
+    const auto number = name.starts_with(u"Boot") ? zentor::ParseUnsigned(name.substr(4), 16) : std::nullopt;
+    const auto option = number ? ReadOption(*number) : std::nullopt;
+    if (!option || !(IsFirmwareProgram(*option) || IsBlankHttpOption(*option))) continue;
+    if (Succeeded(efi::DeleteVariable({NameOf(*number), efi::kGlobalVariableGuid})))
+      std::erase(order, *number);
+  }
 }
 
 bool HasDefaultLoader(efi::Handle volume) {
@@ -118,8 +124,7 @@ DevicePath FindDefaultLoader() {
 void RefreshBootOptions() {
   const std::vector<uint16_t> found = ReadOrder();
   std::vector<uint16_t> order = found;
-  std::erase_if(order, DropIfUnwanted);
-  DropIfUnwanted(0);  // Setup would list it even when the order does not.
+  DropUnwantedOptions(order);
   for (const efi::Handle handle : efi::HandlesWith<efi::SimpleFileSystem>()) {
     const DevicePath volume = DevicePath::Of(handle);
     if (HasDefaultLoader(handle) && !HasOption(order, volume)) AddVolumeOption(order, volume);
