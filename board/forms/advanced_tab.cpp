@@ -170,7 +170,10 @@ void WriteAdvancedTab(MainForms& forms) {
                false);
   forms.Separator();
   forms.Template(variables::kDynamicPageCount, [&] {
-    forms.Goto({u"Driver", u"The settings of another firmware driver."}, {kAdvancedForm});
+    forms.Goto({.prompt = u"Driver",
+                .help = u"The settings of another firmware driver.",
+                .id = kOtherDriversQuestion},
+               {kAdvancedForm});
   });
 }
 

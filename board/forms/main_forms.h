@@ -50,6 +50,7 @@ enum KnownQuestion : QuestionId {
   kFlashUtilityQuestion = 0x106,
   kUserProfileQuestion = 0x107,
   kLoadDefaultsQuestion = 0x108,
+  kOtherDriversQuestion = 0x109,
   kFirstReadingQuestion = 0x120,
 };
 

@@ -89,8 +89,9 @@ TEST_F(SetupData, CompiledPagesEqualThoseParsedAtRunTime) {
 
 TEST_F(SetupData, SecuritySettingsAreClosedToTheUserLevel) {
   OpenSettings();
-  for (const auto* prompt : {u"Administrator Password", u"Password Check", u"Secure Boot Control",
-                             u"Launch CSM", u"Security Device Support", u"Restore User Defaults"}) {
+  for (const auto* prompt :
+       {u"Administrator Password", u"Password Check", u"Secure Boot Control", u"Launch CSM",
+        u"Security Device Support", u"Restore User Defaults", u"Driver"}) {
     gAccessLevel = ACCESS_LEVEL_USER;
     EXPECT_EQ(GetControlConditionState(Control(prompt)), ConditionState::kGrayedOut);
     gAccessLevel = ACCESS_LEVEL_ADMIN;
