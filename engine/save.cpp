@@ -9,6 +9,7 @@
 #include "engine/hooks.h"
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
+#include "engine/setup_data.h"
 #include "engine/special_controls.h"
 #include "include/boot_order.h"
 #include "include/passwords.h"
@@ -55,9 +56,16 @@ void PublishPendingReset() {
   }
 }
 
+bool BelongsToAnotherDriver(const ControlRecord& control) {
+  const PageRecord* page = GetPageRecord(control.page);
+  return !page || page->pageGroup >= gSetupDataBlob.pageGroups.size();
+}
+
 // The hot key for the defaults is open to everyone, and must not be a way around the access classes.
+// Other drivers' questions have no class to say whether they guard something, so they all stay as they are.
 bool IsClosedToCurrentUser(const ControlRecord& control) {
-  return gAccessLevel == ACCESS_LEVEL_USER && control.accessClass >= AccessClass::kGrayedForUser;
+  return gAccessLevel == ACCESS_LEVEL_USER &&
+         (control.accessClass >= AccessClass::kGrayedForUser || BelongsToAnotherDriver(control));
 }
 
 bool DriverSetsDefault(const ControlRecord& control) {

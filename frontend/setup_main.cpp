@@ -27,14 +27,13 @@
 #include "include/frontend_services.h"
 #include "include/hardware.h"
 #include "include/on_screen_keyboard.h"
+#include "include/passwords.h"
 #include "include/protocols/image_resource.h"
+#include "include/setup_variables.h"
 #include "include/text_screen.h"
 
 namespace zentor {
 namespace {
-
-constexpr efi::VariableName kEnterFlashUtility{u"EnterBrevoUpdate",
-                                               "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
 
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kPowerCycleBit = 0x08;
@@ -89,6 +88,14 @@ class SetupScreens {
   ImageResourceProtocol* const images_ = efi::Locate<ImageResourceProtocol>();
 };
 
+// Anyone can have left the request, so it opens nothing for the user level. It is deleted, because the
+// utility could not overwrite one with other attributes, and every start would end here.
+void ServeFlashUtilityRequest() {
+  if (efi::ReadValue<uint8_t>(variables::kEnterFlashUtility) != 1) return;
+  efi::IgnoreError(efi::DeleteVariable(variables::kEnterFlashUtility));
+  if (gAccessLevel != ACCESS_LEVEL_USER) efi::IgnoreError(EnterFlashUtility());
+}
+
 efi::Status ShowFirstPage() {
   const efi::BootMode mode = efi::GetBootMode();
   if (mode == efi::BootMode::kFlashUpdate || mode == efi::BootMode::kRecovery) {
@@ -96,7 +103,7 @@ efi::Status ShowFirstPage() {
   } else if (const efi::Status status = GuiSetupEntry(); Failed(status)) {
     return status;
   }
-  if (efi::ReadValue<uint8_t>(kEnterFlashUtility) == 1) efi::IgnoreError(EnterFlashUtility());
+  ServeFlashUtilityRequest();
   return EFI_SUCCESS;
 }
 

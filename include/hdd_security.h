@@ -56,7 +56,7 @@ efi::Status ValidateHddPassword(const ControlRecord& control, std::u16string_vie
                                 HddPasswordCheck check);
 
 // Sets the current drive's password, or clears it for an empty text. EFI_UNSUPPORTED for a question
-// that is not a drive password, EFI_DEVICE_ERROR when the drive refuses.
+// that is not a drive password, EFI_ACCESS_DENIED at the user level, EFI_DEVICE_ERROR when the drive refuses.
 efi::Status SetHddPasswordFromControl(const ControlRecord& control, std::u16string_view text);
 
 }  // namespace zentor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "efi/handles.h"
 #include "efi/protocols/pci_io.h"

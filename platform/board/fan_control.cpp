@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "efi/handles.h"
 #include "engine/value_cache.h"

@@ -1,4 +1,5 @@
 // Reads the memory timings and voltages in effect, which the pages show beside the settings for them.
+#include <algorithm>
 #include <span>
 
 #include "base/format.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr uint8_t kFamily15Type = 1;
 constexpr uint8_t kLastFamily17Type = 5;
+constexpr uint8_t kTypesWithChannelALow[] = {3, 4};
 
 constexpr PciFunction kAddressMap{0, 0x18, 1};
 constexpr uint32_t kControllerSelect = 0x10C;
@@ -98,7 +100,8 @@ uint32_t ReadSmn(uint32_t address) {
 }
 
 std::u16string Family17Text(uint8_t type, uint16_t promptId, bool channelB) {
-  const bool channelAIsLow = type == 3 || type == 4;
+  const bool channelAIsLow =
+      std::count(std::begin(kTypesWithChannelALow), std::end(kTypesWithChannelALow), type) != 0;
   const uint32_t block = channelAIsLow != channelB ? kLowChannelBlock : kHighChannelBlock;
   const TimingField* field = FindField(kFamily17Timings, promptId);
   if (!field || !(ReadSmn(block + kChannelClock) & kChannelClockMask)) return {};

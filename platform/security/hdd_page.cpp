@@ -1,4 +1,6 @@
 // What setup's drive security page shows of the current drive, and what its password questions do.
+#include <cstddef>
+
 #include "base/byte_reader.h"
 #include "data/string_ids.h"
 #include "engine/ifr/question.h"
@@ -6,6 +8,8 @@
 #include "engine/value_cache.h"
 #include "include/board_items.h"
 #include "include/hdd_security.h"
+#include "include/passwords.h"
+#include "include/setup_variables.h"
 #include "include/string_lookup.h"
 #include "include/text_setup.h"
 #include "platform/security/hdd_devices.h"
@@ -81,6 +85,8 @@ Status ValidateHddPassword(const ControlRecord& control, std::u16string_view tex
 
 Status SetHddPasswordFromControl(const ControlRecord& control, std::u16string_view text) {
   if (control.variable != kHddSecurityVariable) return EFI_UNSUPPORTED;
+  // The forms go by "SystemAccess", which is not written when a UI provider checked the password.
+  if (gAccessLevel == ACCESS_LEVEL_USER) return EFI_ACCESS_DENIED;
   HddSecurityDeviceRecord* drive = GetHddSecurityDevice(gCurrentDrive);
   if (!drive) {
     uint8_t button = 0;

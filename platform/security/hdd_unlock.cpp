@@ -1,5 +1,7 @@
 // Asks, at POST, for the password of every locked drive, and connects the drives afterwards.
 #include <algorithm>
+#include <initializer_list>
+#include <span>
 
 #include "base/bytes.h"
 #include "data/string_ids.h"

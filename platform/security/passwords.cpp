@@ -5,10 +5,13 @@
 
 #include "data/string_ids.h"
 #include "efi/protocols/status_code.h"
+#include "efi/variables.h"
 #include "engine/engine_service.h"
 #include "engine/events.h"
 #include "engine/hooks.h"
 #include "engine/question_values.h"
+#include "engine/value_cache.h"
+#include "include/setup_variables.h"
 #include "platform/security/password_box.h"
 #include "textui/screen_buffer.h"
 
@@ -140,6 +143,8 @@ bool IsPasswordQuestionSet(const ControlRecord& control) { return !IsAllZero(Get
 Status SetAccessLevel(AccessLevel level) {
   gAccessLevel = level;
   if (level == ACCESS_LEVEL_NONE) return EFI_SUCCESS;
+  // A lasting variable of this name, left by the operating system, would refuse the write and be believed.
+  IgnoreError(efi::DeleteVariable(variables::kSystemAccess));
   return efi::WriteValue<uint8_t>(variables::kSystemAccess, efi::kBootServiceAccess,
                                   level == ACCESS_LEVEL_USER);
 }

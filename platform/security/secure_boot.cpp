@@ -1,6 +1,9 @@
 #include "platform/security/secure_boot.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -75,6 +78,8 @@ Status RefreshSecureBootState() {
     if (!state) return EFI_SECURITY_VIOLATION;
     states[i] = *state;
   }
+  // One that the operating system left, with other attributes, would refuse the write and be shown.
+  IgnoreError(efi::DeleteVariable(kKeyStatesVariable));
   const Status status = efi::WriteValue(kKeyStatesVariable, efi::kBootServiceAccess, states);
   ComputeSecureVarPresent();
   return status;

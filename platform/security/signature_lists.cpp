@@ -1,6 +1,7 @@
 #include "platform/security/signature_lists.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/byte_reader.h"
 

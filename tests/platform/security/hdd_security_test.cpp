@@ -5,6 +5,7 @@
 #include "efi/handles.h"
 #include "engine/ifr/conditions.h"
 #include "include/passwords.h"
+#include "include/protocols/ui_provider.h"
 #include "include/string_lookup.h"
 #include "platform/security/hdd_devices.h"
 #include "sim/platform.h"
@@ -110,6 +111,34 @@ TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {
   EXPECT_EQ(GetControlConditionState(Control(u"Set User Password")), ConditionState::kNone);
   ASSERT_EQ(SetAccessLevel(ACCESS_LEVEL_USER), EFI_SUCCESS);
   EXPECT_EQ(GetControlConditionState(Control(u"Set User Password")), ConditionState::kGrayedOut);
+  EXPECT_EQ(SetHddPasswordFromControl(Control(u"Set User Password"), u"abc"), EFI_ACCESS_DENIED);
+}
+
+TEST_F(HddSecurity, AProviderTakesOverEachStepOfThePrompt) {
+  LockDrive();
+  static std::vector<std::u16string> shown;
+  static int reads = 0;
+  static UiProviderProtocol provider = {
+      .ReadPasswordText =
+          [](char16_t* buffer, uint64_t, uint64_t, uint64_t, uint64_t*) EFIAPI {
+            std::u16string_view(reads++ == 0 ? u"wrong" : u"user").copy(buffer, kMaxHddPasswordLength);
+            return EFI_SUCCESS;
+          },
+      .OpenPasswordBox =
+          [](uint16_t title, uint64_t, uint64_t*, uint64_t* row) EFIAPI {
+            *row = 10;
+            shown.push_back(GetHiiString(kOwnHiiHandle, title));
+          },
+      .ShowPasswordMessage =
+          [](uint64_t, uint16_t message, uint64_t, uint64_t row, bool wait) EFIAPI {
+            if (wait && row == 10) shown.push_back(GetHiiString(kOwnHiiHandle, message));
+          },
+      .Initialize = [](efi::Handle, efi::SystemTable*) EFIAPI { return EFI_SUCCESS; },
+      .SetData = [](UiProviderData, uint64_t, void*, void*) EFIAPI { return EFI_SUCCESS; }};
+  ASSERT_EQ(efi::Install(provider), EFI_SUCCESS);
+  machine.PowerOn();
+  EXPECT_THAT(shown, testing::ElementsAre(u"P0:Swift SSD", u"Invalid Password"));
+  EXPECT_FALSE(Drive().locked);
 }
 
 }  // namespace
