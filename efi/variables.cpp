@@ -23,8 +23,19 @@ std::optional<Bytes> ReadVariable(const VariableName& variable, uint32_t* attrib
 }
 
 Status WriteVariable(const VariableName& variable, uint32_t attributes, ByteSpan data) {
-  return gRT->SetVariable(std::u16string(variable.name).c_str(), &variable.vendor, attributes, data.size(),
-                          data.data());
+  const std::u16string name(variable.name);
+  const auto set = [&](uint32_t newAttributes, ByteSpan value) {
+    return gRT->SetVariable(name.c_str(), &variable.vendor, newAttributes, value.size(), value.data());
+  };
+  const Status status = set(attributes, data);
+  if (status != EFI_INVALID_PARAMETER || (attributes & kRuntimeAccess)) return status;
+
+  uint32_t foundAttributes = 0;
+  const std::optional<Bytes> found = ReadVariable(variable, &foundAttributes);
+  if (!found || !(foundAttributes & kRuntimeAccess) || Failed(set(0, {}))) return status;
+  const Status second = set(attributes, data);
+  if (Failed(second)) IgnoreError(set(foundAttributes, *found));
+  return second;
 }
 
 Status DeleteVariable(const VariableName& variable) { return WriteVariable(variable, 0, {}); }

@@ -31,7 +31,8 @@ Status ReadVariable(const VariableName& variable, Bytes& data, uint32_t* attribu
 // The same where the reason for a failure does not matter.
 std::optional<Bytes> ReadVariable(const VariableName& variable, uint32_t* attributes = nullptr);
 
-// Empty data deletes the variable.
+// Empty data deletes the variable. The firmware refuses a change of attributes, so where the operating system
+// has taken the name of a variable that is not for it, its variable is deleted first.
 Status WriteVariable(const VariableName& variable, uint32_t attributes, ByteSpan data);
 Status DeleteVariable(const VariableName& variable);
 

@@ -34,10 +34,20 @@ constexpr DefaultFavorite kDefaultFavorites[] = {
 };
 
 std::vector<MyFavoriteItem> gFavoriteItems;
+std::vector<MyFavoriteItem> gFavoritesAtNextStart;
 bool gFavoritesLoaded = false;
 
-void NoteAllDeleted(bool deleted) {
-  IgnoreError(efi::WriteValue<uint8_t>(kAllDeletedVariable, efi::kNvBs, deleted));
+efi::Status NoteAllDeleted(bool deleted) {
+  return efi::WriteValue<uint8_t>(kAllDeletedVariable, efi::kNvBs, deleted);
+}
+
+efi::Status StoreFavorites() {
+  if (!gFavoriteItems.empty())
+    return efi::WriteVariable(kFavoritesVariable, efi::kNvBsRt, std::as_bytes(Favorites()));
+  // An empty variable is a deleted one, so a list emptied item by item would come back as the defaults.
+  efi::Status status = NoteAllDeleted(true);
+  if (!Failed(status)) status = efi::DeleteVariable(kFavoritesVariable);
+  return status == EFI_NOT_FOUND ? EFI_SUCCESS : status;
 }
 
 bool Append(const MyFavoriteItem& item) {
@@ -76,6 +86,15 @@ std::shared_ptr<ControlRecord> MyFavoriteItem::FindControl() const {
   return nullptr;
 }
 
+std::vector<MyFavoriteItem> ParseFavorites(efi::ByteSpan variable) {
+  std::vector<MyFavoriteItem> items;
+  for (ByteReader in(variable); in.remaining() >= sizeof(MyFavoriteItem);) {
+    const auto item = in.Read<MyFavoriteItem>();
+    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+  }
+  return items;
+}
+
 void LoadMyFavorites() {
   gFavoritesChanged = true;
   // A visit that shows only another driver's forms could not find the default favourites.
@@ -83,24 +102,25 @@ void LoadMyFavorites() {
   gFavoritesLoaded = true;
 
   if (const std::optional<Bytes> stored = efi::ReadVariable(kFavoritesVariable)) {
-    for (ByteReader in(*stored); in.remaining() >= sizeof(MyFavoriteItem);) Append(in.Read<MyFavoriteItem>());
+    gFavoriteItems = ParseFavorites(*stored);
   } else if (efi::ReadValue<uint8_t>(kAllDeletedVariable) != 1) {
     SeedDefaultFavorites();
   }
+  gFavoritesAtNextStart = gFavoriteItems;
 }
 
 efi::Status SaveMyFavorites() {
   if (!gFavoritesLoaded) return EFI_SUCCESS;
-  // An empty variable is a deleted one, so a list emptied item by item would come back as the defaults.
-  if (gFavoriteItems.empty()) NoteAllDeleted(true);
-  return efi::WriteVariable(kFavoritesVariable, efi::kNvBsRt, std::as_bytes(Favorites()));
+  const efi::Status status = StoreFavorites();
+  if (!Failed(status)) gFavoritesAtNextStart = gFavoriteItems;
+  return gFavoritesAtNextStart == gFavoriteItems ? EFI_SUCCESS : status;
 }
 
 std::span<const MyFavoriteItem> Favorites() { return gFavoriteItems; }
 
 bool AddFavorite(const MyFavoriteItem& item) {
   if (!Append(item)) return false;
-  NoteAllDeleted(false);
+  IgnoreError(NoteAllDeleted(false));
   return true;
 }
 
@@ -112,7 +132,7 @@ bool RemoveFavorite(const MyFavoriteItem& item) {
 
 // An item whose control is gone stays, in case a later firmware or another processor brings it back.
 void DeleteAllFavorites() {
-  NoteAllDeleted(true);
+  IgnoreError(NoteAllDeleted(true));
   std::erase_if(gFavoriteItems, [](const MyFavoriteItem& item) { return item.FindControl() != nullptr; });
   gFavoritesChanged = true;
 }
@@ -120,7 +140,7 @@ void DeleteAllFavorites() {
 void RecoverDefaultFavorites() {
   DeleteAllFavorites();
   SeedDefaultFavorites();
-  NoteAllDeleted(false);
+  IgnoreError(NoteAllDeleted(false));
 }
 
 }  // namespace zentor

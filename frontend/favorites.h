@@ -27,12 +27,16 @@ struct MyFavoriteItem {
 };
 static_assert(sizeof(MyFavoriteItem) == 6);
 
+// Each whole item once.
+std::vector<MyFavoriteItem> ParseFavorites(efi::ByteSpan variable);
+
 // Set by every change; the My Favorite tab clears it when it has rebuilt its rows.
 extern bool gFavoritesChanged;
 
 // Called at each entry into setup, once the pages are known. The first call reads "MyFav"; without
 // that variable the list starts with the default favourites, unless the user has deleted them all.
 void LoadMyFavorites();
+// Fails only when a change of the user's could not be stored.
 efi::Status SaveMyFavorites();
 
 std::span<const MyFavoriteItem> Favorites();

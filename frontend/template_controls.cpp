@@ -1,5 +1,7 @@
 #include "frontend/template_controls.h"
 
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/format.h"
 #include "base/scoped_value.h"
@@ -25,12 +27,17 @@ namespace {
 // What a form set that asked for it is told before its template is expanded.
 constexpr uint64_t kAboutToExpand = static_cast<uint64_t>(-2);
 
+// A count comes from a variable, and a page with many thousands of rows would take hours to build.
+constexpr size_t kMostInstances = 128;
+
 using Prompt = std::optional<std::u16string>;
 
 uint16_t CountInstances(VariableIndex counter) {
   if (counter == kLanguageListVariable) return 1;
   if (counter == kSpecialControlTextsVariable) ReloadCachedVariable(counter);
-  return static_cast<uint16_t>(GetQuestionNumber(counter, 0, sizeof(uint16_t)).value_or(0));
+  const uint64_t count = GetQuestionNumber(counter, 0, sizeof(uint16_t)).value_or(0);
+  const uint64_t limit = std::max({kMostInstances, gBootOptionList.size(), gDriverOptionList.size()});
+  return static_cast<uint16_t>(std::min(count, limit));
 }
 
 bool AddsOrDeletesOptions(const ControlRecord& control) {

@@ -32,6 +32,11 @@ struct Registration {
 std::list<Interface> gInterfaces;
 std::list<Registration> gRegistrations;
 uint64_t gLastSerial = 0;
+std::function<void(const Guid&)> gObserver;
+
+void NoteFound(const Guid& protocol) {
+  if (gObserver) gObserver(protocol);
+}
 
 template <typename Predicate>
 Interface* FindIf(Predicate matches) {
@@ -96,6 +101,7 @@ Status EFIAPI OpenProtocol(Handle handle, const Guid* protocol, void** pointer, 
   if (!Exists(handle) || !protocol || (!pointer && !testOnly)) return EFI_INVALID_PARAMETER;
   Interface* found = Find(handle, *protocol);
   if (!found) return EFI_UNSUPPORTED;
+  NoteFound(*protocol);
   if (!testOnly) *pointer = found->pointer;
   if (agent) found->users.push_back({agent, controller, attributes, 1});
   return EFI_SUCCESS;
@@ -152,6 +158,7 @@ std::vector<Handle> Search(SearchType how, const Guid* protocol, void* key) {
     const bool wanted = how == SearchType::kAllHandles || entry.protocol == *protocol;
     if (wanted && seen.insert(entry.handle).second) handles.push_back(entry.handle);
   }
+  if (how == SearchType::kByProtocol && !handles.empty()) NoteFound(*protocol);
   return handles;
 }
 
@@ -172,6 +179,7 @@ Status EFIAPI LocateProtocol(const Guid* protocol, void* key, void** pointer) {
   RequireFirmwareMode();
   const Interface* found = key ? TakeNextArrival(key)
                                : FindIf([&](const Interface& entry) { return entry.protocol == *protocol; });
+  if (found) NoteFound(*protocol);
   *pointer = found ? found->pointer : nullptr;
   return found ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
@@ -202,6 +210,8 @@ Status EFIAPI DisconnectController(Handle controller, Handle, Handle) {
 }
 
 }  // namespace
+
+void OnProtocolFound(std::function<void(const Guid&)> observer) { gObserver = std::move(observer); }
 
 void RemoveProtocol(const Guid& protocol) {
   gInterfaces.remove_if([&](const Interface& entry) { return entry.protocol == protocol; });

@@ -12,15 +12,9 @@ namespace {
 // What the virtual PC's firmware allows, too.
 constexpr size_t kMaxVariableSize = 33 * 1024;
 
-struct Variable {
-  std::u16string name;
-  Guid vendor;
-  uint32_t attributes;
-  Bytes data;
-};
-
 std::vector<Variable> gVariables;
 std::function<Status(const efi::VariableName&)> gWriteJudge;
+std::function<void(const efi::VariableName&)> gReadObserver;
 
 auto Find(const char16_t* name, const Guid& vendor) {
   return std::find_if(gVariables.begin(), gVariables.end(), [&](const Variable& variable) {
@@ -32,6 +26,7 @@ Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* at
                           void* data) {
   RequireFirmwareMode();
   if (!name || !vendor || !size) return EFI_INVALID_PARAMETER;
+  if (gReadObserver) gReadObserver({name, *vendor});
   const auto variable = Find(name, *vendor);
   if (variable == gVariables.end()) return EFI_NOT_FOUND;
   if (attributes) *attributes = variable->attributes;
@@ -81,6 +76,12 @@ Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t att
 
 }  // namespace
 
+std::vector<Variable>& GetVariables() { return gVariables; }
+
+void OnVariableRead(std::function<void(const efi::VariableName&)> observer) {
+  gReadObserver = std::move(observer);
+}
+
 void OnVariableWrite(std::function<Status(const efi::VariableName&)> judge) {
   gWriteJudge = std::move(judge);
 }
@@ -98,11 +99,17 @@ Bytes SaveNonVolatileVariables() {
   return out.Take();
 }
 
+std::vector<Variable> ParseSavedVariables(ByteSpan saved) {
+  std::vector<Variable> variables;
+  for (zentor::ByteReader in(saved); !in.AtEnd();) {
+    variables.push_back({in.Utf16z(), in.Read<Guid>(), in.U32(), zentor::ToBytes(in.Bytes(in.U64()))});
+  }
+  return variables;
+}
+
 void RestoreNonVolatileVariables(ByteSpan saved) {
   std::erase_if(gVariables, [](const Variable& variable) { return variable.attributes & efi::kNonVolatile; });
-  for (zentor::ByteReader in(saved); !in.AtEnd();) {
-    gVariables.push_back({in.Utf16z(), in.Read<Guid>(), in.U32(), zentor::ToBytes(in.Bytes(in.U64()))});
-  }
+  for (Variable& variable : ParseSavedVariables(saved)) gVariables.push_back(std::move(variable));
 }
 
 void ProvideVariableServices(efi::RuntimeServices& services) {

@@ -8,11 +8,27 @@
 
 namespace sim {
 
+struct Variable {
+  std::u16string name;
+  efi::Guid vendor;
+  uint32_t attributes;
+  efi::Bytes data;
+
+  friend bool operator==(const Variable&, const Variable&) = default;
+};
+
+// The store itself, past the rules of SetVariable.
+std::vector<Variable>& GetVariables();
+
+// Told of every read, also of a variable that does not exist. Null ends it.
+void OnVariableRead(std::function<void(const efi::VariableName& variable)> observer);
+
 // Asked before every write or deletion; a failure is returned to the writer and nothing changes. Null ends
 // it.
 void OnVariableWrite(std::function<efi::Status(const efi::VariableName& variable)> judge);
 
 efi::Bytes SaveNonVolatileVariables();
+std::vector<Variable> ParseSavedVariables(efi::ByteSpan saved);
 // Replaces all non-volatile variables.
 void RestoreNonVolatileVariables(efi::ByteSpan saved);
 

@@ -48,16 +48,13 @@ void ReportFailedSave(efi::Status status) {
 
 bool SaveSetup() {
   if (gEasyPageTree.IsCurrent()) CommitEasyPageChoices();
-  const efi::Status status = SaveChangesNow();
-  if (Failed(status)) {
-    if (status != EFI_ABORTED) ReportFailedSave(status);  // a form that refuses has said why
-    ShowCurrentPage();
-    return false;
-  }
-  // These are conveniences, which are not worth keeping the user in setup for.
-  IgnoreError(SaveMyFavorites());
-  IgnoreError(WriteStartMenuOrder());
-  return true;
+  efi::Status status = SaveChangesNow();
+  if (!Failed(status)) status = SaveMyFavorites();
+  if (!Failed(status)) status = WriteStartMenuOrder();
+  if (!Failed(status)) return true;
+  if (status != EFI_ABORTED) ReportFailedSave(status);  // a form that refuses has said why
+  ShowCurrentPage();
+  return false;
 }
 
 void LeaveSetupWithReset() {

@@ -64,16 +64,12 @@ const PageRow* FindTile(uint16_t number) {
   return tile != std::end(kTileRows) ? tile : nullptr;
 }
 
-// Each tile once, whatever the variable holds: those that it names, then the others in table order.
+std::vector<uint16_t> StoredOrder() {
+  return ParseStartMenuOrder(efi::ReadVariable(kOrderVariable).value_or(Bytes()));
+}
+
 void LoadStartMenuOrder() {
-  if (!gStartMenuOrder.empty()) return;
-  const auto add = [](uint16_t number) {
-    const bool isNew = std::count(gStartMenuOrder.begin(), gStartMenuOrder.end(), number) == 0;
-    if (isNew && FindTile(number)) gStartMenuOrder.push_back(number);
-  };
-  const Bytes stored = efi::ReadVariable(kOrderVariable).value_or(Bytes());
-  for (ByteReader in(stored); !in.AtEnd();) add(in.U16());
-  for (const PageRow& tile : kTileRows) add(static_cast<uint16_t>(tile.options.argument));
+  if (gStartMenuOrder.empty()) gStartMenuOrder = StoredOrder();
 }
 
 void BuildStartMenuModel() {
@@ -84,6 +80,16 @@ void BuildStartMenuModel() {
 
 }  // namespace
 
+std::vector<uint16_t> ParseStartMenuOrder(efi::ByteSpan variable) {
+  std::vector<uint16_t> order;
+  const auto add = [&order](uint16_t number) {
+    if (FindTile(number) && std::count(order.begin(), order.end(), number) == 0) order.push_back(number);
+  };
+  for (ByteReader in(variable); in.remaining() >= sizeof(uint16_t);) add(in.U16());
+  for (const PageRow& tile : kTileRows) add(static_cast<uint16_t>(tile.options.argument));
+  return order;
+}
+
 void ShowStartMenu() {
   if (!gStartMenuTree.root()) BuildStartMenuModel();
   MakePageCurrent(gStartMenuTree);
@@ -91,7 +97,9 @@ void ShowStartMenu() {
 
 efi::Status WriteStartMenuOrder() {
   LoadStartMenuOrder();
-  return efi::WriteVariable(kOrderVariable, efi::kNvBsRt, std::as_bytes(std::span(gStartMenuOrder)));
+  const efi::Status status =
+      efi::WriteVariable(kOrderVariable, efi::kNvBsRt, std::as_bytes(std::span(gStartMenuOrder)));
+  return Failed(status) && StoredOrder() != gStartMenuOrder ? status : EFI_SUCCESS;
 }
 
 }  // namespace zentor

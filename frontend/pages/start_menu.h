@@ -8,7 +8,10 @@ namespace zentor {
 // Makes the start menu the current page and shows it.
 void ShowStartMenu();
 
-// Stores the order of the buttons; part of every save.
+// The numbers of all buttons, each once: those that the variable names, then the others.
+std::vector<uint16_t> ParseStartMenuOrder(efi::ByteSpan variable);
+
+// Stores the order of the buttons; part of every save. Fails only when a change could not be stored.
 efi::Status WriteStartMenuOrder();
 
 }  // namespace zentor

@@ -60,5 +60,20 @@ TEST_F(SearchTest, TakesEnglishWordsInEveryLanguage) {
   EXPECT_TRUE(Shows(u"Démarrage rapide"));
 }
 
+TEST_F(SearchTest, InAnotherLanguageEnglishWordsFindTranslatedRows) {
+  EnterSetup();
+  Choose(u"System Language", u"Deutsch");
+  Press(kF9);
+  Type(u"lighting\r");
+  EXPECT_TRUE(DoesNotShow(u"Board Lighting"));
+  Press({sim::kTab, sim::kTab});
+  Choose(u"Beleuchtung", u"Nie");
+  EXPECT_EQ(ValueOf(u"Beleuchtung"), u"Nie");
+
+  SearchAnew(u"schnell");
+  EXPECT_TRUE(Shows(u"SCHNELL"));
+  EXPECT_TRUE(DoesNotShow(u"Schnellstart"));
+}
+
 }  // namespace
 }  // namespace zentor

@@ -119,5 +119,43 @@ TEST_F(PasswordDialogTest, AnotherDriverGetsItsPasswordAsTyped) {
   EXPECT_EQ(forms.Stored(), expected);
 }
 
+TEST_F(PasswordDialogTest, AnotherDriversPasswordKeepsItsLimitsAndReachesItsCallback) {
+  constexpr size_t kLongest = 8;
+  const auto field = [](std::u16string text) {
+    return text.resize(kLongest), ToBytes(std::as_bytes(std::span(text)));
+  };
+  machine.InstallBoard();
+  TestForms forms;
+  const auto stored = [&] { return ToBytes(ByteSpan(forms.Stored()).first(kLongest * sizeof(char16_t))); };
+  std::vector<std::u16string> offered;
+  forms.onCallback = [&](TestForms::Call& call) {
+    if (call.action == efi::BrowserAction::kChanging) offered.push_back(forms.GetString(call.number()));
+    return EFI_SUCCESS;
+  };
+  forms.ifr.Form(1, u"Vault", [&] {
+    forms.ifr.Password({u"Vault Key", u"", forms.store.At(0), efi::kIfrQuestionCallback}, 4, kLongest);
+  });
+  ASSERT_EQ(forms.Publish(forms.ifr), EFI_SUCCESS);
+  EnterSetup();
+  Open({u"Advanced", u"Test Forms", u"Vault Key"});
+  Submit({u"abc", u"abc"});
+  ExpectRefusal(u"Invalid Password");
+  Submit({u"MiXed", u"mixed"});
+  ExpectRefusal(u"Invalid Password");
+  Submit({u"MiXed-12345", u"MiXed-12"});
+  EXPECT_THAT(offered, testing::ElementsAre(u"MiXed-12"));
+
+  Activate(u"Vault Key");
+  Submit({u"mixed-12", u"other", u"other"});
+  ExpectRefusal(u"Invalid Current Password. Retry?");
+  Submit({u"MiXed-12", u"Other", u"Other"});
+  EXPECT_EQ(stored(), field(u""));
+  Press(kF10);
+  EXPECT_TRUE(DoesNotShow(u"Other"));
+  Click(u"Ok");
+  EXPECT_EQ(stored(), field(u"Other"));
+  EXPECT_TRUE(AdminPasswordIs(u""));
+}
+
 }  // namespace
 }  // namespace zentor
