@@ -136,8 +136,8 @@ void FlashCapsuleFromHob() {
 void ConfirmLeaveFlashUtility() {
   if (!Confirms(StringId::kBrevoFlash, StringId::kLeaveFlashUtility)) return;
   if (efi::GetBootMode() == efi::BootMode::kRecovery) ResetNow();
-  // A boot for the sake of an update has no page to go back to.
-  if (!gFlashReturnPage) CGuiApplication::GetInstance().quit = true;
+  // A boot for the sake of an update has only the blank page to go back to.
+  if (efi::GetBootMode() == efi::BootMode::kFlashUpdate) CGuiApplication::GetInstance().quit = true;
   MakePageCurrent(gFlashReturnPage, gFlashReturnFocus);
 }
 

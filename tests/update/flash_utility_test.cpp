@@ -10,6 +10,7 @@
 #include "include/setup_variables.h"
 #include "sim/drive.h"
 #include "sim/screen.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/screen_texts.h"
 #include "tests/support/setup_test.h"
@@ -196,7 +197,8 @@ TEST_F(FlashUtilityTest, ACapsuleBootFlashesUnasked) {
   EXPECT_TRUE(ChipHolds(volume));
 }
 
-TEST_F(FlashUtilityTest, ABadCapsuleDoesNotReset) {
+TEST_F(FlashUtilityTest, ABadCapsuleDoesNotResetAndLeavingGoesOnToBoot) {
+  AddBootDrive("A");
   Bytes damaged = image;
   damaged.back() = std::byte{0};
   SetBootMode(efi::BootMode::kFlashUpdate, damaged);
@@ -206,6 +208,10 @@ TEST_F(FlashUtilityTest, ABadCapsuleDoesNotReset) {
   machine.RunFor(efi::Seconds(10));
   EXPECT_FALSE(machine.WasReset());
   EXPECT_EQ(gFlashDriverStarts, 0);
+
+  Press(kEscape);
+  machine.Press(kEnter);
+  EXPECT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
 }
 
 TEST_F(FlashUtilityTest, LeavingInRecoveryModeResets) {
