@@ -17,7 +17,10 @@ void ProcessBrowserActionRequest(efi::BrowserActionRequest request) {
     case kSubmit: return ExitCmdSaveAndExit();
     case kExit: return ExitCmdExitWithoutSaving();
     case kFormSubmitExit:
-    case kFormApply: efi::IgnoreError(SubmitPageValues(*page)); break;
+    case kFormApply:
+      // Leaving the form would tell the user that it has been stored.
+      if (const efi::Status status = SubmitPageValues(*page); Failed(status)) return ReportFailedSave(status);
+      break;
     case kFormDiscardExit:
     case kFormDiscard:
       gDiscardRequested = true;

@@ -17,6 +17,9 @@ namespace {
 using namespace layouts::control_rows;
 
 constexpr uint8_t kSensorRefreshSeconds = 3;
+// What a control's refresh interval is divided by to give its period in seconds.
+constexpr int kClockIntervalDivisor = 5;
+constexpr int kIntervalDivisor = 10;
 
 // The form's id if it is one of the board's own, some of which have a special look; else 0.
 uint16_t BoardFormOf(const ControlRecord& control) {
@@ -40,7 +43,7 @@ uint8_t RefreshSeconds(const ControlRecord& control) {
   }
   if (control.type == ControlType::kAction) return interval;
   const bool isClock = control.type == ControlType::kDate || control.type == ControlType::kTime;
-  return std::max(1, interval / (isClock ? 5 : 10));
+  return std::max(1, interval / (isClock ? kClockIntervalDivisor : kIntervalDivisor));
 }
 
 void RefreshEvery(SetupItemNode& node, uint8_t seconds) {

@@ -1,5 +1,7 @@
 #include "frontend/item_tree.h"
 
+#include <utility>
+
 #include "frontend/control_factory.h"
 #include "frontend/page_display.h"
 

@@ -1,5 +1,7 @@
 #include "frontend/item_update.h"
 
+#include <utility>
+
 #include "frontend/control_factory.h"
 #include "frontend/item_values.h"
 #include "frontend/page_display.h"

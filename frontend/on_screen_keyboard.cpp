@@ -3,6 +3,7 @@
 #include "include/on_screen_keyboard.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "efi/handles.h"
@@ -151,12 +152,14 @@ void BringKeyboardToFront() {
   CScreenManager::GetInstance().pointerView->BringToFront();
 }
 
+void RefreshOnScreenKeyboard() {
+  IgnoreError(gOnScreenKeyboard->Show(gOnScreenKeyboard));
+  gOnScreenKeyboardView->SetVisible(true);
+  SurfaceItem()->FetchFrame();
+}
+
 void ShowKeyboard(ShownBy reason) {
-  if (!IsShown()) {
-    IgnoreError(gOnScreenKeyboard->Show(gOnScreenKeyboard));
-    gOnScreenKeyboardView->SetVisible(true);
-    SurfaceItem()->FetchFrame();
-  }
+  if (!IsShown()) RefreshOnScreenKeyboard();
   BringKeyboardToFront();
   gShownBy = reason;
 }

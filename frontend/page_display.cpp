@@ -1,5 +1,7 @@
 #include "frontend/page_display.h"
 
+#include <utility>
+
 #include "frontend/control_factory.h"
 #include "frontend/item_update.h"
 #include "frontend/tooltip.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "frontend/control_factory.h"
 #include "frontend/layout_reader.h"
@@ -60,7 +61,8 @@ void AppendRows(SetupItemNode& root, std::span<const PageRow> rows, LayoutTable 
   for (const PageRow& row : rows) {
     if (std::find(without.begin(), without.end(), row.id) != without.end()) continue;
     const bool underRoot = row.parent == root.id || row.parent == kNoNode;
-    if (SetupItemNode* parent = underRoot ? &root : FindNodeById(root, row.parent)) AppendRow(*parent, row, layout);
+    if (SetupItemNode* parent = underRoot ? &root : FindNodeById(root, row.parent))
+      AppendRow(*parent, row, layout);
   }
 }
 

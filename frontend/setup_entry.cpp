@@ -1,5 +1,7 @@
 #include "frontend/setup_entry.h"
 
+#include <utility>
+
 #include "base/byte_reader.h"
 #include "efi/protocols/status_code.h"
 #include "engine/config_callbacks.h"

@@ -1,5 +1,7 @@
 #include "frontend/tooltip.h"
 
+#include <algorithm>
+
 #include "gui/main_window.h"
 #include "gui/screen_manager.h"
 #include "gui/text_button.h"

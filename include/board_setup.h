@@ -13,6 +13,7 @@ enum class SetupByte : size_t {
   kFastBoot = 4,
   kFastBootAfterFailure = 5,
   kTpmEnable = 40,
+  kHideSataPorts = 249,
   kPostDelay = 362,
   kWaitOnError = 363,
   kCsmChoice = 434,

@@ -1,6 +1,7 @@
 #include "frontend/dialogs/screenshot.h"
 
 #include <cstring>
+#include <utility>
 
 #include "base/format.h"
 #include "base/scoped_value.h"

@@ -91,7 +91,7 @@ constexpr PageRow kRows[] = {
      kMemoryAndStorage,
      GUI_TYPE_ON_OFF_SWITCH,
      {},
-     {.change = OnRaidToolSwitch, .hover = Tooltip<StringId::kRaidToolTooltip>, .value = RaidToolState}},
+     {.change = OnRaidToolButton, .hover = Tooltip<StringId::kRaidToolTooltip>, .value = RaidToolState}},
     Block(kDramProfileCard, kMemoryAndStorage),
     Label(kDramProfileTitle, kDramProfileCard, StringId::kDramProfile),
     Label(kDramProfileDescription, kDramProfileCard, StringId::kDramProfileDisabled),
@@ -146,6 +146,14 @@ constexpr PageRow kRows[] = {
            {.activate = OnFaqButton, .hover = OnFaqButtonHover, .focus = OnFaqButtonFocus}),
 };
 
+void BuildEasyPage() {
+  const NodeId without[] = {gBoardHidesLogo ? kLogo : kNoNode,
+                            gBoardServices.hasRaidTool ? kNoNode : kRaidToolSwitch};
+  gEasyPageTree.Build(kRows, kLayout, without);
+  BuildDimmAndSataLines();
+  PrepareEasyCharts();
+}
+
 // Drops what the user has chosen on the page and not yet committed.
 void ShowCachedValues() {
   BuildBootPriorityList();
@@ -158,11 +166,8 @@ void ShowCachedValues() {
 }  // namespace
 
 void InitEasyPage() {
-  const NodeId without[] = {gBoardHidesLogo ? kLogo : kNoNode,
-                            gBoardServices.hasRaidTool ? kNoNode : kRaidToolSwitch};
-  gEasyPageTree.Build(kRows, kLayout, without);
-  BuildDimmAndSataLines();
-  BuildLiveReadings();
+  BuildEasyPage();
+  BuildEasyFanRows();
   ReadTuningProfile();
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/pages/fan_page.h"
 
+#include <algorithm>
+
 #include "data/layouts/fan_page.h"
 #include "data/string_ids.h"
 #include "efi/handles.h"
@@ -34,6 +36,9 @@ constexpr FanDescriptor kFanDescriptors[] = {{FanCurveType::kCpu, StringId::kCpu
 // Indexed by FanProfile.
 constexpr NodeId kProfileButtons[kFanProfileCount] = {kStandardButton, kSilentButton, kTurboButton,
                                                       kManualButton, kFullSpeedButton};
+
+constexpr uint8_t kOpaquePointAlpha = 255;
+constexpr uint8_t kGreyedPointAlpha = 96;
 
 size_t gCurrentFan = 0;
 
@@ -74,6 +79,10 @@ void LoadCharts() {
 bool IsManualCurveChanged() {
   const FanChartCurve& applied = *Chart().GetProfileBlock().CurveOf(FanProfile::kManual);
   return ScaleChartToCurve(applied, Plot()) != ScaleChartToCurve(Chart().GetPoints(), Plot());
+}
+
+bool HasUnappliedChange() {
+  return IsManual() && (IsManualCurveChanged() || Chart().fanStop != Chart().GetProfileBlock().fanStop);
 }
 
 void ApplyCurrentFanCurve() {
@@ -126,15 +135,17 @@ void ShowFan(size_t fan) {
   SetShown(gFanPageTree[kTypeSwitch], CurrentVariant() != FanVariant::kNoChoice);
   SetItemValue(gFanPageTree[kTypeSwitch], CurrentVariant() == FanVariant::kA);
   ShowProfile();
-  SetUndoApplyEnabled(IsManual() &&
-                      (IsManualCurveChanged() || Chart().fanStop != Chart().GetProfileBlock().fanStop));
+  SetUndoApplyEnabled(HasUnappliedChange());
 }
 
 // While the focus is in the list of fans, the rest of the page waits for the choice.
 void SetFanPageControlsGreyed(bool greyed) {
   SetShown(gFanPageTree[kGrid], !greyed);
   SetShown(gFanPageTree[kDimmedGrid], greyed);
-  for (const auto& point : ChartNode(gCurrentFan).children) point->view->SetHitTestable(!greyed);
+  for (const auto& point : ChartNode(gCurrentFan).children) {
+    point->view->SetAlpha(greyed ? kGreyedPointAlpha : kOpaquePointAlpha);
+    point->view->SetHitTestable(!greyed);
+  }
   for (const NodeId id : {kTypeSwitch, kUndoButton, kApplyButton, kStandardButton, kSilentButton,
                           kTurboButton, kFullSpeedButton, kManualButton, kFanOffToggle, kFanOffLabel}) {
     CControl* control = gFanPageTree[id].Widget();
@@ -164,10 +175,7 @@ void OnFanProfileButton(SetupItemData& button) {
   SetUndoApplyEnabled(false);
 }
 
-void OnFanCurveChanged() {
-  if (IsManual())
-    SetUndoApplyEnabled(IsManualCurveChanged() || Chart().fanStop != Chart().GetProfileBlock().fanStop);
-}
+void OnFanCurveChanged() { SetUndoApplyEnabled(HasUnappliedChange()); }
 
 void OnFanApplyButton() {
   if (IsManual()) Chart().SavePoints();

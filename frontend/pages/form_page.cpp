@@ -1,6 +1,7 @@
 #include "frontend/pages/form_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/layouts/advanced_page.h"
 #include "frontend/control_factory.h"

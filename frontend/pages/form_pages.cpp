@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "data/layouts/advanced_page.h"
 #include "frontend/dialogs/exit_commands.h"

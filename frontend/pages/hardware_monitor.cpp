@@ -49,6 +49,12 @@ constexpr SensorGroup kGroups[] = {
 std::vector<SetupItemNode*> gReadingLabels;
 size_t gHwMonitorRow = 0;
 
+// A sensor that does not answer keeps its last reading.
+void ReadSensor(SetupItemData& label) {
+  const std::optional<BoardInfoText> reading = GetMainPageInfoText(static_cast<BoardText>(label.argument));
+  if (reading && !reading->text.empty()) label.value = reading->text;
+}
+
 // A sensor is slow to read, so a tick reads one; the labels change together when all have been read.
 void OnHardwareMonitorTick() {
   if (IsPointerBusy()) return;
@@ -56,9 +62,7 @@ void OnHardwareMonitorTick() {
     for (SetupItemNode* label : gReadingLabels) RefreshNodeTree(*label);
     gHwMonitorRow = 0;
   }
-  SetupItemData& label = gReadingLabels[gHwMonitorRow++]->item;
-  const std::optional<BoardInfoText> reading = GetMainPageInfoText(static_cast<BoardText>(label.argument));
-  if (reading && !reading->text.empty()) label.value = reading->text;
+  ReadSensor(gReadingLabels[gHwMonitorRow++]->item);
 }
 
 void AddCell(SetupItemNode& list, const Sensor& sensor, bool wide) {
@@ -68,6 +72,7 @@ void AddCell(SetupItemNode& list, const Sensor& sensor, bool wide) {
       cell, {wide ? kWideReading : kReading, cell.id, GUI_TYPE_TEXT_LABEL, StringId::kMonitorNoReading},
       kLayout);
   reading.item.argument = static_cast<uint32_t>(sensor.reading);
+  ReadSensor(reading.item);  // so that the panel is complete when it first appears
   gReadingLabels.push_back(&reading);
 }
 

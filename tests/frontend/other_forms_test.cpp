@@ -1,8 +1,10 @@
 // The forms of a driver that setup knows nothing about: as a page of a visit, and through SendForm.
 #include "board/form_driver.h"
 #include "efi/handles.h"
+#include "engine/hii_strings.h"
 #include "include/protocols/post_manager.h"
 #include "sim/screen.h"
+#include "sim/variables.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -26,7 +28,8 @@ struct [[gnu::packed]] CardSettings {
 
 class CardDriver : public board::FormDriver {
  public:
-  enum : board::QuestionId { kSpeed = 1, kErase, kApply, kDiscard, kRescan };
+  enum : board::QuestionId { kSpeed = 1, kErase, kApply, kDiscard, kRescan, kMeasure };
+  static constexpr uint16_t kTemperatureText = 0x123;
 
   void PublishForms() {
     board::IfrBuilder ifr(
@@ -50,6 +53,13 @@ class CardDriver : public board::FormDriver {
       action(kErase, u"Erase");
       action(kApply, u"Apply and Leave");
       action(kDiscard, u"Undo");
+      ifr.Info(u"Card Temperature", {}, {kTemperatureText, u"Cold"});
+      // The constant marks an action that has its driver rewrite the page's texts.
+      ifr.SuppressIf(board::Equals(kSpeed, 11), [&] {
+        ifr.Action({.prompt = u"Measure", .flags = efi::kIfrQuestionCallback, .id = kMeasure, .scope = [&] {
+                      ifr.Refresh(1);
+                    }});
+      });
     });
     ifr.Form(2, u"Ports", [&] {
       action(kRescan, u"Rescan");
@@ -59,12 +69,16 @@ class CardDriver : public board::FormDriver {
   }
 
   bool portFound = false;
+  std::u16string temperature = u"Cold";
   std::vector<uint8_t> answers;
 
  private:
   efi::Status OnCallback(Call& call) override {
     if (call.action == efi::BrowserAction::kChanging && call.question == kSpeed && call.number() == 2) {
       return EFI_ACCESS_DENIED;
+    }
+    if (call.action == efi::BrowserAction::kRetrieve && call.question == kMeasure) {
+      SetHiiString(hiiHandle(), kTemperatureText, "en-US", temperature);
     }
     if (call.action != efi::BrowserAction::kChanged) return FormDriver::OnCallback(call);
     if (call.question == kApply) call.request = BrowserActionRequest::kFormSubmitExit;
@@ -132,6 +146,14 @@ TEST_F(OtherFormsTest, AQuestionWithARefreshIntervalFollowsItsStore) {
   EXPECT_EQ(ValueOf(u"Link Speed"), u"Fast");
 }
 
+TEST_F(OtherFormsTest, ALiveActionKeepsTheTextsOfItsPageFresh) {
+  OpenCardPage();
+  EXPECT_EQ(ValueOf(u"Card Temperature"), u"Cold");
+  gCard.temperature = u"Warm";
+  machine.RunFor(efi::Seconds(6));
+  EXPECT_EQ(ValueOf(u"Card Temperature"), u"Warm");
+}
+
 TEST_F(OtherFormsTest, AChangeThatTheDriverRefusesIsNotShown) {
   OpenCardPage();
   Choose(u"Link Speed", u"Reckless");
@@ -160,6 +182,16 @@ TEST_F(OtherFormsTest, ADriverHasItsFormDiscardedOrSubmitted) {
   EXPECT_EQ(Stored().speed, 1);
   EXPECT_THAT(FocusedTexts(), Contains(u"Add-in Card"));
   EXPECT_TRUE(DoesNotShow(u"Link Speed"));
+}
+
+TEST_F(OtherFormsTest, AFormThatCannotBeSubmittedSaysSoAndStays) {
+  OpenCardPage();
+  Choose(u"Link Speed", u"Fast");
+  sim::OnVariableWrite([](const efi::VariableName&) { return EFI_WRITE_PROTECTED; });
+  Activate(u"Apply and Leave");
+  EXPECT_TRUE(Shows(u"Write Protected"));
+  Press(sim::kEnter);
+  EXPECT_EQ(ValueOf(u"Link Speed"), u"Fast");
 }
 
 TEST_F(OtherFormsTest, FormsThatComeChangeAndGoDuringAVisitAreFollowed) {

@@ -1,5 +1,6 @@
 // How a visit begins and ends: the screen mode, a missing device, and the kinds of reset.
 #include "efi/handles.h"
+#include "efi/protocols/hii.h"
 #include "include/frontend_services.h"
 #include "include/protocols/pointer_device.h"
 #include "include/protocols/post_manager.h"
@@ -39,6 +40,13 @@ TEST_F(SetupMainTest, WithoutAPointerDeviceThereIsNoVisit) {
   const efi::Handle handle = efi::HandlesWith<PointerDeviceProtocol>().at(0);
   ASSERT_EQ(efi::Uninstall(handle, *efi::Open<PointerDeviceProtocol>(handle)), EFI_SUCCESS);
   EXPECT_TRUE(machine.Call([] { EXPECT_EQ(RunGraphicalSetup(), EFI_NOT_FOUND); }));
+}
+
+TEST_F(SetupMainTest, AVisitWhoseFormsCannotBeLoadedEndsWithTheError) {
+  machine.LoadDriver();
+  efi::Locate<efi::HiiDatabase>()->RegisterPackageNotify = [](auto...)
+                                                               EFIAPI { return EFI_OUT_OF_RESOURCES; };
+  EXPECT_TRUE(machine.Call([] { EXPECT_EQ(RunGraphicalSetup(), EFI_OUT_OF_RESOURCES); }));
 }
 
 TEST_F(SetupMainTest, AVisitLeavesABlackScreenAndThePostManagerAsItWasAndCanBeRepeated) {

@@ -1,5 +1,9 @@
 #include "frontend/pages/easy/boot_priority.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "data/layouts/easy_page.h"
 #include "engine/value_cache.h"
 #include "frontend/boot_device_class.h"

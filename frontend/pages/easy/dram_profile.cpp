@@ -1,5 +1,7 @@
 #include "frontend/pages/easy/dram_profile.h"
 
+#include <algorithm>
+
 #include "data/layouts/easy_page.h"
 #include "data/string_ids.h"
 #include "efi/handles.h"

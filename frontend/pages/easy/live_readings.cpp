@@ -1,5 +1,7 @@
 #include "frontend/pages/easy/live_readings.h"
 
+#include <algorithm>
+
 #include "data/layouts/easy_page.h"
 #include "data/string_ids.h"
 #include "frontend/fan_chart_scale.h"
@@ -27,7 +29,7 @@ struct Fan {
 constexpr Fan kFanReadings[] = {{BoardText::kCpuFan, StringId::kEasyCpuFan},
                                 {BoardText::kChassisFan, StringId::kEasyChassisFan}};
 
-size_t gNextReading = 0;
+size_t gEasyTickIndex = 0;
 
 std::optional<BoardInfoText> ShowReading(SetupItemNode& label, BoardText id) {
   auto info = GetMainPageInfoText(id);
@@ -77,10 +79,12 @@ constexpr void (*kReadings[])() = {
 
 }  // namespace
 
-void BuildLiveReadings() {
+void PrepareEasyCharts() {
   gEasyPageTree[kTemperatureChart].properties.push_back({GUI_PROP_CHART_SETTINGS, &kHistorySettings});
   gEasyPageTree[kFanPreview].properties.push_back({GUI_PROP_CHART_SETTINGS, &kFanCurveSettings});
+}
 
+void BuildEasyFanRows() {
   for (size_t fan = 0; fan < std::min(gBoardServices.easyPageFanCount, std::size(kFanReadings)); ++fan) {
     SetupItemNode& row = AppendRow(gEasyPageTree[kFanList], {kFanRow, kFanList, GUI_TYPE_IMAGE}, kLayout);
     AppendRow(row, {kFanSpinner, kFanRow, GUI_TYPE_BUSY_SPINNER}, kLayout);
@@ -91,12 +95,12 @@ void BuildLiveReadings() {
 
 void StartLiveReadings() {
   for (const auto read : kReadings) read();
-  gNextReading = 0;
+  gEasyTickIndex = 0;
 }
 
 void OnEasyPageTick() {
-  kReadings[gNextReading]();
-  gNextReading = (gNextReading + 1) % std::size(kReadings);
+  kReadings[gEasyTickIndex]();
+  gEasyTickIndex = (gEasyTickIndex + 1) % std::size(kReadings);
 }
 
 void StopLiveReadings() {

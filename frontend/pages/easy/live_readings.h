@@ -4,8 +4,9 @@
 
 namespace zentor {
 
-// Adds the fans' rows to the page's tree, and tells its two charts what they show.
-void BuildLiveReadings();
+// Tells the page's two charts what they show.
+void PrepareEasyCharts();
+void BuildEasyFanRows();
 
 // On entering the page every reading is taken at once. From then on each tick takes one of them.
 void StartLiveReadings();

@@ -5,6 +5,7 @@
 #include "engine/value_cache.h"
 #include "frontend/item_update.h"
 #include "frontend/pages/easy_page.h"
+#include "include/board_setup.h"
 #include "include/string_lookup.h"
 #include "platform/board/board_services.h"
 
@@ -13,11 +14,8 @@ namespace {
 
 using namespace layouts::easy_page;
 
-constexpr size_t kHideSataPortsOffset = 249;  // in the board's setup variable
-
 bool AreSataPortsHidden() {
-  const auto setup = CachedVariableBytes(variables::kBoardSetup);
-  return setup.size() > kHideSataPortsOffset && setup[kHideSataPortsOffset] == std::byte{1};
+  return ReadSetupByte(CachedVariableBytes(variables::kBoardSetup), SetupByte::kHideSataPorts) == 1;
 }
 
 GuiValue DimmText(const SetupItemData& item) { return GetDimmInfoText(item.argument); }
@@ -51,7 +49,7 @@ void BuildDimmAndSataLines() {
 
 GuiValue RaidToolState(const SetupItemData&) { return gBoardServices.isRaidToolEnabled(); }
 
-void OnRaidToolSwitch(SetupItemData& item, const GuiValue& on) {
+void OnRaidToolButton(SetupItemData& item, const GuiValue& on) {
   gBoardServices.setRaidToolEnabled(on.Number() != 0);
   RefreshNodeTree(*item.node);
 }

@@ -13,6 +13,6 @@ void BuildDimmAndSataLines();
 
 // The switch that boards with a RAID tool have.
 GuiValue RaidToolState(const SetupItemData& item);
-void OnRaidToolSwitch(SetupItemData& item, const GuiValue& on);
+void OnRaidToolButton(SetupItemData& item, const GuiValue& on);
 
 }  // namespace zentor

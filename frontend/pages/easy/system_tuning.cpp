@@ -1,9 +1,12 @@
 #include "frontend/pages/easy/system_tuning.h"
 
+#include <algorithm>
+
 #include "data/layouts/easy_page.h"
 #include "data/string_ids.h"
 #include "frontend/item_update.h"
 #include "frontend/pages/easy_page.h"
+#include "gui/application.h"
 #include "gui/controls/animated_image_button.h"
 #include "platform/board/board_registers.h"
 #include "platform/board/board_services.h"
@@ -57,6 +60,8 @@ void Pick(uint8_t profile) {
   UpdateTuningDisplay();
   Picture(kTuningShape)->StartAnimation();
   Picture(kTuningBadge)->StartAnimation();
+  // Or the new pictures would be painted once in their places before they slide in.
+  CGuiApplication::GetInstance().FireIfRequested(GUI_EVENT_ANIMATE);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "include/boot_manager.h"
 #include "include/languages.h"
 #include "include/protocols/dram_profile.h"
+#include "platform/board/board_services.h"
 #include "sim/drive.h"
+#include "sim/hardware.h"
 #include "sim/images.h"
 #include "tests/support/setup_test.h"
 
@@ -156,6 +158,30 @@ TEST_F(EasyPageTest, TheArrowsCycleThroughThePresetsAndDefaultsDropTheChoice) {
   Click(u"Default(F5)");
   Click(u"Ok");
   EXPECT_THAT(TextsOf(ids::kTuningName), ElementsAre(u"Normal"));
+}
+
+TEST_F(EasyPageTest, TheArrowsSkipPowerSavingOnAProcessorWithoutIt) {
+  EnterStartPage();
+  sim::GetRegisters().cpuid[0x80000001].eax = 0x00800F82;
+  for (const NodeId arrow : {ids::kTuningPrevious, ids::kTuningNext}) {
+    for (const std::u16string_view name : {u"Zentor Optimal", u"Normal"}) {
+      ClickOn(arrow);
+      EXPECT_THAT(TextsOf(ids::kTuningName), ElementsAre(name));
+    }
+  }
+}
+
+TEST_F(EasyPageTest, ABoardWithARaidToolGetsASwitchForIt) {
+  static bool enabled = false;
+  gBoardServices.hasRaidTool = true;
+  gBoardServices.isRaidToolEnabled = [] { return enabled; };
+  gBoardServices.setRaidToolEnabled = [](bool on) { enabled = on; };
+  EnterStartPage();
+  const GuiRect box = gEasyPageTree[ids::kRaidToolSwitch].view->GetBounds();
+  machine.Click(box.left + 8, box.top + 8);
+  Settle();
+  SaveScreenPicture("easy page with the RAID switch");
+  EXPECT_TRUE(enabled);
 }
 
 TEST_F(EasyPageTest, CopesWithABoardThatOffersLess) {

@@ -152,8 +152,6 @@ TEST_F(AdvancedPageTest, TheMonitorAndTheClockTick) {
     }
     return texts;
   };
-  EXPECT_THAT(monitorTexts(), Contains(u"N/A").Times(11));
-  machine.RunFor(efi::Seconds(3));
   const auto first = monitorTexts();
   EXPECT_THAT(first, Contains(u"N/A").Times(0));
   EXPECT_TRUE(machine.RunUntil([&] { return monitorTexts() != first; }, efi::Seconds(10)));
