@@ -83,6 +83,28 @@ constexpr HookEntry kHookTable[] = {
     {HOOK_RESERVED_27},
 };
 
+constexpr bool FitsHook(HookId id, const HookHandler& handler) {
+  switch (id) {
+    case HOOK_POST_SECURITY_CHECK: return std::holds_alternative<SecurityCheckHandler>(handler);
+    case HOOK_KEY_TO_ACTION: return std::holds_alternative<KeyMapHandler>(handler);
+    case HOOK_PASSWORD_ENCODE: return std::holds_alternative<PasswordEncodeHandler>(handler);
+    case HOOK_GET_COLORS: return std::holds_alternative<ColorsHandler>(handler);
+    case HOOK_LOAD_DEFAULTS: return std::holds_alternative<LoadDefaultsHandler>(handler);
+    case HOOK_POINTER_TO_ACTION: return std::holds_alternative<PointerMapHandler>(handler);
+    default: return std::holds_alternative<PlainHandler>(handler);
+  }
+}
+
+constexpr bool AllHandlersFit() {
+  for (const HookEntry& entry : kHookTable) {
+    for (const HookHandler& handler : entry.handlers) {
+      if (!FitsHook(entry.id, handler)) return false;
+    }
+  }
+  return true;
+}
+static_assert(AllHandlersFit(), "a handler with another hook's signature would never be called");
+
 }  // namespace
 
 constinit std::span<const HookEntry> gHookTable = kHookTable;

@@ -4,6 +4,7 @@
 #include "efi/handles.h"
 #include "engine/console.h"
 #include "engine/events.h"
+#include "engine/post_flow.h"
 #include "engine/post_state.h"
 #include "include/board_setup.h"
 #include "include/protocols/board_status.h"
@@ -42,8 +43,7 @@ void PromptForSetup(BoardFailurePromptProtocol& prompt) {
   uint8_t enterSetup = 0;
   if (prompt.Prompt(&enterSetup) != BoardFailurePromptProtocol::kEnterSetup && enterSetup != 1) return;
   gEnterSetup = true;
-  gBootFlowValue = BootFlow::kNormal;
-  IgnoreError(WriteBootFlowVariable(gBootFlowValue));
+  ClearBootFlow();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/config_callbacks.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/byte_reader.h"

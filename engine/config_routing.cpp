@@ -1,5 +1,6 @@
 #include "engine/config_routing.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/config_string.h"

@@ -24,7 +24,7 @@ constexpr uint64_t kFallbackRows = 24;
 constexpr uint64_t kFallbackColumns = 80;
 
 // One of the protocols that make up the console.
-struct ConsolePiece {
+struct ConsoleNotifyRecord {
   Guid protocol;
   // Takes note of a handle that carries the protocol; false when it does not count.
   bool (*accept)(efi::Handle handle);
@@ -56,11 +56,11 @@ bool AcceptTextInput(efi::Handle) {
   return true;
 }
 
-ConsolePiece gGraphics{efi::GraphicsOutput::kGuid, AcceptGraphicsOutput};
-ConsolePiece gControl{efi::ConsoleControl::kGuid, AcceptConsoleControl};
-ConsolePiece gTextInput{efi::SimpleTextInput::kGuid, AcceptTextInput};
-ConsolePiece gTextOutput{efi::SimpleTextOutput::kGuid, [](efi::Handle) { return true; }};
-constexpr ConsolePiece* kConsolePieces[] = {&gGraphics, &gControl, &gTextInput, &gTextOutput};
+ConsoleNotifyRecord gGraphics{efi::GraphicsOutput::kGuid, AcceptGraphicsOutput};
+ConsoleNotifyRecord gControl{efi::ConsoleControl::kGuid, AcceptConsoleControl};
+ConsoleNotifyRecord gTextInput{efi::SimpleTextInput::kGuid, AcceptTextInput};
+ConsoleNotifyRecord gTextOutput{efi::SimpleTextOutput::kGuid, [](efi::Handle) { return true; }};
+constexpr ConsoleNotifyRecord* kConsoleNotifyList[] = {&gGraphics, &gControl, &gTextInput, &gTextOutput};
 
 efi::Event gGraphicsArrival;
 bool gConsoleReadyDone = false;
@@ -110,7 +110,7 @@ void PrepareConsoleAtArrival() {
   if (gGraphics.arrived) LocateConsoleGraphicsOutput();
 }
 
-efi::Handle NextArrival(const ConsolePiece& piece) {
+efi::Handle NextArrival(const ConsoleNotifyRecord& piece) {
   efi::Handle handle = nullptr;
   size_t size = sizeof handle;
   const Status status =
@@ -120,11 +120,11 @@ efi::Handle NextArrival(const ConsolePiece& piece) {
 
 void EFIAPI OnConsoleProtocolArrived(efi::EventHandle, void* context) {
   if (gPostStatus >= PostStatus::kSetup) return;
-  auto& piece = *static_cast<ConsolePiece*>(context);
+  auto& piece = *static_cast<ConsoleNotifyRecord*>(context);
   while (const efi::Handle handle = NextArrival(piece)) piece.arrived |= piece.accept(handle);
 
-  const bool complete = std::all_of(std::begin(kConsolePieces), std::end(kConsolePieces),
-                                    [](const ConsolePiece* each) { return each->arrived; });
+  const bool complete = std::all_of(std::begin(kConsoleNotifyList), std::end(kConsoleNotifyList),
+                                    [](const ConsoleNotifyRecord* each) { return each->arrived; });
   if (complete && gST->conIn) EnsureConsolePrepared();
 }
 
@@ -134,7 +134,7 @@ void EFIAPI OnGraphicsOutputArrived(efi::EventHandle, void*) { LocateConsoleGrap
 
 // Each event is signalled once, so that protocols which are there already are seen.
 Status RegisterConsoleNotifications() {
-  for (ConsolePiece* piece : kConsolePieces) {
+  for (ConsoleNotifyRecord* piece : kConsoleNotifyList) {
     piece->event = efi::Event::OnProtocol(piece->protocol, TPL_CALLBACK, OnConsoleProtocolArrived, piece,
                                           &piece->registration);
     piece->event.Signal();
@@ -146,7 +146,7 @@ Status RegisterConsoleNotifications() {
 }
 
 void UnregisterConsoleNotifications() {
-  for (ConsolePiece* piece : kConsolePieces) piece->event.Close();
+  for (ConsoleNotifyRecord* piece : kConsoleNotifyList) piece->event.Close();
   gGraphicsArrival.Close();
   ClosePostTimer();
 }

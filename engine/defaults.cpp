@@ -1,6 +1,7 @@
 #include "engine/defaults.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/config_callbacks.h"
 #include "engine/hooks.h"
@@ -37,9 +38,10 @@ void ApplyNvarDefault(VariableIndex index, ByteSpan store, Bytes& entry) {
   const VariableRecord& record = gVariableList[index];
   const auto value = GetNvarVariable(store, {record.name, record.guid});
   if (!value) return;
+  // Defaults never change the passwords that there are.
+  const size_t kept =
+      index == kEngineSetupVariable ? std::min({kPasswordFieldsSize, entry.size(), value->size()}) : 0;
   entry.resize(std::max(entry.size(), value->size()));
-  // Defaults never change the passwords.
-  const size_t kept = index == kEngineSetupVariable ? std::min(kPasswordFieldsSize, value->size()) : 0;
   std::copy(value->begin() + kept, value->end(), entry.begin() + kept);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/engine_service.h"
 
+#include <utility>
+
 #include "efi/handles.h"
 #include "engine/console.h"
 #include "engine/hii_strings.h"

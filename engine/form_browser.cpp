@@ -1,5 +1,9 @@
 #include "engine/form_browser.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "base/config_string.h"
 #include "base/scoped_value.h"
 #include "base/text.h"

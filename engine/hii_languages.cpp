@@ -1,5 +1,7 @@
 #include "engine/hii_languages.h"
 
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/text.h"
 #include "efi/variables.h"

@@ -1,6 +1,7 @@
 #include "engine/hii_strings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/bytes.h"
 #include "base/calendar.h"

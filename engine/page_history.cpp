@@ -1,6 +1,7 @@
 #include "engine/page_history.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zentor {
 namespace {

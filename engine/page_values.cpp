@@ -1,4 +1,5 @@
 // SubmitPageValues and DiscardPageValues, which a driver asks for with a browser action request.
+#include <algorithm>
 #include <map>
 #include <set>
 

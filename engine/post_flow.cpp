@@ -1,6 +1,7 @@
 #include "engine/post_flow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/scoped_value.h"
 #include "data/string_ids.h"
@@ -50,8 +51,7 @@ bool HasKeyRequest() { return gEnterSetup || gBootFlowValue != BootFlow::kNormal
 
 // A fast boot that cannot go on hands POST back to the platform, which then starts over in full.
 Status AbandonFastBoot(Status status) {
-  gBootFlowValue = BootFlow::kNormal;
-  IgnoreError(WriteBootFlowVariable(gBootFlowValue));
+  ClearBootFlow();
   return status;
 }
 
@@ -259,6 +259,11 @@ Status EFIAPI PostMgrHandshake() {
   const ScopedValue active(gHandshakeActive, true);
   TakeOverPost();
   return RunBootFlow() ? AlternateSetupAndBoot() : AbandonFastBoot(EFI_UNSUPPORTED);
+}
+
+void ClearBootFlow() {
+  gBootFlowValue = BootFlow::kNormal;
+  IgnoreError(WriteBootFlowVariable(gBootFlowValue));
 }
 
 Status AcceptPostSetupKey() {

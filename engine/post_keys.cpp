@@ -1,5 +1,7 @@
 #include "engine/post_keys.h"
 
+#include <utility>
+
 #include "data/string_ids.h"
 #include "efi/event.h"
 #include "engine/console.h"

@@ -142,6 +142,16 @@ Status EFIAPI ShowBox(Arguments... arguments) {
   return kTextModeBox(arguments...);
 }
 
+// The four entries that differ in nothing but their box.
+constexpr decltype(PostManagerProtocol::ShowTimedMessageBox) PostMgrShowTimedMessageBox =
+    ShowBox<&UiProviderProtocol::ShowTimedMessageBox, ShowTimedMessageBox>;
+constexpr decltype(PostManagerProtocol::ShowMessageBox) PostMgrShowMessageBox =
+    ShowBox<&UiProviderProtocol::ShowMessageBox, ShowMessageBox>;
+constexpr decltype(PostManagerProtocol::ShowProgressBox) PostMgrShowProgressBox =
+    ShowBox<&UiProviderProtocol::ShowProgressBox, ShowProgressBox>;
+constexpr decltype(PostManagerProtocol::ShowTextEntryBox) PostMgrShowTextEntryBox =
+    ShowBox<&UiProviderProtocol::ShowTextEntryBox, ShowTextEntryBox>;
+
 Status EFIAPI PostMgrShowSelectionList(efi::HiiHandle handle, uint16_t titleId, uint16_t helpId,
                                        SelectionListItem* items, uint16_t count, uint16_t* selected) {
   if (gPostStatus < PostStatus::kBootListsBuilt) return EFI_NOT_READY;
@@ -163,13 +173,13 @@ PostManagerProtocol gPostManager = {
     .InitProgressBar = PostMgrInitProgressBar,
     .AdvanceProgressBar = PostMgrAdvanceProgressBar,
     .GetPostStatus = PostMgrGetPostStatus,
-    .ShowTimedMessageBox = ShowBox<&UiProviderProtocol::ShowTimedMessageBox, ShowTimedMessageBox>,
+    .ShowTimedMessageBox = PostMgrShowTimedMessageBox,
     .SetPostMessageAttribute = PostMgrSetPostMessageAttribute,
     .ShowSelectionList = PostMgrShowSelectionList,
-    .ShowMessageBox = ShowBox<&UiProviderProtocol::ShowMessageBox, ShowMessageBox>,
-    .ShowProgressBox = ShowBox<&UiProviderProtocol::ShowProgressBox, ShowProgressBox>,
+    .ShowMessageBox = PostMgrShowMessageBox,
+    .ShowProgressBox = PostMgrShowProgressBox,
     .GetPostMessageAttribute = PostMgrGetPostMessageAttribute,
-    .ShowTextEntryBox = ShowBox<&UiProviderProtocol::ShowTextEntryBox, ShowTextEntryBox>,
+    .ShowTextEntryBox = PostMgrShowTextEntryBox,
     .rows = 31,
     .columns = 100,
 };

@@ -50,6 +50,13 @@ Status SaveOrdinaryVariable(VariableIndex index) {
   return Failed(status) && ReadVariableByIndex(index) == value ? EFI_SUCCESS : status;
 }
 
+// What is saved is also what a later discard returns to.
+Status SaveLanguage() {
+  const Status status = SaveOrdinaryVariable(kLanguageVariable);
+  gVariableOneNvramCopy = ReadVariableByIndex(kLanguageVariable);
+  return status;
+}
+
 void PublishPendingReset() {
   if (const auto index = FindVariableByVarStoreId(kResetPendingVarStoreId)) {
     IgnoreError(SetQuestionNumber(*index, 0, sizeof(uint16_t), 1));
@@ -103,6 +110,7 @@ void CopyDefault(const ControlRecord& control, const ValueCache& defaults) {
 Status SaveVariable(VariableIndex index) {
   if (index >= gValueCache.size()) return EFI_INVALID_PARAMETER;
   switch (index) {
+    case kLanguageVariable: return SaveLanguage();
     case kBootOrderVariable: return SaveBootOrder(GetCachedVariableCopy(index));
     case kDriverOrderVariable: return SaveDriverOrder(GetCachedVariableCopy(index));
     case kLegacyOrderVariable: return SaveLegacyDevOrder(gValueCache[index]);
@@ -120,7 +128,6 @@ Status SaveChangesNow() {
     const Status status = SaveVariable(index);
     if (Failed(status) && !Failed(result)) result = status;
   }
-  gVariableOneNvramCopy = ReadVariableByIndex(kLanguageVariable);
   if (!Failed(result)) gValuesChanged = false;
 
   InvokeHook(HOOK_CHANGES_SAVED);

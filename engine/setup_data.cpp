@@ -1,5 +1,7 @@
 #include "engine/setup_data.h"
 
+#include <utility>
+
 #include "base/byte_reader.h"
 #include "base/text.h"
 #include "efi/device_path.h"

@@ -1,6 +1,7 @@
 #include "engine/special_controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "efi/protocols/console.h"
 #include "engine/config_callbacks.h"

@@ -1,6 +1,7 @@
 #include "engine/value_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"

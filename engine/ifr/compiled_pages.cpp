@@ -1,5 +1,6 @@
 #include "engine/ifr/compiled_pages.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/ifr/form_page_map.h"

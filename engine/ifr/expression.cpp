@@ -1,5 +1,7 @@
 #include "engine/ifr/expression.h"
 
+#include <utility>
+
 #include "base/byte_reader.h"
 #include "engine/config_routing.h"
 #include "engine/ifr/conditions.h"

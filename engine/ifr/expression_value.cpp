@@ -1,5 +1,7 @@
 #include "engine/ifr/expression_value.h"
 
+#include <utility>
+
 namespace zentor {
 
 ExpressionValue ExpressionStack::Pop() {

@@ -1,5 +1,7 @@
 #include "engine/ifr/form_parser.h"
 
+#include <utility>
+
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
 #include "engine/ifr/question_scope.h"

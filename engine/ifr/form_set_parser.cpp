@@ -1,6 +1,7 @@
 #include "engine/ifr/form_set_parser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/byte_reader.h"
 #include "engine/form_browser.h"

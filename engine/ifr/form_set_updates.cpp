@@ -1,6 +1,8 @@
 #include "engine/ifr/form_set_updates.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "efi/event.h"
 #include "engine/config_routing.h"
@@ -82,11 +84,25 @@ void GrowValueCaches(VariableIndex firstNewVariable) {
   }
 }
 
-void ReparseFormSet(FormSetRecord& row) {
+// Other drivers' variables whose form set is not there. The cache holds what they were when it left.
+std::vector<VariableIndex> ListOrphanedVariables() {
+  std::vector<VariableIndex> orphans;
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+    const VariableRecord& variable = gVariableList[index];
+    if (!variable.formSet && !IsEngineOwnedVariable(index, variable)) orphans.push_back(index);
+  }
+  return orphans;
+}
+
+void ReparseFormSet(FormSetRecord& row, std::span<const VariableIndex> orphans) {
   const auto firstNewVariable = static_cast<VariableIndex>(gVariableList.size());
   IgnoreError(ParseFormSet(row));
   ResolveRefTargets();
   GrowValueCaches(firstNewVariable);
+  // The store may have changed meanwhile, or be another device's; a save must not put old values there.
+  for (const VariableIndex index : orphans) {
+    if (gVariableList[index].formSet) ReloadCachedVariable(index);
+  }
 
   std::vector<std::shared_ptr<PageRecord>> pages;
   std::copy_if(gPageList.begin(), gPageList.end(), std::back_inserter(pages),
@@ -109,6 +125,7 @@ void FinishFormSetUpdate() {
 void Apply(const FormSetUpdate& update) {
   FormSetRecord* row = FindRow(update.handle);
   if (!row && !update.created) return;
+  const std::vector<VariableIndex> orphans = ListOrphanedVariables();
   if (row && row->package) RemoveFormSet(*row);
 
   const IfrBytesRef package = update.present ? GetFormsPackage(update.handle) : nullptr;
@@ -119,7 +136,7 @@ void Apply(const FormSetUpdate& update) {
   if (!package) return;
   if (!row) row = &gFormSetList.emplace_back();
   *row = DescribeFormSet(update.handle, package);
-  ReparseFormSet(*row);
+  ReparseFormSet(*row, orphans);
   FinishFormSetUpdate();
 }
 

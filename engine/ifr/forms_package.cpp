@@ -1,5 +1,7 @@
 #include "engine/ifr/forms_package.h"
 
+#include <utility>
+
 #include "base/byte_reader.h"
 #include "efi/pool.h"
 #include "engine/hii_strings.h"

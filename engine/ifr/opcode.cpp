@@ -1,5 +1,7 @@
 #include "engine/ifr/opcode.h"
 
+#include <utility>
+
 namespace zentor {
 namespace {
 

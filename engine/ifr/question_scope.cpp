@@ -1,5 +1,7 @@
 #include "engine/ifr/question_scope.h"
 
+#include <algorithm>
+
 #include "base/byte_writer.h"
 #include "engine/ifr/question.h"
 #include "include/string_lookup.h"

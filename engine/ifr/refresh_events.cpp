@@ -1,5 +1,7 @@
 #include "engine/ifr/refresh_events.h"
 
+#include <utility>
+
 #include "efi/event.h"
 #include "engine/config_callbacks.h"
 #include "engine/question_values.h"

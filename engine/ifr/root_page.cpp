@@ -1,5 +1,7 @@
 #include "engine/ifr/root_page.h"
 
+#include <algorithm>
+
 #include "efi/protocols/hii.h"
 #include "engine/ifr/compiled_pages.h"
 #include "engine/ifr/forms_package.h"
@@ -9,7 +11,7 @@ namespace zentor {
 namespace {
 
 constexpr Guid kTabsFormSet = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
-constexpr uint16_t kTabForms[] = {0x2713, 0x2714, 0x2719, 0x271A, 0x271D, 0x271F, 0x2721, 0x2722};
+constexpr uint16_t kFormReparentTable[] = {0x2713, 0x2714, 0x2719, 0x271A, 0x271D, 0x271F, 0x2721, 0x2722};
 
 // The compiled entries name their REFs by offset in a package that holds a FORM_SET and then those.
 constexpr size_t kFirstRefOffset = sizeof(efi::HiiPackageHeader) + sizeof(efi::IfrFormSet);
@@ -73,11 +75,13 @@ void AddTopLevelEntry(const PageHeader& page, const Opcode& ref) {
   entry.question = ref;
 }
 
+bool IsTabPage(const PageHeader& page) {
+  return page.pageGroup < gPageGroupList.size() && gPageGroupList[page.pageGroup].guid == kTabsFormSet &&
+         std::count(std::begin(kFormReparentTable), std::end(kFormReparentTable), page.formId) != 0;
+}
+
 void AddTabEntry(const PageHeader& page) {
-  const bool isTab =
-      std::find(std::begin(kTabForms), std::end(kTabForms), page.formId) != std::end(kTabForms);
-  if (isTab && gPageGroupList[page.pageGroup].guid == kTabsFormSet)
-    AddTopLevelEntry(page, MakeRef(page.titleId, 0));
+  if (IsTabPage(page)) AddTopLevelEntry(page, MakeRef(page.titleId, 0));
 }
 
 }  // namespace zentor

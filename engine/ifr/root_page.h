@@ -12,7 +12,10 @@ void StartRootPage();
 // Appends a spacer and a goto to the page. `ref` may be null.
 void AddTopLevelEntry(const PageHeader& page, const Opcode& ref);
 
-// Gives one of the main form set's tabs its entry; any other page gets none.
+// The tabs hang off the main form set's first form, but are shown side by side.
+bool IsTabPage(const PageHeader& page);
+
+// Gives a tab its entry; any other page gets none.
 void AddTabEntry(const PageHeader& page);
 
 }  // namespace zentor

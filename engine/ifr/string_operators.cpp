@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "base/format.h"
 #include "base/text.h"
 #include "efi/protocols/unicode_collation.h"

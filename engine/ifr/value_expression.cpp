@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "engine/ifr/expression.h"
 #include "engine/ifr/operators.h"
 #include "engine/ifr/question.h"

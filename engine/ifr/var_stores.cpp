@@ -1,5 +1,8 @@
 #include "engine/ifr/var_stores.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/byte_reader.h"
 #include "base/text.h"
 #include "efi/variables.h"

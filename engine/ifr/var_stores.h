@@ -33,8 +33,7 @@ class VarStoreBinder {
   size_t unstoredSize_ = 0;
 };
 
-// Cuts the variables of a form set that is gone loose from it, so that a save passes them over. They keep
-// their values for its return.
+// Cuts the variables of a form set that is gone loose from it, so that a save passes them over.
 void OrphanVariables(efi::HiiHandle formSet);
 
 }  // namespace zentor

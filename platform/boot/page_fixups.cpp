@@ -1,6 +1,7 @@
 // Adjusts the place of the board's own forms in the page hierarchy each time setup starts.
 #include <algorithm>
 
+#include "engine/ifr/root_page.h"
 #include "engine/setup_tables.h"
 #include "include/boot_flow.h"
 
@@ -14,12 +15,6 @@ struct FormFixupEntry {
 
 constexpr Guid kMainFormSet = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 constexpr Guid kAuxiliaryFormSet = "941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid;
-
-// The tabs: they hang off the main form set's first form, but are shown side by side.
-constexpr FormFixupEntry kFormReparentTable[] = {
-    {kMainFormSet, 0x2713}, {kMainFormSet, 0x2714}, {kMainFormSet, 0x2719}, {kMainFormSet, 0x271A},
-    {kMainFormSet, 0x271D}, {kMainFormSet, 0x271F}, {kMainFormSet, 0x2721}, {kMainFormSet, 0x2722},
-};
 
 // Top-level forms that get no tab.
 constexpr FormFixupEntry kTopLevelFormTable[] = {
@@ -39,7 +34,7 @@ bool IsListed(const PageRecord& page, std::span<const FormFixupEntry> table) {
 
 void ApplyBootFlowPageFilter() {
   for (const auto& page : gPageList) {
-    if (IsListed(*page, kFormReparentTable)) page->parent = kRootPage;
+    if (IsTabPage(*page)) page->parent = kRootPage;
     if (IsListed(*page, kTopLevelFormTable)) {
       page->hiddenFromMenu = true;
       page->dynamic = false;

@@ -12,6 +12,7 @@
 #include "include/protocols/engine_service.h"
 #include "include/protocols/ui_provider.h"
 #include "sim/clock.h"
+#include "sim/hardware.h"
 #include "sim/text_screen.h"
 #include "tests/support/engine_test.h"
 
@@ -66,6 +67,21 @@ TEST_F(PostFlow, NoTimeoutBootsAtOnceAndAMalformedBootNextIsLeftAlone) {
   ASSERT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }, efi::Seconds(1)));
   EXPECT_EQ(LoadersStarted()[0], "A");
   EXPECT_EQ(Stored(kBootNext).size(), 4);
+}
+
+TEST_F(PostFlow, TheOrderIsFollowedOnlyUpToItsFirstInactiveOption) {
+  SetTimeout(2);
+  machine.LoadDriver();
+  const efi::VariableName second{u"Boot0002", efi::kGlobalVariableGuid};
+  Bytes option = Stored(second);
+  ASSERT_FALSE(option.empty());
+  option[0] = std::byte{0};  // the attributes
+  Store(second, option);
+  machine.PowerOn();
+  // Building the lists moved the inactive option to the end.
+  Store(variables::kBootOrder, MakeBytes({1, 0, 2, 0, 3, 0}));
+  ASSERT_TRUE(SetupOpens());
+  EXPECT_THAT(LoadersStarted(), testing::AllOf(testing::Contains("A"), testing::Each("A")));
 }
 
 class SetupKey : public PostFlow, public testing::WithParamInterface<sim::Key> {};
@@ -162,6 +178,19 @@ TEST_F(PostFlow, AFastBootTriesOneOptionAndHandsBack) {
   EXPECT_EQ(HandshakeResult(), EFI_UNSUPPORTED);
   EXPECT_THAT(LoadersStarted(), ElementsAre("A"));
   EXPECT_EQ(ReadBootFlowVariable(), BootFlow::kNormal);
+}
+
+TEST_F(PostFlow, AKeyThatWaitsInTheControllerGetsASecondToEndAFastBoot) {
+  SetFlow(BootFlow::kFastBoot);
+  sim::GetRegisters().ports[0x64] = 0x15;
+  machine.LoadDriver();
+  Status result = EFI_TIMEOUT;
+  machine.Start([&] { result = board::HandOverToSetup(); });
+  machine.Press(ScanCode::kDelete);
+  ASSERT_TRUE(machine.RunUntil([&] { return result != EFI_TIMEOUT; }));
+  EXPECT_EQ(result, EFI_UNSUPPORTED);
+  EXPECT_THAT(LoadersStarted(), testing::IsEmpty());
+  EXPECT_THAT(sim::GetRegisters().portWrites, testing::Contains(sim::Registers::PortWrite{0x80, 0x15}));
 }
 
 TEST_F(PostFlow, AFastBootLeavesBootNextToTheFullPost) {

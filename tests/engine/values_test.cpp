@@ -72,6 +72,11 @@ TEST_F(Values, TheLanguageIsStoredAtOnceAndDiscardedBackToTheLastSave) {
   Set(kLanguageVariable, 0, 2);
   EXPECT_EQ(LoadPreviousValues(), EFI_SUCCESS);
   EXPECT_EQ(StoredLanguage(), "fr-FR");
+
+  Set(kLanguageVariable, 0, 3);
+  ASSERT_EQ(SaveVariable(kLanguageVariable), EFI_SUCCESS);  // as when a driver submits the page
+  EXPECT_EQ(LoadPreviousValues(), EFI_SUCCESS);
+  EXPECT_EQ(StoredLanguage(), "chs");
 }
 
 TEST_F(Values, NvramChangesOnlyWithASave) {

@@ -46,9 +46,11 @@ TEST_F(FormSetUpdateTest, ALateFormSetKeepsItsStoredValuesAndComesBackAfterRemov
   EXPECT_FALSE(first.IsPresent());
   EXPECT_EQ(SaveChangesNow(), EFI_SUCCESS);
 
+  forms.Store(0, {9});
   Publish();
   ApplyFormSetUpdates();
   EXPECT_EQ(Count(), 1u);
+  EXPECT_EQ(ValueOf(u"Level"), 9u) << "the store changed while its form set was away";
   Set(u"Level", 8);
   EXPECT_EQ(SaveChangesNow(), EFI_SUCCESS);
   EXPECT_EQ(forms.Stored()[0], std::byte{8});

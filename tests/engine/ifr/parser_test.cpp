@@ -1,3 +1,4 @@
+#include <array>
 #include <set>
 
 #include "base/byte_reader.h"
@@ -9,6 +10,7 @@
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/control_defaults.h"
 #include "engine/ifr/table_builder.h"
+#include "engine/post_state.h"
 #include "engine/setup_data.h"
 #include "tests/engine/ifr/form_test.h"
 
@@ -55,6 +57,38 @@ TEST_F(ParserTest, ARefToAnotherFormSetAdoptsItsPage) {
   EXPECT_EQ(forms.Control(u"Away").targetPage, other.Page(7).number);
   EXPECT_EQ(forms.Control(u"Away").targetQuestionId, 3);
   EXPECT_EQ(other.Page(7).parent, forms.Page(1).number);
+}
+
+TEST_F(ParserTest, ARefWithoutAFormGoesWhereItsValueSaysOrStays) {
+  const auto fields = [](const auto&... parts) {
+    std::vector<uint8_t> bytes;
+    for (const ByteSpan part : {BytesOf(parts)...}) {
+      for (const std::byte value : part) bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return bytes;
+  };
+  const auto refTo = [&](const char16_t* prompt, uint16_t question) {
+    const std::array<uint8_t, sizeof(efi::IfrQuestion) - 4> restOfHeader{};
+    const uint16_t zero = 0;
+    ifr.Raw(IfrOp::kRef, fields(ifr.StringId(prompt), restOfHeader), [&] {
+      ifr.Raw(IfrOp::kDefault, fields(zero, IfrType::kRef, question, uint16_t{2}, kTestFormSet, zero));
+    });
+  };
+  ifr.Form(1, u"First", [&] { refTo(u"Found", 5), refTo(u"Lost", 6); });
+  ifr.Form(2, u"Second", [&] { ifr.CheckBox({u"Target", u"", forms.store.At(0), 0, 5}); });
+  forms.Open();
+  EXPECT_EQ(forms.Control(u"Found").targetPage, forms.Page(2).number);
+  EXPECT_EQ(forms.Control(u"Found").targetQuestionId, 5);
+  EXPECT_EQ(forms.Control(u"Lost").targetPage, forms.Page(1).number);
+}
+
+TEST_F(ParserTest, EachVariableFromThe300thOnIsReportedAndKept) {
+  static size_t boxes = 0;
+  gPostManager.ShowTimedMessageBox = [](auto...) EFIAPI { return ++boxes, EFI_SUCCESS; };
+  for (uint16_t id = 100; id < 400; ++id) ifr.BufferStore(id, kTestFormSet, "Store" + std::to_string(id), 1);
+  LoadForm([] {});
+  EXPECT_EQ(gVariableList.back().name, u"Store399");
+  EXPECT_EQ(boxes, gVariableList.size() - 299);
 }
 
 TEST_F(ParserTest, ADevicePathFindsAnotherDriversPageAndQuestion) {
