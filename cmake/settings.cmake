@@ -20,5 +20,7 @@ zentor_setting(kIndexServerName ZENTOR_INDEX_SERVER "index.updates.example"
   "The host name that the DNS interface's GetIdxIPbyName looks up")
 zentor_setting(kPublicResolver ZENTOR_PUBLIC_RESOLVER "192.0.2.53"
   "The DNS server of the internet update with DHCP, and after another one has timed out")
+zentor_setting(kPapCredentials ZENTOR_PAP_CREDENTIALS ""
+  "The name:password pairs, separated by commas, that PPP accepts from a peer when it acts as PAP authenticator")
 
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/data/settings.h CONTENT "${settings_header}\n}  // namespace zentor\n")

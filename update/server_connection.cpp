@@ -82,7 +82,7 @@ ServerConnection::~ServerConnection() {
 
 std::unique_ptr<ServerConnection> ServerConnection::ByDhcp() {
   auto connection = std::make_unique<ServerConnection>();
-  if (!connection->LeaseAddresses() || !connection->ReachServer()) return nullptr;
+  if (!connection->LeaseAddresses() || !connection->ConnectToUpdateServer()) return nullptr;
   return connection;
 }
 
@@ -94,7 +94,7 @@ std::unique_ptr<ServerConnection> ServerConnection::ByPppoe(std::u16string_view 
   CopyLoginText(password, config.loginPassword);
   const bool linked = connection->DialIn(config);
   Wipe(std::as_writable_bytes(std::span(config.loginPassword)));
-  if (!linked || !connection->ReachServer()) return nullptr;
+  if (!linked || !connection->ConnectToUpdateServer()) return nullptr;
   return connection;
 }
 
@@ -104,7 +104,7 @@ std::unique_ptr<ServerConnection> ServerConnection::ByFixedIp(const LinkAddresse
   for (size_t adapter = 0; adapter < AdaptersToTry(adapters); ++adapter) {
     auto connection = std::make_unique<ServerConnection>();
     connection->adapter_ = adapter;
-    if (connection->UseAddresses(addresses) && connection->ReachServer()) return connection;
+    if (connection->UseAddresses(addresses) && connection->ConnectToUpdateServer()) return connection;
   }
   return nullptr;
 }
@@ -164,7 +164,7 @@ bool ServerConnection::LookUpServer() {
   return status == EFI_SUCCESS;
 }
 
-bool ServerConnection::ReachServer() {
+bool ServerConnection::ConnectToUpdateServer() {
   if (!LookUpServer()) return false;
   ZentorHttpProtocol& http = gHttpProtocol;
   const efi::Handle device = DeviceAt(DevicesOf(http, http.DeviceHandle), adapter_);

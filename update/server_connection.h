@@ -46,7 +46,7 @@ class ServerConnection {
   bool LeaseAddresses();
   bool DialIn(const PPPOEConfig& config);
   bool UseAddresses(const LinkAddresses& addresses);
-  bool ReachServer();
+  bool ConnectToUpdateServer();
   bool LookUpServer();
   const NetRouteConfig* Routes() const { return routeTable_ ? &routeConfig_ : nullptr; }
 

@@ -1,6 +1,8 @@
 #include "platform/boot/controller_repair.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "efi/handles.h"
 #include "efi/protocols/driver_health.h"

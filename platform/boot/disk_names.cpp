@@ -5,12 +5,14 @@
 
 #include "base/byte_reader.h"
 #include "base/format.h"
+#include "data/string_ids.h"
 #include "efi/handles.h"
 #include "efi/protocols/block_io.h"
 #include "efi/protocols/file_system.h"
 #include "efi/protocols/pci_io.h"
 #include "engine/controller_name.h"
 #include "include/boot_manager.h"
+#include "include/string_lookup.h"
 #include "platform/boot/boot_image.h"
 #include "platform/boot/load_option.h"
 
@@ -163,7 +165,8 @@ std::optional<uint32_t> GetSataPortNumber(efi::Handle disk) {
 std::optional<std::u16string> BuildHddBootOptionName(const DevicePath& path,
                                                      std::u16string_view description) {
   const DevicePath fullPath = ExpandHardDrivePath(path);
-  if (!fullPath.Locate(efi::SimpleFileSystem::kGuid)) return Format(u"%s (Drive not present)", description);
+  if (!fullPath.Locate(efi::SimpleFileSystem::kGuid))
+    return Format(GetHiiString(StringId::kDriveNotPresent), description);
   const efi::Handle partition = fullPath.Locate(efi::BlockIo::kGuid);
   const efi::Handle disk = partition ? GetWholeDiskHandle(partition) : nullptr;
   if (disk == partition) return std::nullopt;

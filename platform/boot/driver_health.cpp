@@ -1,5 +1,8 @@
 #include "include/driver_health.h"
 
+#include <string_view>
+#include <vector>
+
 #include "base/format.h"
 #include "data/string_ids.h"
 #include "efi/handles.h"
@@ -61,12 +64,12 @@ Status Repair(const DriverHealthNode& node) {
 }
 
 std::u16string WithState(const std::u16string& name, HealthStatus state) {
-  static constexpr std::u16string_view kStateWords[] = {
-      u"Healthy", u"Repair Required",    u"Configuration Required",
-      u"Failed",  u"Reconnect Required", u"Reboot Required",
+  static constexpr StringId kStateWords[] = {
+      StringId::kHealthHealthy, StringId::kHealthRepairRequired,    StringId::kHealthConfigurationRequired,
+      StringId::kHealthFailed,  StringId::kHealthReconnectRequired, StringId::kHealthRebootRequired,
   };
   const auto index = static_cast<size_t>(state);
-  return index < std::size(kStateWords) ? Format(u"%s     %s", name, kStateWords[index]) : name;
+  return index < std::size(kStateWords) ? Format(u"%s     %s", name, GetHiiString(kStateWords[index])) : name;
 }
 
 uintptr_t Number(Handle handle) { return reinterpret_cast<uintptr_t>(handle); }
@@ -99,6 +102,16 @@ bool AddDriverHealthNode(Handle controller, Handle child) {
   const auto report = AskDriver(gChosenDriver, controller, child);
   if (report) gDriverHealthList.push_back({controller, child, report->state});
   return report.has_value();
+}
+
+void BuildDriverHealthControllerNodes(uint16_t n) {
+  gChosenDriver = FindHealthDriver(n);
+  if (!gChosenDriver) return;
+  const auto handles = efi::AllHandles();
+  for (const Handle controller : handles) {
+    if (!AddDriverHealthNode(controller, nullptr)) continue;
+    for (const Handle child : handles) AddDriverHealthNode(controller, child);
+  }
 }
 
 // True when the first button was chosen.
@@ -168,12 +181,7 @@ std::optional<std::u16string> GetDriverHealthDriverName(uint16_t n) {
 
 Status BuildDriverHealthControllerList(uint16_t n) {
   gDriverHealthList.clear();
-  gChosenDriver = FindHealthDriver(n);
-  const auto handles = gChosenDriver ? efi::AllHandles() : std::vector<Handle>{};
-  for (const Handle controller : handles) {
-    if (!AddDriverHealthNode(controller, nullptr)) continue;
-    for (const Handle child : handles) AddDriverHealthNode(controller, child);
-  }
+  BuildDriverHealthControllerNodes(n);
 
   const efi::VariableName& count = variables::kHealthControllerCount;
   const Status status = efi::WriteValue(count, efi::kBootServiceAccess, uint64_t{gDriverHealthList.size()});

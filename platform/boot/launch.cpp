@@ -14,6 +14,7 @@
 #include "engine/post_state.h"
 #include "include/boot_manager.h"
 #include "include/hdd_security.h"
+#include "include/post_boxes.h"
 #include "include/post_screen.h"
 #include "include/protocols/platform_boot.h"
 #include "include/text_screen.h"
@@ -53,6 +54,7 @@ void PrepareLegacyBoot() {
 }
 
 void PrepareEfiBoot() {
+  CloseTimedMessageBox();  // Its timer would put the POST screen back over the loader's.
   InvokeHook(HOOK_BEFORE_EFI_BOOT, ClosePostTimer);
   if (!gRememberedGraphicsMode.empty() && gRememberedGraphicsMode != GetGraphicsResolution()) {
     SetClosestGraphicsMode(gRememberedGraphicsMode);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "data/string_ids.h"
 #include "engine/value_cache.h"
 #include "include/boot_manager.h"
+#include "include/string_lookup.h"
 #include "platform/boot/bbs_table.h"
 #include "platform/boot/legacy_device_names.h"
 #include "platform/boot/option_order.h"
@@ -136,7 +138,7 @@ bool IsLegacyOptionBootable(const BootOptionRecord& option) {
 std::u16string GetLegacyGroupDisplayName(const BootOptionRecord& option) {
   const auto group = CachedLegacyGroup(option);
   if (!group || group->entries.empty()) return option.description;
-  if (IsDisabledEntry(group->entries.front())) return u"Disabled in BBS Order";
+  if (IsDisabledEntry(group->entries.front())) return GetHiiString(StringId::kDisabledInBbsOrder);
   const auto first =
       std::ranges::find(option.legacyDevices, group->entries.front(), &LegacyDeviceEntry::bbsIndex);
   return first == option.legacyDevices.end() ? option.description : first->name;

@@ -2,12 +2,14 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "data/string_ids.h"
 #include "efi/handles.h"
 #include "efi/protocols/unicode_collation.h"
 #include "engine/value_cache.h"
 #include "include/boot_flow.h"
 #include "include/boot_manager.h"
 #include "include/protocols/post_manager.h"
+#include "include/string_lookup.h"
 #include "platform/boot/disk_names.h"
 #include "platform/boot/hot_keys.h"
 #include "platform/boot/load_option.h"
@@ -135,7 +137,7 @@ Status SetCachedCount(VariableIndex index, size_t count) {
   return SetQuestionNumber(index, 0, sizeof(uint16_t), count);
 }
 
-Status DeleteOption(OptionFamily& family, uint16_t number, const char16_t* successMessage) {
+Status DeleteOption(OptionFamily& family, uint16_t number, StringId successMessage) {
   auto* postManager = efi::Locate<PostManagerProtocol>();
   if (!postManager) return EFI_NOT_FOUND;
   if (!RemoveOption(family, number)) return EFI_UNSUPPORTED;
@@ -145,7 +147,8 @@ Status DeleteOption(OptionFamily& family, uint16_t number, const char16_t* succe
   if (Failed(status)) return status;
 
   uint8_t selection = 0;
-  IgnoreError(postManager->ShowInfoBox(u"SUCCESS", successMessage, MsgBoxType::kOk, &selection));
+  IgnoreError(postManager->ShowInfoBox(GetHiiString(StringId::kOptionDeletedTitle).c_str(),
+                                       GetHiiString(successMessage).c_str(), MsgBoxType::kOk, &selection));
   return EFI_SUCCESS;
 }
 
@@ -174,11 +177,11 @@ Status LoadBootOptions() {
 }
 
 Status DeleteBootOption(uint16_t number) {
-  return DeleteOption(gBootOptions, number, u"Boot Option Deleted Successfully");
+  return DeleteOption(gBootOptions, number, StringId::kBootOptionDeleted);
 }
 
 Status DeleteDriverOption(uint16_t number) {
-  return DeleteOption(gDriverOptions, number, u"Driver Deleted Successfully");
+  return DeleteOption(gDriverOptions, number, StringId::kDriverOptionDeleted);
 }
 
 }  // namespace zentor

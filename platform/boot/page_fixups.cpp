@@ -1,5 +1,6 @@
 // Adjusts the place of the board's own forms in the page hierarchy each time setup starts.
 #include <algorithm>
+#include <span>
 
 #include "engine/ifr/root_page.h"
 #include "engine/setup_tables.h"

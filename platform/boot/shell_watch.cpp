@@ -1,5 +1,7 @@
 #include "platform/boot/shell_watch.h"
 
+#include <vector>
+
 #include "base/bytes.h"
 #include "efi/event.h"
 #include "efi/protocols/console.h"

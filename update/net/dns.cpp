@@ -11,6 +11,14 @@ namespace {
 
 constexpr uint16_t kDnsPort = 53;
 
+Status DNS_AddRoutes(Udp4Pack& udp, const NetRouteConfig* routes) {
+  for (const efi::Ip4Route& route : GatewayRoutes(routes)) {
+    gGatewayAddress = route.gateway;
+    if (const Status status = udp.AddRoute(route); Failed(status)) return status;
+  }
+  return EFI_SUCCESS;
+}
+
 Status EFIAPI DNS_DeviceHandle(ZentorDnsProtocol*, size_t* count, efi::Handle** devices) {
   return LogIfFailed("DNS : Locate Handle Buffer = %r\n", ListDevicesWith<efi::Udp4>(count, devices));
 }
@@ -50,14 +58,9 @@ DNSContext::DNSContext(efi::Handle agent, Ipv4Address mask)
           .station = gDnsStationAddress, .mask = mask, .remote = gDnsServerAddress, .remotePort = kDnsPort} {}
 
 Status DNSContext::Connect(efi::Handle device, const NetRouteConfig* routes) {
-  Status status = udp_.Open(device, agent_, endpoints_);
+  const Status status = udp_.Open(device, agent_, endpoints_);
   if (Failed(status)) return LogIfFailed("Open Udp4 Protocol Fail\n", status);
-  for (const efi::Ip4Route& route : GatewayRoutes(routes)) {
-    status = udp_.AddRoute(route);
-    gGatewayAddress = route.gateway;
-    if (Failed(status)) return LogIfFailed("DNS add route table fail\n", status);
-  }
-  return EFI_SUCCESS;
+  return LogIfFailed("DNS add route table fail\n", DNS_AddRoutes(udp_, routes));
 }
 
 Status DNSContext::Resolve(std::string_view name) {
@@ -65,12 +68,12 @@ Status DNSContext::Resolve(std::string_view name) {
   NetLog("DNS_GetIPbyName TransactionID = %X\n", transactionId);
   const auto query = DNS_BuildQuery(transactionId, name);
   if (!query) return EFI_INVALID_PARAMETER;
-  Status status = udp_.Transmit(*query);
+  Status status = udp_.UDPTransmit(*query);
   if (Failed(status)) return LogIfFailed("DNSTransmit Fail\n", status);
 
   NetLog("DNS Receive\n");
   Bytes reply;
-  status = udp_.Receive(reply);
+  status = udp_.UDPReceive(reply);
   if (Failed(status)) return LogIfFailed("DNS Receive Fail: %r\n", status);
 
   const auto address = DNS_CheckResponse(*query, reply);

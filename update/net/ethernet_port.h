@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/bytes.h"
 #include "efi/protocols/managed_network.h"

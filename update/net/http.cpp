@@ -1,6 +1,8 @@
 #include "update/net/http.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "base/ipv4_text.h"
 #include "base/text.h"
@@ -26,7 +28,11 @@ Status StatusOf(efi::HttpStatus status) {
   }
 }
 
-Status RestSendReceive(const std::u16string& url, std::span<efi::HttpHeader> headers, Bytes& body) {
+// Takes its copy of a reply's body, which is good for the length of the call.
+using BodyReceiver = std::function<Status(ByteSpan body)>;
+
+Status RestSendReceive(const std::u16string& url, std::span<efi::HttpHeader> headers,
+                       const BodyReceiver& receive) {
   auto* rest = efi::Locate<efi::Rest>();
   if (!rest) return EFI_NOT_FOUND;
   const auto buffer = efi::AllocateZeroed(kMaxBodySize);
@@ -45,9 +51,28 @@ Status RestSendReceive(const std::u16string& url, std::span<efi::HttpHeader> hea
     NetLog("%s:%s\n", responseHeaders[i].name, responseHeaders[i].value);
   }
   if (response.bodySize > kMaxBodySize) return EFI_BUFFER_TOO_SMALL;
-  if (!efi::TryResize(body, response.bodySize)) return EFI_OUT_OF_RESOURCES;
-  std::ranges::copy(BytesAt(response.body, response.bodySize), body.begin());
-  return StatusOf(httpStatus);
+  const Status received = receive(BytesAt(response.body, response.bodySize));
+  return Failed(received) ? received : StatusOf(httpStatus);
+}
+
+Status Get(std::string_view server, std::string_view path, bool acceptEncoding, const BodyReceiver& receive) {
+  const std::u16string url = Format(u"https://%a%a", server, path);
+  if (!IsRequestablePath(path) || url.size() > kMaxUrlLength) return EFI_INVALID_PARAMETER;
+
+  const std::string hostIp = Ipv4Text(gServerAddress);
+  const std::string host(server);
+  std::vector<efi::HttpHeader> headers = {{"HostIP", hostIp.c_str()}, {"Accept", "*/*"}};
+  if (acceptEncoding) headers.push_back({"Accept-Encoding", "gzip, deflate"});
+  headers.push_back({"Connection", "Keep-Alive"});
+  headers.push_back({"Host", host.c_str()});
+  return RestSendReceive(url, headers, receive);
+}
+
+Status HTTP_AddRoutes(Tcp4Pack& connection, const NetRouteConfig* routes) {
+  for (const efi::Ip4Route& route : GatewayRoutes(routes)) {
+    if (const Status status = connection.AddRoute(route); Failed(status)) return status;
+  }
+  return EFI_SUCCESS;
 }
 
 Status EFIAPI HTTP_DeviceHandle(ZentorHttpProtocol*, size_t* count, efi::Handle** devices) {
@@ -108,16 +133,21 @@ bool IsRequestablePath(std::string_view path) {
 }
 
 Status HttpsGet(std::string_view server, std::string_view path, bool acceptEncoding, Bytes& body) {
-  const std::u16string url = Format(u"https://%a%a", server, path);
-  if (!IsRequestablePath(path) || url.size() > kMaxUrlLength) return EFI_INVALID_PARAMETER;
+  return Get(server, path, acceptEncoding, [&body](ByteSpan received) {
+    if (!efi::TryResize(body, received.size())) return EFI_OUT_OF_RESOURCES;
+    std::ranges::copy(received, body.begin());
+    return EFI_SUCCESS;
+  });
+}
 
-  const std::string hostIp = Ipv4Text(gServerAddress);
-  const std::string host(server);
-  std::vector<efi::HttpHeader> headers = {{"HostIP", hostIp.c_str()}, {"Accept", "*/*"}};
-  if (acceptEncoding) headers.push_back({"Accept-Encoding", "gzip, deflate"});
-  headers.push_back({"Connection", "Keep-Alive"});
-  headers.push_back({"Host", host.c_str()});
-  return RestSendReceive(url, headers, body);
+Status HttpsGet(std::string_view server, std::string_view path, bool acceptEncoding, MutableByteSpan buffer,
+                size_t& size) {
+  return Get(server, path, acceptEncoding, [buffer, &size](ByteSpan received) {
+    size = received.size();
+    if (size > buffer.size()) return EFI_BUFFER_TOO_SMALL;
+    std::ranges::copy(received, buffer.begin());
+    return EFI_SUCCESS;
+  });
 }
 
 HTTPContext::HTTPContext(efi::Handle agent, Ipv4Address station, Ipv4Address mask)
@@ -132,10 +162,8 @@ Status HTTPContext::Connect(efi::Handle device, const NetRouteConfig* routes) {
   endpoints_.remote = gServerAddress;
   Status status = probe_.Open(device, agent_, endpoints_);
   if (Failed(status)) return LogIfFailed("Open Tcp4 Protocol Fail\n", status);
-  for (const efi::Ip4Route& route : GatewayRoutes(routes)) {
-    status = probe_.AddRoute(route);
-    if (Failed(status)) return LogIfFailed("HTTP add route table fail\n", status);
-  }
+  status = HTTP_AddRoutes(probe_, routes);
+  if (Failed(status)) return LogIfFailed("HTTP add route table fail\n", status);
   status = probe_.Connect();
   if (Succeeded(status)) NetLog("HTTP Start\n");
   return status;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "update/net/transport.h"
 #include "update/net/update_index.h"
@@ -41,6 +42,9 @@ bool IsRequestablePath(std::string_view path);
 // GETs from the server at gServerAddress. EFI_NOT_FOUND for a 404, EFI_INVALID_PARAMETER for any other status
 // but 200 and 202; `body` is filled even then.
 Status HttpsGet(std::string_view server, std::string_view path, bool acceptEncoding, Bytes& body);
+// The same into `buffer`. `size` becomes the body's, also when that is too large: EFI_BUFFER_TOO_SMALL.
+Status HttpsGet(std::string_view server, std::string_view path, bool acceptEncoding, MutableByteSpan buffer,
+                size_t& size);
 
 // Without a gateway, host 1 of the station's network is assumed.
 Status ConfigureIP(Ipv4Address station, Ipv4Address mask, std::optional<Ipv4Address> gateway);

@@ -37,7 +37,7 @@ void PPPService::SetCarrier(bool present) {
   if (present) lcp_.SetState(kRequestSent);
 }
 
-void PPPService::Interpret(ByteSpan frame) {
+void PPPService::PPP_Interpret(ByteSpan frame) {
   constexpr uint8_t kCompressedIp = 0x21;
   ByteReader in(frame);
   const PppProtocol protocol{in.U16Be()};
@@ -54,12 +54,12 @@ void PPPService::Interpret(ByteSpan frame) {
       if (packet) ipcp_.Interpret(*packet);
       break;
     case PppProtocol::kPap:
-      if (packet) login_.InterpretPap(*packet);
+      if (packet) login_.PPP_PAP_Interpret(*packet);
       break;
     case PppProtocol::kChap:
-      if (packet && lcp_.state() == kOpened) login_.InterpretChap(*packet);
+      if (packet && lcp_.state() == kOpened) login_.PPP_CHAP_Interpret(*packet);
       break;
-    default: lcp_.RejectProtocol(frame);
+    default: lcp_.LCP_Send_Protocol_Reject(frame);
   }
   StartIpcpWhenDue();
 }
@@ -83,7 +83,7 @@ bool PPPService::Await(const PppNegotiation& negotiation, PppState least) const 
 // Ends when the peer, having let us in, has made its IPCP request and we have acknowledged it.
 Status PPPService::LogIn() {
   const bool pap = lcp_.authentication() == PppProtocol::kPap;
-  if (pap) BetweenFrames([this] { login_.SendPapRequest(); });
+  if (pap) BetweenFrames([this] { login_.PAP_Send_Authentication(); });
   if (Await(ipcp_, kAckSent)) return EFI_SUCCESS;
   return LogIfFailed(pap ? "PAP_FAIL\n" : "CHAP_FAIL\n",
                      IsRefused() ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED);

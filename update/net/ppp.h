@@ -15,7 +15,7 @@ class PPPService {
 
   // These two are called at TPL_CALLBACK, as the carrier comes and goes and as frames arrive.
   void SetCarrier(bool present);
-  void Interpret(ByteSpan frame);
+  void PPP_Interpret(ByteSpan frame);
 
   // Waits for each phase while frames arrive. EFI_INVALID_PARAMETER when the login is refused,
   // EFI_UNSUPPORTED when a negotiation fails, the peer falls silent or the carrier is lost.

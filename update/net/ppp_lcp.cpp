@@ -104,7 +104,7 @@ void LCPService::OnConfigureReject(const PppOptions&) {
   if (state() == kAckReceived || state() == kOpened) Renegotiate();
 }
 
-void LCPService::AnswerEcho(const PppPacket& packet) {
+void LCPService::LCP_Send_Echo_Reply(const PppPacket& packet) {
   if (IsTerminating() || packet.data.size() < sizeof(magicNumber_)) return;
   sender().Reply(packet, PppCode::kEchoReply,
                  ByteWriter().U32(magicNumber_).Append(packet.data.subspan(sizeof(magicNumber_))).bytes());
@@ -115,7 +115,7 @@ void LCPService::OnOtherCode(const PppPacket& packet) {
     case PppCode::kCodeReject:
       if (state() == kOpened) return Terminate();
       return Finish(state() == kClosing ? kClosed : kStopped);
-    case PppCode::kEchoRequest: return AnswerEcho(packet);
+    case PppCode::kEchoRequest: return LCP_Send_Echo_Reply(packet);
     case PppCode::kEchoReply:
       if (state() != kOpened) RejectCode(packet);
       return;
@@ -124,7 +124,7 @@ void LCPService::OnOtherCode(const PppPacket& packet) {
   }
 }
 
-void LCPService::RejectProtocol(ByteSpan frame) {
+void LCPService::LCP_Send_Protocol_Reject(ByteSpan frame) {
   const uint8_t identifier = ByteReader(frame).Skip(sizeof(PppProtocol) + sizeof(PppCode)).U8();
   sender().Send(PppProtocol::kLcp, PppCode::kProtocolReject, identifier, frame);
 }

@@ -13,7 +13,7 @@ class LCPService final : public PppNegotiation {
   std::optional<PppProtocol> authentication() const { return authentication_; }
 
   // Tells the peer that we do not speak the protocol of this frame.
-  void RejectProtocol(ByteSpan frame);
+  void LCP_Send_Protocol_Reject(ByteSpan frame);
 
  private:
   Bytes RequestOptions() const override;
@@ -24,7 +24,7 @@ class LCPService final : public PppNegotiation {
   void OnOtherCode(const PppPacket& packet) override;
 
   bool IsOurMagicNumber(const PppOption& option) const;
-  void AnswerEcho(const PppPacket& packet);
+  void LCP_Send_Echo_Reply(const PppPacket& packet);
 
   const uint32_t magicNumber_;
   std::optional<PppProtocol> authentication_;

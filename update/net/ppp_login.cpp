@@ -24,7 +24,7 @@ constexpr PppCode kChapFailure{4};
 
 using Md5Digest = std::array<uint8_t, MD5_DIGEST_LENGTH>;
 
-Md5Digest Md5(std::initializer_list<ByteSpan> pieces) {
+Md5Digest MD5_Digest(std::initializer_list<ByteSpan> pieces) {
   const efi::LibraryGuard guard;
   MD5_CTX context;
   MD5Init(&context);
@@ -43,7 +43,7 @@ PppLogin::PppLogin(PppSender& sender, std::string_view name, std::string_view pa
 
 PppLogin::~PppLogin() { Wipe(password_); }
 
-void PppLogin::SendPapRequest() {
+void PppLogin::PAP_Send_Authentication() {
   ByteWriter out;
   out.U8(static_cast<uint8_t>(name_.size())).Ascii(name_);
   Bytes request = out.U8(static_cast<uint8_t>(password_.size())).Ascii(password_).Take();
@@ -51,7 +51,16 @@ void PppLogin::SendPapRequest() {
   Wipe(request);
 }
 
-void PppLogin::InterpretPap(const PppPacket& packet) {
+void PppLogin::ActAsAuthenticator(std::string_view credentials) {
+  knownPeers_.emplace();
+  for (const std::string_view pair : Split(credentials, ',')) {
+    const size_t colon = pair.find(':');
+    if (colon == pair.npos) continue;
+    knownPeers_->push_back({std::string(pair.substr(0, colon)), std::string(pair.substr(colon + 1))});
+  }
+}
+
+void PppLogin::PPP_PAP_Interpret(const PppPacket& packet) {
   NetLog("PPP_PAP_Interpret\n");
   if (packet.code == kPapRequest && knownPeers_) JudgePapRequest(packet);
   if (packet.code == kPapAck) outcome_ = Outcome::kAccepted;
@@ -71,18 +80,19 @@ void PppLogin::JudgePapRequest(const PppPacket& packet) {
   sender_.Reply(packet, known ? kPapAck : kPapNak, BytesOf(kEmptyMessage));
 }
 
-void PppLogin::InterpretChap(const PppPacket& packet) {
+void PppLogin::PPP_CHAP_Interpret(const PppPacket& packet) {
   NetLog("PPP_CHAP_Interpret\n");
-  if (packet.code == kChapChallenge) AnswerChallenge(packet);
+  if (packet.code == kChapChallenge) CHAP_Send_Response(packet);
   if (packet.code == kChapSuccess) outcome_ = Outcome::kAccepted;
   if (packet.code == kChapFailure) outcome_ = Outcome::kRefused;
 }
 
-void PppLogin::AnswerChallenge(const PppPacket& packet) {
+void PppLogin::CHAP_Send_Response(const PppPacket& packet) {
   ByteReader in(packet.data);
   const ByteSpan challenge = in.Bytes(in.U8());
   if (!in.ok()) return;
-  const Md5Digest digest = Md5({BytesOf(packet.identifier), std::as_bytes(std::span(password_)), challenge});
+  const Md5Digest digest =
+      MD5_Digest({BytesOf(packet.identifier), std::as_bytes(std::span(password_)), challenge});
   sender_.Reply(packet, kChapResponse, ByteWriter().U8(sizeof(digest)).Write(digest).Ascii(name_).bytes());
 }
 

@@ -1,8 +1,12 @@
 // Logging in to the peer, by PAP (RFC 1334) or by CHAP with MD5 (RFC 1994).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "data/settings.h"
 #include "update/net/ppp_packet.h"
 
 namespace zentor {
@@ -10,10 +14,6 @@ namespace zentor {
 class PppLogin {
  public:
   enum class Outcome { kPending, kAccepted, kRefused };
-  struct Credential {
-    std::string name;
-    std::string password;
-  };
 
   PppLogin(PppSender& sender, std::string_view name, std::string_view password);
   PppLogin(const PppLogin&) = delete;
@@ -22,17 +22,23 @@ class PppLogin {
   Outcome outcome() const { return outcome_; }
 
   // With PAP we speak first, and the password goes out in the clear; with CHAP the peer does.
-  void SendPapRequest();
+  void PAP_Send_Authentication();
 
-  // From now on the peer's own PAP requests, which a client ignores, are judged by this list.
-  void ActAsAuthenticator(std::vector<Credential> known) { knownPeers_ = std::move(known); }
+  // From now on the peer's own PAP requests, which a client ignores, are judged by this list:
+  // "name:password" pairs, separated by commas.
+  void ActAsAuthenticator(std::string_view credentials = kPapCredentials);
 
-  void InterpretPap(const PppPacket& packet);
-  void InterpretChap(const PppPacket& packet);
+  void PPP_PAP_Interpret(const PppPacket& packet);
+  void PPP_CHAP_Interpret(const PppPacket& packet);
 
  private:
+  struct Credential {
+    std::string name;
+    std::string password;
+  };
+
   void JudgePapRequest(const PppPacket& packet);
-  void AnswerChallenge(const PppPacket& packet);
+  void CHAP_Send_Response(const PppPacket& packet);
 
   PppSender& sender_;
   std::string name_;

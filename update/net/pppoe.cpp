@@ -1,6 +1,7 @@
 #include "update/net/pppoe.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "update/net/net_log.h"
 #include "update/net/transport.h"
@@ -60,13 +61,16 @@ Status PPPOEService::Open(efi::Handle device, efi::Handle agent) {
   if (Failed(status)) return status;
   status = ip_.Create(device, agent);
   if (Failed(status)) return LogIfFailed("Open Ip Protocol Fail= %r\n", status);
-  timer_ = efi::Event::Timer(efi::TimerDelay::kPeriodic, kRetryPeriod, OnTimer, this);
-  return timer_ ? EFI_SUCCESS : LogIfFailed("CreateEvent() = %r\n", EFI_OUT_OF_RESOURCES);
+  open_ = true;
+  return EFI_SUCCESS;
 }
 
 Status PPPOEService::Discover() {
-  if (!timer_) return EFI_NOT_STARTED;
-  const Status receiving = port_.StartReceiving([this](ByteSpan frame) { OnFrame(frame); });
+  if (!open_) return EFI_NOT_STARTED;
+  // Not kept for the session, which may still stand when a loader starts.
+  const auto retryTimer = efi::Event::Timer(efi::TimerDelay::kPeriodic, kRetryPeriod, PPPOE_Timer, this);
+  if (!retryTimer) return LogIfFailed("CreateEvent() = %r\n", EFI_OUT_OF_RESOURCES);
+  const Status receiving = port_.StartReceiving([this](ByteSpan frame) { Receive_PPPOE_Frame(frame); });
   if (Failed(receiving) && receiving != EFI_ALREADY_STARTED) return receiving;
   {
     const efi::TplGuard guard(TPL_CALLBACK);
@@ -82,21 +86,21 @@ Status PPPOEService::EstablishSession(Ipv4Address& station, Ipv4Address& dnsServ
   station = ppp_.address();
   dnsServer = ppp_.dnsServer();
   NetLog("!!PPP Connect IpConfig!!\n");
-  return LogIfFailed("PPPOE_Install_Session_Data = %r\n", Publish());
+  return LogIfFailed("PPPOE_Install_Session_Data = %r\n", PPPOE_Install_Session_Data());
 }
 
 Status PPPOEService::Stop() {
-  if (!timer_) return EFI_SUCCESS;
+  if (!open_) return EFI_SUCCESS;
   if (auto* published = efi::Locate<ZentorPppoeData>()) published->valid = false;
   const efi::TplGuard guard(TPL_CALLBACK);
   const Status status = port_.SetFilter(EtherType::kPppoeDiscovery);
-  Terminate();
+  PPPOETerminate();
   port_.StopReceiving();
-  timer_.Close();
+  open_ = false;
   return LogIfFailed("Change Discovery Mode = %r\n", status);
 }
 
-Status PPPOEService::Publish() const {
+Status PPPOEService::PPPOE_Install_Session_Data() const {
   auto* published = efi::Locate<ZentorPppoeData>();
   if (!published) {
     published = &gSessionData;
@@ -132,46 +136,50 @@ void PPPOEService::EnterDiscoveryState(State state) {
 
 void PPPOEService::SendDiscoveryFrame() {
   ByteWriter tags;
-  AppendPppoeTag(tags, PppoeTagType::kServiceName, ServiceName());
-  AppendPppoeTag(tags, PppoeTagType::kHostUniq, BytesOf(++hostUniq_));
+  PPPOE_Add_Tag(tags, PppoeTagType::kServiceName, ServiceName());
+  PPPOE_Add_Tag(tags, PppoeTagType::kHostUniq, BytesOf(++hostUniq_));
   if (state_ == State::kInitiationSent) return Send(kBroadcastAddress, PppoeCode::kInitiation, tags.bytes());
 
-  if (cookie_) AppendPppoeTag(tags, PppoeTagType::kAcCookie, *cookie_);
+  if (cookie_) PPPOE_Add_Tag(tags, PppoeTagType::kAcCookie, *cookie_);
   if (tags.size() <= kMaxPppoeTagBytes) Send(concentrator_, PppoeCode::kRequest, tags.bytes());
 }
 
-void EFIAPI PPPOEService::OnTimer(efi::EventHandle, void* self) { static_cast<PPPOEService*>(self)->Retry(); }
+void EFIAPI PPPOEService::PPPOE_Timer(efi::EventHandle, void* self) {
+  static_cast<PPPOEService*>(self)->Retry();
+}
 
 void PPPOEService::Retry() {
   if (!IsDiscovering()) return;
   if (retries_++ < kMaxRetries) return SendDiscoveryFrame();
   NetLog("PPPOE Debug Message:%a retries exceeded\n", state_ == State::kInitiationSent ? "PADI" : "PADR");
-  Terminate();
+  PPPOETerminate();
 }
 
-void PPPOEService::Terminate() {
+void PPPOEService::PPPOETerminate() {
   if (state_ == State::kIdle) return NetLog("PPPOE Current State is IDLE\n");
   if (state_ == State::kSession) Send(concentrator_, PppoeCode::kTerminate, {});
+  acName_.reset();
+  cookie_.reset();
   state_ = State::kIdle;
   ppp_.SetCarrier(false);
   NetLog("PPPOEState set to IDLE\n");
 }
 
-void PPPOEService::OnFrame(ByteSpan bytes) {
+void PPPOEService::Receive_PPPOE_Frame(ByteSpan bytes) {
   const auto frame = ParsePppoeFrame(bytes);
   if (!frame) return NetLog("Packet is Invalid\n");
-  if (frame->etherType == EtherType::kPppoeDiscovery) return OnDiscoveryFrame(*frame);
-  OnSessionFrame(*frame);
+  if (frame->etherType == EtherType::kPppoeDiscovery) return PPPOE_Receive_Discovery(*frame);
+  PPPOE_Receive_Session(*frame);
 }
 
-void PPPOEService::OnDiscoveryFrame(const PppoeFrame& frame) {
+void PPPOEService::PPPOE_Receive_Discovery(const PppoeFrame& frame) {
   const auto tags = ParsePppoeTags(frame.payload);
   if (!tags) return;
   if (frame.destination == kBroadcastAddress) return NetLog("Destion is broadcast address\n");
-  if (frame.code == PppoeCode::kOffer) return OnOffer(frame, *tags);
+  if (frame.code == PppoeCode::kOffer) return PPPOE_Receive_PADO(frame, *tags);
   if (frame.source != concentrator_) return NetLog("Packet not from expected server\n");
-  if (frame.code == PppoeCode::kConfirmation) return OnConfirmation(frame, *tags);
-  if (frame.code == PppoeCode::kTerminate) return OnTerminate(frame);
+  if (frame.code == PppoeCode::kConfirmation) return PPPOE_Receive_PADS(frame, *tags);
+  if (frame.code == PppoeCode::kTerminate) return PPPOE_Receive_PADT(frame);
   NetLog("PPPOE Debug Message: unkown packet code 0x%x\n", frame.code);
 }
 
@@ -181,20 +189,23 @@ bool PPPOEService::IsExpected(State wanted) const {
 }
 
 // An answer that is dropped leaves the retry count alone, or a peer could keep discovery going for ever.
-void PPPOEService::OnOffer(const PppoeFrame& frame, const PppoeTags& tags) {
+void PPPOEService::PPPOE_Receive_PADO(const PppoeFrame& frame, const PppoeTags& tags) {
   if (frame.sessionId != 0) return NetLog("PADO with nonzero session id\n");
   if (!IsExpected(State::kInitiationSent)) return;
   if (!tags.hostUniq) return NetLog("HaveHostUniq = 0\n");
   if (!tags.acName) return NetLog("ACName == NULL\n");
   if (tags.error) return NetLog("ERROR Type\n");
   if (tags.hostUniq != hostUniq_ || std::ranges::count(tags.serviceNames, ServiceName()) == 0) return;
+  if (acName_ && acName_ != tags.acName) return NetLog("AC Name different with earlier record\n");
+  if (cookie_ && cookie_ != tags.acCookie) return NetLog("AC Cookie different with earlier record\n");
 
   concentrator_ = frame.source;
+  acName_ = tags.acName;
   cookie_ = tags.acCookie;
   EnterDiscoveryState(State::kRequestSent);
 }
 
-void PPPOEService::OnConfirmation(const PppoeFrame& frame, const PppoeTags& tags) {
+void PPPOEService::PPPOE_Receive_PADS(const PppoeFrame& frame, const PppoeTags& tags) {
   if (!IsExpected(State::kRequestSent)) return;
   if (tags.serviceNames.size() > 1) NetLog("more than one service name received\n");
   if (!tags.hostUniq || tags.serviceNames.empty() || (tags.error && frame.sessionId != 0)) return;
@@ -203,24 +214,24 @@ void PPPOEService::OnConfirmation(const PppoeFrame& frame, const PppoeTags& tags
 
   sessionId_ = frame.sessionId;
   state_ = State::kSession;
-  if (tags.serviceNames.back() != ServiceName()) return Terminate();
+  if (tags.serviceNames.back() != ServiceName()) return PPPOETerminate();
   IgnoreError(port_.SetFilter(EtherType::kPppoeSession));
   ppp_.SetCarrier(true);
 }
 
-void PPPOEService::OnTerminate(const PppoeFrame& frame) {
+void PPPOEService::PPPOE_Receive_PADT(const PppoeFrame& frame) {
   if (frame.sessionId == 0) return NetLog("PADT with 0 session id\n");
   if (!IsExpected(State::kSession) || frame.sessionId != sessionId_) return;
   state_ = State::kTerminated;
   ppp_.SetCarrier(false);
 }
 
-void PPPOEService::OnSessionFrame(const PppoeFrame& frame) {
+void PPPOEService::PPPOE_Receive_Session(const PppoeFrame& frame) {
   if (frame.code != PppoeCode::kSessionData) return NetLog("Session stage packet with non-0 code\n");
   if (state_ != State::kSession || frame.sessionId != sessionId_) return NetLog("Session id is no match\n");
   if (frame.source != concentrator_) return NetLog("Packet not from expected server\n");
   if (frame.destination != port_.address()) return NetLog("Packet is not directly for us\n");
-  ppp_.Interpret(frame.payload);
+  ppp_.PPP_Interpret(frame.payload);
 }
 
 }  // namespace zentor

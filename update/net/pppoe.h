@@ -24,34 +24,35 @@ class PPPOEService {
  private:
   enum class State { kIdle, kInitiationSent, kRequestSent, kSession, kTerminated };
 
-  static void EFIAPI OnTimer(efi::EventHandle event, void* self);
+  static void EFIAPI PPPOE_Timer(efi::EventHandle event, void* self);
   bool IsDiscovering() const { return state_ == State::kInitiationSent || state_ == State::kRequestSent; }
   void EnterDiscoveryState(State state);
   void SendDiscoveryFrame();
   void Retry();
-  void Terminate();
+  void PPPOETerminate();
   void Send(EthernetAddress destination, PppoeCode code, ByteSpan payload);
 
-  void OnFrame(ByteSpan bytes);
-  void OnDiscoveryFrame(const PppoeFrame& frame);
+  void Receive_PPPOE_Frame(ByteSpan bytes);
+  void PPPOE_Receive_Discovery(const PppoeFrame& frame);
   bool IsExpected(State wanted) const;
-  void OnOffer(const PppoeFrame& frame, const PppoeTags& tags);
-  void OnConfirmation(const PppoeFrame& frame, const PppoeTags& tags);
-  void OnTerminate(const PppoeFrame& frame);
-  void OnSessionFrame(const PppoeFrame& frame);
+  void PPPOE_Receive_PADO(const PppoeFrame& frame, const PppoeTags& tags);
+  void PPPOE_Receive_PADS(const PppoeFrame& frame, const PppoeTags& tags);
+  void PPPOE_Receive_PADT(const PppoeFrame& frame);
+  void PPPOE_Receive_Session(const PppoeFrame& frame);
 
-  Status Publish() const;
+  Status PPPOE_Install_Session_Data() const;
 
+  bool open_ = false;
   State state_ = State::kIdle;
   uint32_t retries_ = 0;
   uint32_t hostUniq_ = 0;
   EthernetAddress concentrator_{};
+  std::optional<Bytes> acName_;
   std::optional<Bytes> cookie_;
   uint16_t sessionId_ = 0;
   PPPService ppp_;
   efi::ServiceChild<efi::Ip4> ip_;  // Held for the length of the session, but not used.
   EthernetPort port_;
-  efi::Event timer_;
 };
 
 }  // namespace zentor

@@ -72,7 +72,7 @@ std::optional<PppoeTags> ParsePppoeTags(ByteSpan payload) {
   return tags;
 }
 
-void AppendPppoeTag(ByteWriter& payload, PppoeTagType type, ByteSpan value) {
+void PPPOE_Add_Tag(ByteWriter& payload, PppoeTagType type, ByteSpan value) {
   payload.U16Be(static_cast<uint16_t>(type)).U16Be(static_cast<uint16_t>(value.size())).Append(value);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/byte_writer.h"
 #include "include/protocols/network_client.h"
@@ -56,6 +57,6 @@ struct PppoeTags {
   const char* error = nullptr;  // The name of an error tag.
 };
 std::optional<PppoeTags> ParsePppoeTags(ByteSpan payload);
-void AppendPppoeTag(ByteWriter& payload, PppoeTagType type, ByteSpan value);
+void PPPOE_Add_Tag(ByteWriter& payload, PppoeTagType type, ByteSpan value);
 
 }  // namespace zentor

@@ -41,9 +41,12 @@ std::vector<efi::Ip4Route> GatewayRoutes(const NetRouteConfig* config) {
 }
 
 Status Udp4Pack::Open(efi::Handle device, efi::Handle agent, const Endpoints& endpoints) {
-  Status status = udp_.Create(device, agent);
+  const Status status = udp_.Create(device, agent);
   if (Failed(status)) return LogIfFailed("Open Udp Protocol Fail Status = %r\n", status);
+  return LogIfFailed("Configure UDP4 Instance Fail\n", Udp4Configure(endpoints));
+}
 
+Status Udp4Pack::Udp4Configure(const Endpoints& endpoints) {
   efi::Udp4Config config = {
       .acceptBroadcast = true,
       .allowDuplicatePort = true,
@@ -53,7 +56,7 @@ Status Udp4Pack::Open(efi::Handle device, efi::Handle agent, const Endpoints& en
       .remote = endpoints.remote,
       .remotePort = endpoints.remotePort,
   };
-  status = udp_->Configure(udp_.get(), &config);
+  const Status status = udp_->Configure(udp_.get(), &config);
   if (Failed(status)) return LogIfFailed("UDP Configure Fail\n", status);
 
   // The driver has chosen our port.
@@ -75,7 +78,7 @@ Status Udp4Pack::Await() {
   return status;
 }
 
-Status Udp4Pack::Transmit(ByteSpan datagram) {
+Status Udp4Pack::UDPTransmit(ByteSpan datagram) {
   if (!udp_) return EFI_NOT_STARTED;
   NetLog("DNS TransferData = %a\n", HexDump(datagram));
   const auto size = static_cast<uint32_t>(datagram.size());
@@ -87,7 +90,7 @@ Status Udp4Pack::Transmit(ByteSpan datagram) {
   return Failed(status) ? status : Await();
 }
 
-Status Udp4Pack::Receive(Bytes& datagram) {
+Status Udp4Pack::UDPReceive(Bytes& datagram) {
   if (!udp_) return EFI_NOT_STARTED;
   NetLog("UDPReceive()\n");
   completion_.Arm(token_);
@@ -111,7 +114,10 @@ Status Udp4Pack::Receive(Bytes& datagram) {
 Status Tcp4Pack::Open(efi::Handle device, efi::Handle agent, const Endpoints& endpoints) {
   const Status status = tcp_.Create(device, agent);
   if (Failed(status)) return LogIfFailed("Open Tcp Protocol Fail\n", status);
+  return LogIfFailed("Configure Instance Fail\n", Tcp4Configure(endpoints));
+}
 
+Status Tcp4Pack::Tcp4Configure(const Endpoints& endpoints) {
   NetLog("RemoteAddr = %a \n", Ipv4Text(endpoints.remote));
   NetLog("RemotePort = %d\n", endpoints.remotePort);
   const efi::Tcp4Config config = {

@@ -1,6 +1,8 @@
 // The client's UDP and TCP instances on the firmware's drivers. Every wait polls the driver and ends.
 #pragma once
 
+#include <vector>
+
 #include "base/bytes.h"
 #include "efi/protocols/tcp4.h"
 #include "efi/protocols/udp4.h"
@@ -33,10 +35,11 @@ class Udp4Pack {
   Status AddRoute(const efi::Ip4Route& route);
 
   // Both give up with EFI_TIMEOUT after ten seconds.
-  Status Transmit(ByteSpan datagram);
-  Status Receive(Bytes& datagram);
+  Status UDPTransmit(ByteSpan datagram);
+  Status UDPReceive(Bytes& datagram);
 
  private:
+  Status Udp4Configure(const Endpoints& endpoints);
   Status Await();
 
   efi::Udp4Session session_{};
@@ -54,6 +57,8 @@ class Tcp4Pack {
   Status Close();
 
  private:
+  Status Tcp4Configure(const Endpoints& endpoints);
+
   efi::Tcp4CloseToken token_{};
   efi::Completion completion_;
   efi::ServiceChild<efi::Tcp4> tcp_;

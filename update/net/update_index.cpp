@@ -1,6 +1,7 @@
 #include "update/net/update_index.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text.h"
 #include "update/net/net_log.h"
@@ -41,13 +42,18 @@ void ParseReleaseDate(std::string_view line, IdxRecord& record) {
   }
 }
 
+// `path` starts with `separator`.
+void SplitRomPath(std::string_view path, char separator, IdxRecord& record) {
+  const size_t last = path.rfind(separator);
+  record.romPath = path.substr(0, last);
+  record.name = path.substr(last + 1);
+}
+
 void GetPath(std::string_view line, IdxRecord& record) {
   const char separator = line.find('\\') != kNotFound ? '\\' : '/';
   const size_t first = line.find(separator);
   if (first == kNotFound) return NetLog("GetPath: can't find symbol\n");
-  const size_t last = line.rfind(separator);
-  record.romPath = line.substr(first, last - first);
-  record.name = line.substr(last + 1);
+  SplitRomPath(line.substr(first), separator, record);
   NetLog("Rom path is %s\n", record.romPath);
   NetLog("Rom name is %s\n", record.name);
 }

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!packet || packet->whole.size() != information.size()) std::abort();
   });
   ppp.SetCarrier(true);
-  for (ByteReader in(BytesAt(data, size)); !in.AtEnd();) ppp.Interpret(in.Bytes(in.U8()));
+  for (ByteReader in(BytesAt(data, size)); !in.AtEnd();) ppp.PPP_Interpret(in.Bytes(in.U8()));
   return 0;
 }

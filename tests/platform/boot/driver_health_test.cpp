@@ -87,6 +87,24 @@ TEST_F(DriverHealthTest, ARepairCanLeadOnToTheDriversForm) {
   EXPECT_FALSE(page->hiddenFromMenu);
 }
 
+TEST_F(DriverHealthTest, AReconnectNeedsConsent) {
+  static std::vector<Handle> connected;
+  gBS->ConnectController = [](Handle handle, Handle*, const efi::DevicePathNode*, bool) EFIAPI {
+    connected.push_back(handle);
+    return EFI_SUCCESS;
+  };
+  BoxRecorder boxes;
+  states[first] = kReconnectRequired;
+  ASSERT_EQ(BuildDriverHealthControllerList(0), EFI_SUCCESS);
+
+  boxes.answer = 1;
+  ProcessDriverHealthController(row, 1);
+  EXPECT_THAT(connected, IsEmpty());
+  boxes.answer = 0;
+  ProcessDriverHealthController(row, 1);
+  EXPECT_THAT(connected, ElementsAre(controller));
+}
+
 TEST_F(DriverHealthTest, ARebootNeedsConsentAndRepairsWhatIsWaiting) {
   BoxRecorder boxes;
   states[first] = kRebootRequired;

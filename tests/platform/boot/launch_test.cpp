@@ -2,16 +2,20 @@
 
 #include "efi/event.h"
 #include "efi/handles.h"
+#include "efi/pool.h"
 #include "efi/protocols/driver_health.h"
 #include "efi/protocols/loaded_image.h"
 #include "efi/protocols/usb_io.h"
 #include "engine/post_state.h"
+#include "include/post_boxes.h"
 #include "platform/boot/boot_image.h"
 #include "platform/boot/boot_now_list.h"
+#include "sim/events.h"
 #include "sim/images.h"
 #include "sim/platform.h"
 #include "sim/text_screen.h"
 #include "tests/platform/boot/boot_test.h"
+#include "tests/support/setup_test.h"
 
 namespace zentor {
 namespace {
@@ -75,17 +79,29 @@ TEST_F(LaunchTest, AShortFormPathFindsItsOwnPartitionOnly) {
   EXPECT_THAT(started, ElementsAre(1));
 }
 
-TEST_F(LaunchTest, AUsbClassPathStartsAStickOfThatClass) {
+TEST_F(LaunchTest, AUsbPathStartsAStickOfThatClassOrSerialNumber) {
   sim::Drive& stick = sim::AddDrive();
   efi::UsbIo usb = {
       .GetDeviceDescriptor =
           [](efi::UsbIo*, efi::UsbDeviceDescriptor* device) EFIAPI {
-            *device = {.vendorId = 0x1234};
+            *device = {.vendorId = 0x1234, .productId = 7, .serialNumberString = 3};
             return EFI_SUCCESS;
           },
       .GetInterfaceDescriptor =
           [](efi::UsbIo*, efi::UsbInterfaceDescriptor* interface) EFIAPI {
             *interface = {.interfaceClass = 8};
+            return EFI_SUCCESS;
+          },
+      .GetStringDescriptor =
+          [](efi::UsbIo*, uint16_t, uint8_t, char16_t** text) EFIAPI {
+            *text = static_cast<char16_t*>(efi::PoolCopy(ByteWriter().Utf16z(u"S1").bytes()));
+            return EFI_SUCCESS;
+          },
+      .GetSupportedLanguages =
+          [](efi::UsbIo*, uint16_t** languages, uint16_t* size) EFIAPI {
+            static uint16_t english = 0x409;
+            *languages = &english;
+            *size = sizeof(english);
             return EFI_SUCCESS;
           },
   };
@@ -112,6 +128,74 @@ TEST_F(LaunchTest, AUsbClassPathStartsAStickOfThatClass) {
   EXPECT_EQ(sim::LoadedImageCount(), images) << "the image that was loaded as a test is gone";
   for (const uint16_t number : {1, 2, 3}) IgnoreError(LaunchOption(number));
   EXPECT_THAT(started, ElementsAre(1));
+
+  const auto volumeWithSerial = [](std::u16string_view serial) {
+    return FindUsbShortFormVolume(DevicePath().Append(
+        NodeKind::kUsbWwid, ByteWriter().U16(0).U16(0x1234).U16(7).Utf16(serial).bytes()));
+  };
+  EXPECT_EQ(volumeWithSerial(u"S1"), stick.volumeHandle());
+  EXPECT_EQ(volumeWithSerial(u"S2"), nullptr);
+  EXPECT_EQ(volumeWithSerial(u""), nullptr);
+}
+
+TEST_F(LaunchTest, AShellGetsItsTextModeOnlyWhileItIsBeingBooted) {
+  static constexpr Guid kShell = "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid;
+  static const auto columnsAfterShellStart = [] {
+    efi::Handle shell = nullptr;
+    IgnoreError(efi::Install(shell, kShell, nullptr));
+    return sim::GetTextSize().columns;
+  };
+  sim::SetTextModes({{80, 25}, {0, 0}, {100, 31}, {120, 40}}, 2);
+  sim::Drive& drive = sim::AddDrive();
+  drive.PutFile(u"os.efi", Loader());
+  drive.PutFile(u"shell.efi", sim::MakeImage("shell", [](efi::Handle) {
+                  EXPECT_EQ(columnsAfterShellStart(), 120u);
+                  return EFI_SUCCESS;
+                }));
+  LoadOptions();
+
+  EXPECT_EQ(Launch([] { return LaunchFileFromFileSystems(u"\\os.efi"); }), EFI_SUCCESS);
+  EXPECT_NE(columnsAfterShellStart(), 120u);
+  EXPECT_EQ(Launch([] { return LaunchFileFromFileSystems(u"\\shell.efi"); }), EFI_SUCCESS);
+}
+
+class LoaderTimersTest : public BootTest, protected SetupUser {
+ protected:
+  LoaderTimersTest() : SetupUser(machine) {
+    sim::Drive& drive = sim::AddDrive({.bus = sim::Bus::kSata});
+    drive.PutFile(u"os.efi", sim::MakeImage("os", [this](efi::Handle) {
+                    if (!timersSeen) timersSeen = sim::RunningTimerCount();
+                    return EFI_SUCCESS;
+                  }));
+    PutBootOption(1, ShortFormPath(drive).AppendFile(u"\\os.efi"));
+    PutVariable(Global(u"Timeout"), BytesOf(uint16_t{5}));
+    machine.InstallBoard();
+    boardTimers = sim::RunningTimerCount();
+  }
+
+  void ExpectALoaderWithNoTimerOfOurs() {
+    ASSERT_TRUE(machine.RunUntil([this] { return timersSeen.has_value(); }));
+    EXPECT_EQ(timersSeen, boardTimers);
+  }
+
+  size_t boardTimers = 0;
+  std::optional<size_t> timersSeen;
+};
+
+TEST_F(LoaderTimersTest, NoneRunsAfterPostNotEvenThatOfATimedBox) {
+  machine.PowerOn();
+  ASSERT_TRUE(machine.RunUntil([this] { return sim::RunningTimerCount() > boardTimers; }));
+  ASSERT_FALSE(timersSeen);
+  ASSERT_EQ(ShowTimedMessageBox(u"Note", u"Fan stopped", 600, nullptr), EFI_SUCCESS);
+  ExpectALoaderWithNoTimerOfOurs();
+}
+
+TEST_F(LoaderTimersTest, NoneRunsAfterABootFromSetup) {
+  EnterStartPage();
+  Press(efi::ScanCode::kF8);
+  EXPECT_FALSE(timersSeen);
+  Press(sim::kEnter);
+  ExpectALoaderWithNoTimerOfOurs();
 }
 
 TEST_F(LaunchTest, AnImageIsLoadedAgainOnceItsControllerIsRepaired) {

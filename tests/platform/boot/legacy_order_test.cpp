@@ -79,6 +79,19 @@ TEST_F(LegacyOrderTest, PrioritiesStartAtWhatIsBooted) {
   EXPECT_THAT(Priorities(), ElementsAre(2, efi::kBbsIgnoreEntry, 1, 3, 0));
 }
 
+TEST_F(LegacyOrderTest, TheDefaultGroupsTakeTheStoredGroupsPlaces) {
+  const auto orderOf = [](std::initializer_list<LegacyDevOrderGroup> groups) {
+    Bytes order;
+    for (const LegacyDevOrderGroup& group : groups) AppendLegacyGroup(order, group);
+    return order;
+  };
+  InstallLegacyBios({BbsDeviceType::kHardDisk, BbsDeviceType::kHardDisk, BbsDeviceType::kCdRom});
+  PutLegacyOrder({{3, {0xFF02}}, {2, {1, 0}}});
+
+  EXPECT_EQ(BuildDefaultLegacyOrder(orderOf({{2, {0, 1}}, {3, {2}}})), orderOf({{3, {2}}, {2, {0, 1}}}));
+  EXPECT_THAT(BuildDefaultLegacyOrder(orderOf({{2, {0, 1}}})), IsEmpty()) << "made for other devices";
+}
+
 TEST_F(LegacyOrderTest, EditsAreSavedInBootOrderAndDefaultsUndoThem) {
   PutTwoGroups();
   const Bytes defaults = *efi::ReadVariable(variables::kLegacyOrder);

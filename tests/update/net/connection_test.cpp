@@ -93,6 +93,22 @@ TEST_F(ConnectionTest, TheFlagChoosesTheOtherServerAndFolder) {
   EXPECT_EQ(net.adapter.requests.at(0).headers.back(), "Host: download.updates.example");
 }
 
+TEST_F(ConnectionTest, AGetIntoTheCallersBufferTellsTheBodysSize) {
+  ASSERT_TRUE(Connect(ServerConnection::ByDhcp));
+  net.files["/long"] = {efi::HttpStatus::kOk, Text("too long")};
+  net.files["/gone"] = {efi::HttpStatus::kNotFound, Text("gone")};
+  EXPECT_TRUE(machine.Call([] {
+    Bytes buffer = Text("----");
+    size_t size = 0;
+    EXPECT_EQ(HttpsGet("a.b", "/long", false, buffer, size), EFI_BUFFER_TOO_SMALL);
+    EXPECT_EQ(size, 8u);
+    EXPECT_EQ(buffer, Text("----"));
+    EXPECT_EQ(HttpsGet("a.b", "/gone", false, buffer, size), EFI_NOT_FOUND);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(buffer, Text("gone"));
+  }));
+}
+
 TEST_F(ConnectionTest, EveryStepCanFail) {
   sim::Adapter& adapter = net.adapter;
   adapter.webServer.reset();
@@ -138,7 +154,7 @@ TEST_F(ConnectionTest, TheSecondOfTwoAdaptersIsTriedInEveryMode) {
   }));
   const size_t timers = sim::RunningTimerCount();
   EXPECT_TRUE(DialIn());
-  EXPECT_EQ(sim::RunningTimerCount(), timers + 1);
+  EXPECT_EQ(sim::RunningTimerCount(), timers) << "a standing session needs none";
   connection.reset();
 }
 

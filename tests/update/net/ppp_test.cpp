@@ -13,7 +13,7 @@ class PppTest : public testing::Test {
 
   // All that is sent in answer, back to back.
   Bytes AnswerTo(std::string_view frame) {
-    ppp.Interpret(Hex(frame));
+    ppp.PPP_Interpret(Hex(frame));
     return sent.Take();
   }
 
@@ -79,11 +79,13 @@ TEST_F(PppTest, OnlyAnAuthenticatorAnswersALogin) {
   PppSender sender([this](ByteSpan frame) { sent.Append(frame); });
   PppLogin login(sender, "", "");
   const auto verdictOn = [&](std::string_view request) {
-    login.InterpretPap(ParsePppPacket(PppProtocol::kPap, Hex(request)).value());
+    login.PPP_PAP_Interpret(ParsePppPacket(PppProtocol::kPap, Hex(request)).value());
     return sent.Take();
   };
   EXPECT_EQ(verdictOn("01 07 0008 0161 0162"), Bytes());
-  login.ActAsAuthenticator({{"a", "b"}});
+  login.ActAsAuthenticator("");
+  EXPECT_EQ(verdictOn("01 06 0006 00 00"), Hex("c023 03 06 0005 00"));
+  login.ActAsAuthenticator("x:y,a:b");
   EXPECT_EQ(verdictOn("01 07 0008 0161 0162"), Hex("c023 02 07 0005 00"));
   EXPECT_EQ(verdictOn("01 08 0007 0161 00"), Hex("c023 03 08 0005 00"));
 }
