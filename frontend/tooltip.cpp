@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/application.h"
+#include "gui/design_space.h"
 #include "gui/main_window.h"
 #include "gui/screen_manager.h"
 #include "gui/text_button.h"
@@ -10,16 +12,18 @@
 namespace zentor {
 
 void ShowTooltip(StringId text) {
+  constexpr int kWidth = 115;
   constexpr int kBelowPointer = 32;
   constexpr int kEdgeDistance = 10;
   const CMainWindow& window = CMainWindow::GetInstance();
-  const CView* pointer = CScreenManager::GetInstance().pointerView;
-  if (!window.GetTooltip() || !pointer) return;
+  const CGuiApplication& application = CGuiApplication::GetInstance();
+  if (!window.GetTooltip()) return;
 
-  window.GetTooltip()->SetLabelText(GetHiiString(text));
   CView* view = window.GetTooltip()->GetView();
-  const int x = std::min(pointer->GetScreenX(), window.GetWidth() - view->GetWidth() - kEdgeDistance);
-  const int y = std::min(pointer->GetScreenY() + kBelowPointer, window.GetHeight() - view->GetHeight());
+  view->SetWidth(ScaleX(kWidth));
+  window.GetTooltip()->SetLabelText(GetHiiString(text));
+  const int x = std::min(application.GetPointerX(), window.GetWidth() - view->GetWidth() - kEdgeDistance);
+  const int y = std::min(application.GetPointerY() + kBelowPointer, window.GetHeight() - view->GetHeight());
   view->SetPosition(std::max(x, 0), y);
   view->SetVisible(true);
 }

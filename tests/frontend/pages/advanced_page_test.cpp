@@ -136,7 +136,10 @@ TEST_F(AdvancedPageTest, TabGoesThroughBothBarsAndBackToTheRow) {
 TEST_F(AdvancedPageTest, ToolButtonsExplainThemselvesUnderThePointer) {
   EnterSetup();
   Hover(u"Hot Keys");
-  EXPECT_TRUE(Shows(u"Display the hot keys list."));
+  ASSERT_TRUE(Shows(u"Display the hot keys list."));
+  const GuiRect tooltip = FindText(u"Display the hot keys list.")->bounds;
+  EXPECT_NEAR(tooltip.left, FindText(u"Hot Keys")->CenterX(), 8);
+  EXPECT_NEAR(tooltip.top, FindText(u"Hot Keys")->CenterY() + 32, 8);
   SaveScreenPicture("tooltip");
   Click(u"Hot Keys");
   EXPECT_TRUE(Shows(u"F10: Save"));
