@@ -6,7 +6,6 @@ macro(zentor_setting constant variable default description)
   string(APPEND settings_header "inline constexpr char ${constant}[] = \"${${variable}}\";\n")
 endmacro()
 
-# zentor_setting(kName ZENTOR_NAME "default" "What it is")
 zentor_setting(kPasswordSalt ZENTOR_PASSWORD_SALT "Zentor Q610M-ORIOLE setup"
   "The salt of stored passwords; changing it locks out every installed password")
 zentor_setting(kTestCertificateDigests ZENTOR_TEST_CERTIFICATE_DIGESTS

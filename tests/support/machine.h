@@ -1,9 +1,10 @@
 // A simulated PC as a test sees it: power, keys, the pointer and the passing of time.
 //
 //   Machine machine;
-//   sim::AddDrive().PutFile(...);             // hardware and variables come first
-//   machine.PowerOn();                        // the board starts the driver and hands over; POST is now
-//   waiting machine.Press(efi::ScanCode::kDelete); ASSERT_TRUE(machine.RunUntil([] { return ...; }));
+//   sim::AddDrive().PutFile(...);  // hardware and variables come first
+//   machine.PowerOn();             // POST is now waiting
+//   machine.Press(efi::ScanCode::kDelete);
+//   ASSERT_TRUE(machine.RunUntil([] { return ...; }));
 //
 // Code that does not wait for the user can simply be called. Code that does goes through Start().
 #pragma once
