@@ -68,7 +68,7 @@ const std::vector<std::u16string_view> kErrands[] = {
     {u"Main", u"Security", u"Administrator Password"},
     {u"Main", u"Security", u"Alpha", u"Set User Password"},
     {u"Boot", u"Hard Drive"},
-    {u"Boot", u"Secure Boot", u"Key Management"},
+    {u"Boot", u"Secure Boot"},
     {u"Advanced"},
     {u"Exit"},
     {u"Search on FAQ"},
