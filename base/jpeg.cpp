@@ -192,7 +192,8 @@ class ScanDecoder {
       for (int column = 0; column < kJpegBlockSide; ++column) {
         const int level = luma[row * kJpegBlockSide + column] + kLumaOffset;
         const Tint& tint = tints[row / kScale * kJpegBlockSide + column / kScale];
-        line[column] = {Channel(level, tint.blue), Channel(level, tint.green), Channel(level, tint.red), alpha_};
+        line[column] = {Channel(level, tint.blue), Channel(level, tint.green), Channel(level, tint.red),
+                        alpha_};
       }
       efi::BltPixel* target = &pixels_[size_t{y + row} * file_.width + x];
       if (columns == line.size()) {

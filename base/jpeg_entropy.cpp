@@ -27,7 +27,8 @@ void JpegBitReader::Refill() {
 
 bool JpegBitReader::TakeRestartMarker() {
   Refill();
-  if (count_ >= CHAR_BIT || ByteAt(position_) != kJpegMarkerPrefix || !IsJpegRestartMarker(ByteAt(position_ + 1))) {
+  if (count_ >= CHAR_BIT || ByteAt(position_) != kJpegMarkerPrefix ||
+      !IsJpegRestartMarker(ByteAt(position_ + 1))) {
     return false;
   }
   position_ += 2;

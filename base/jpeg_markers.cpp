@@ -35,9 +35,7 @@ bool IsJfifHeader(Bytes segment) {
 // False for a segment that this decoder must not ignore and cannot honour.
 bool TakeSegment(uint8_t marker, Bytes segment, Segments& segments, JpegFile& file) {
   switch (marker) {
-    case kJpegBaselineFrame:
-      segments.frame = segment;
-      return true;
+    case kJpegBaselineFrame: segments.frame = segment; return true;
     case kJpegHuffmanTables:
       segments.huffman.push_back(segment);
       return segments.huffman.size() <= kHuffmanTableCount;
@@ -49,9 +47,7 @@ bool TakeSegment(uint8_t marker, Bytes segment, Segments& segments, JpegFile& fi
       file.restartInterval = in.U16Be();
       return in.ok();
     }
-    case kJpegFirstApplication:
-      file.hasJfifHeader |= IsJfifHeader(segment);
-      return true;
+    case kJpegFirstApplication: file.hasJfifHeader |= IsJfifHeader(segment); return true;
     default:
       return IsJpegRestartMarker(marker) || (marker > kJpegFirstApplication && marker != kJpegMarkerPrefix);
   }
@@ -88,8 +84,9 @@ bool ReadFrame(Bytes frame, JpegFile& file) {
     in.Skip(1);  // table selector
   }
   file.subsampled = sampling[0] == kDoubleSampling;
-  return in.ok() && file.width != 0 && file.height != 0 && (file.subsampled || sampling[0] == kFullSampling) &&
-         sampling[1] == kFullSampling && sampling[2] == kFullSampling;
+  return in.ok() && file.width != 0 && file.height != 0 &&
+         (file.subsampled || sampling[0] == kFullSampling) && sampling[1] == kFullSampling &&
+         sampling[2] == kFullSampling;
 }
 
 void ReadQuantizationTable(ByteReader& in, JpegFile& file) {
@@ -138,10 +135,11 @@ bool ScanCanCoverImage(const JpegFile& file) {
 std::optional<JpegFile> JpegParseMarkers(std::span<const std::byte> data) {
   JpegFile file;
   Segments segments;
-  const bool sound = WalkSegments(data, segments, file) && ReadFrame(segments.frame, file) &&
-                     JpegLoadTables(segments.quantization, kQuantizationTableCount, ReadQuantizationTable, file) &&
-                     JpegLoadTables(segments.huffman, kHuffmanTableCount, ReadHuffmanTable, file) &&
-                     IsComplete(file.luma) && IsComplete(file.chroma) && ScanCanCoverImage(file);
+  const bool sound =
+      WalkSegments(data, segments, file) && ReadFrame(segments.frame, file) &&
+      JpegLoadTables(segments.quantization, kQuantizationTableCount, ReadQuantizationTable, file) &&
+      JpegLoadTables(segments.huffman, kHuffmanTableCount, ReadHuffmanTable, file) && IsComplete(file.luma) &&
+      IsComplete(file.chroma) && ScanCanCoverImage(file);
   if (!sound) return std::nullopt;
   return file;
 }

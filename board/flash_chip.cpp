@@ -15,7 +15,8 @@ efi::Bytes gContent;
 std::byte* Block(size_t block) {
   constexpr std::byte kErased{0xFF};
   gContent.resize(FlashChip::kSize, kErased);
-  return block < FlashChip::kSize / FlashChip::kBlockSize ? &gContent[block * FlashChip::kBlockSize] : nullptr;
+  return block < FlashChip::kSize / FlashChip::kBlockSize ? &gContent[block * FlashChip::kBlockSize]
+                                                          : nullptr;
 }
 
 efi::Status EFIAPI Read(size_t block, std::byte* content) {

@@ -46,7 +46,8 @@ struct Image {
   Identity identity;
 };
 
-// The file comes without a size. The caller vouches for its first header and for the length that this declares.
+// The file comes without a size. The caller vouches for its first header and for the length that this
+// declares.
 std::optional<ByteSpan> VolumeOf(const std::byte* file) {
   ByteSpan start = BytesAt(file, kVolumeHeaderSize);
   const auto capsule = ByteReader(start).Read<BiosCapsuleHeader>();

@@ -30,8 +30,11 @@ void InstallVersionProtocol() { IgnoreError(efi::Install(gVersion)); }
 void PrintSignOn() {
   const auto* post = efi::Locate<zentor::PostManagerProtocol>();
   if (!post) return;
-  const auto print = [post](const std::u16string& line) { IgnoreError(post->DisplayPostMessage(line.c_str())); };
-  print(Format(u"\x1b[1;37;40mZentor %a  BIOS Revision %a%a (%a)", kModel, kBiosMajor, kBiosMinor, kBiosDate));
+  const auto print = [post](const std::u16string& line) {
+    IgnoreError(post->DisplayPostMessage(line.c_str()));
+  };
+  print(
+      Format(u"\x1b[1;37;40mZentor %a  BIOS Revision %a%a (%a)", kModel, kBiosMajor, kBiosMinor, kBiosDate));
   print(u"");
   for (const efi::Handle disk : efi::HandlesWith<efi::BlockIo>()) {
     const efi::BlockMedia& media = *efi::Open<efi::BlockIo>(disk)->media;

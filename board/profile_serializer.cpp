@@ -54,7 +54,8 @@ ProfileResult LoadProfile(ByteSpan file) {
   if (in.Asciiz() != kModel) return ProfileResult::kWrongPlatform;
   if (in.U32() != kCpuFamily) return ProfileResult::kWrongCpuFamily;
   const std::span<std::byte> settings = EditedSettings();
-  if (in.U32() != kControlVersion || in.remaining() != settings.size()) return ProfileResult::kWrongControlVersion;
+  if (in.U32() != kControlVersion || in.remaining() != settings.size())
+    return ProfileResult::kWrongControlVersion;
   std::copy_n(in.Rest().begin(), settings.size(), settings.begin());
   return ProfileResult::kLoaded;
 }

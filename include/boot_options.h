@@ -39,7 +39,7 @@ struct BootOptionRecord {
   efi::DevicePath path;              // The first path of the option's list: the one that is booted.
   std::vector<std::byte> morePaths;  // The rest of the list, as stored.
   std::vector<std::byte> optionalData;
-  std::u16string variableName;  // As stored: its case may differ from "Boot%04X".
+  std::u16string variableName;   // As stored: its case may differ from "Boot%04X".
   size_t legacyGroupOffset = 0;  // Of this option's group in the legacy device order.
   std::vector<LegacyDeviceEntry> legacyDevices;
 

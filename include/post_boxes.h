@@ -70,7 +70,13 @@ struct SelectionListItem {
 static_assert(sizeof(SelectionListItem) == 40 && offsetof(SelectionListItem, state) == 32);
 
 // Any other value accepts every character.
-enum class TextEntryKind : uint8_t { kAny = 0, kDigits = 1, kLetters = 2, kLettersAndDigits = 3, kFiltered = 4 };
+enum class TextEntryKind : uint8_t {
+  kAny = 0,
+  kDigits = 1,
+  kLetters = 2,
+  kLettersAndDigits = 3,
+  kFiltered = 4
+};
 
 struct TextEntryItem {
   uint16_t labelId;
@@ -86,9 +92,10 @@ using TextEntryFilter = uint8_t(EFIAPI*)(uint16_t field, char16_t character, con
 
 enum class ProgressBoxMode : uint8_t { kOpen = 1, kUpdate = 2, kClose = 3 };
 
-efi::Status ShowMessageBox(const char16_t* title, const char16_t* message, const char16_t* text, uint16_t style,
-                           MsgBoxType type, const uint16_t* buttonIds, uint16_t buttonCount,
-                           const BoxHotKey* hotKeys, uint16_t hotKeyCount, uint8_t* selection, BoxHotKey* key);
+efi::Status ShowMessageBox(const char16_t* title, const char16_t* message, const char16_t* text,
+                           uint16_t style, MsgBoxType type, const uint16_t* buttonIds, uint16_t buttonCount,
+                           const BoxHotKey* hotKeys, uint16_t hotKeyCount, uint8_t* selection,
+                           BoxHotKey* key);
 
 efi::Status ShowInfoBox(const char16_t* title, const char16_t* message, MsgBoxType type, uint8_t* selection);
 
@@ -103,8 +110,8 @@ efi::Status ShowProgressBox(ProgressBoxMode mode, const char16_t* title, const c
                             const char16_t* text, size_t percent, void** box, BoxHotKey* key);
 
 // A null `strings` means our own package. EFI_ABORTED when the user cancels.
-efi::Status ShowSelectionList(efi::HiiHandle strings, uint16_t titleId, uint16_t helpId, SelectionListItem* items,
-                              uint16_t count, uint16_t* selected);
+efi::Status ShowSelectionList(efi::HiiHandle strings, uint16_t titleId, uint16_t helpId,
+                              SelectionListItem* items, uint16_t count, uint16_t* selected);
 
 efi::Status ShowTextEntryBox(efi::HiiHandle strings, uint16_t titleId, TextEntryItem* items, uint16_t count,
                              TextEntryFilter filter);

@@ -63,7 +63,9 @@ Status EFIAPI UninstallAcpiTable(efi::AcpiTable*, size_t key) {
 }
 
 // Present, as on every platform, but without a decoder: the virtual PC has the real one.
-Status EFIAPI GetUnpackedSize(efi::Decompress*, const void*, uint32_t, uint32_t*, uint32_t*) { return EFI_UNSUPPORTED; }
+Status EFIAPI GetUnpackedSize(efi::Decompress*, const void*, uint32_t, uint32_t*, uint32_t*) {
+  return EFI_UNSUPPORTED;
+}
 
 efi::Decompress gDecompress{GetUnpackedSize, nullptr};
 efi::StatusCode gStatusCode{Report};

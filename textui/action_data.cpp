@@ -27,7 +27,8 @@ bool ActionData::Matches(const BoxHotKey& hotKey) const {
          MatchShiftState(key.shiftState, hotKey.shiftState);
 }
 
-ActionSource::ActionSource() : timer_(efi::Event::Timer(efi::TimerDelay::kPeriodic, kTickPeriod, CountTick, this)) {}
+ActionSource::ActionSource()
+    : timer_(efi::Event::Timer(efi::TimerDelay::kPeriodic, kTickPeriod, CountTick, this)) {}
 
 void ActionSource::CountTick(efi::EventHandle, void* source) {
   auto* self = static_cast<ActionSource*>(source);

@@ -1,8 +1,8 @@
 #include "textui/boot_logo_table.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstring>
+#include <utility>
 
 #include "efi/handles.h"
 #include "textui/logo.h"

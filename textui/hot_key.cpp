@@ -14,7 +14,8 @@ Status HotKey::HandleAction(ActionData& action) {
 
 Status HotClick::HandleAction(ActionData& action) {
   if (action.type != ActionType::kMouse) return EFI_UNSUPPORTED;
-  if (!gSetupApp || !gSetupApp->HasCurrentPage() || IsModalPage(gSetupApp->currentPageNumber())) return EFI_UNSUPPORTED;
+  if (!gSetupApp || !gSetupApp->HasCurrentPage() || IsModalPage(gSetupApp->currentPageNumber()))
+    return EFI_UNSUPPORTED;
   if (!area_.Contains(action.pointer.column, action.pointer.row)) return EFI_UNSUPPORTED;
   Notify(nullptr);
   action.Clear();

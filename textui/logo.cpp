@@ -42,26 +42,18 @@ Point Place(ImagePosition position, GraphicsSize image, GraphicsSize screen, Poi
   const Point centre = {spare.x / 2, spare.y / 2};
   const Point far = {spare.x - offset.x, spare.y - offset.y};
   switch (position) {
-    case ImagePosition::kCentreTop:
-      return {centre.x, offset.y};
-    case ImagePosition::kRightTop:
-      return {far.x, offset.y};
-    case ImagePosition::kCentreRight:
-      return {far.x, centre.y};
-    case ImagePosition::kRightBottom:
-      return far;
-    case ImagePosition::kCentreBottom:
-      return {centre.x, far.y};
-    case ImagePosition::kLeftBottom:
-      return {offset.x, far.y};
-    case ImagePosition::kCentreLeft:
-      return {offset.x, centre.y};
+    case ImagePosition::kCentreTop: return {centre.x, offset.y};
+    case ImagePosition::kRightTop: return {far.x, offset.y};
+    case ImagePosition::kCentreRight: return {far.x, centre.y};
+    case ImagePosition::kRightBottom: return far;
+    case ImagePosition::kCentreBottom: return {centre.x, far.y};
+    case ImagePosition::kLeftBottom: return {offset.x, far.y};
+    case ImagePosition::kCentreLeft: return {offset.x, centre.y};
     case ImagePosition::kCentre: {
       const bool small = image.width <= LogoShare(screen.width) && image.height <= LogoShare(screen.height);
       return {centre.x, small ? GoldenTop(screen.height, image.height) : centre.y};
     }
-    default:
-      return offset;
+    default: return offset;
   }
 }
 
@@ -129,8 +121,9 @@ void DrawImageAtPosition(const efi::BltPixel* pixels, ImagePosition position, Gr
   const GraphicsRect area = {static_cast<uint64_t>(across.screen), static_cast<uint64_t>(down.screen),
                              static_cast<uint64_t>(across.length), static_cast<uint64_t>(down.length)};
   IgnoreError(gGraphicsOutput->Blt(gGraphicsOutput, const_cast<efi::BltPixel*>(pixels),
-                                   efi::BltOperation::kBufferToVideo, across.image, down.image, area.x, area.y,
-                                   area.width, area.height, (rowLength ? rowLength : size.width) * sizeof(*pixels)));
+                                   efi::BltOperation::kBufferToVideo, across.image, down.image, area.x,
+                                   area.y, area.width, area.height,
+                                   (rowLength ? rowLength : size.width) * sizeof(*pixels)));
   if (gInLogoScope) ExtendLogoBox(area);
 }
 
@@ -143,7 +136,8 @@ Status DisplayLogoImage(ByteSpan file, ImagePosition position, int64_t x, int64_
   if (const Status status = DecodeLogo(file, image); Failed(status)) return status;
   const GraphicsSize decoded = SizeOf(image);
 
-  if (modeChange == ModeChange::kAllowed && !gScaledLogoMode && !FitsScreen(image)) SetClosestGraphicsMode(decoded);
+  if (modeChange == ModeChange::kAllowed && !gScaledLogoMode && !FitsScreen(image))
+    SetClosestGraphicsMode(decoded);
   if (gInLogoScope && gScaledLogoMode) {
     const GraphicsSize screen = GetGraphicsResolution();
     if (PixelBuffer scaled = ScaleToLogoShare(image, screen); !scaled.empty()) {
@@ -173,7 +167,8 @@ void ScaleImageBilinear(const PixelBuffer& source, PixelBuffer& target) {
       const uint32_t right = std::min(left + 1, source.width() - 1);
       const auto blend = [&](uint8_t efi::BltPixel::*channel) {
         const uint32_t top = upper[left].*channel * (kOne - rightShare) + upper[right].*channel * rightShare;
-        const uint32_t bottom = lower[left].*channel * (kOne - rightShare) + lower[right].*channel * rightShare;
+        const uint32_t bottom =
+            lower[left].*channel * (kOne - rightShare) + lower[right].*channel * rightShare;
         return static_cast<uint8_t>((top * (kOne - lowerShare) + bottom * lowerShare) / (kOne * kOne));
       };
       target.row(row)[column] = {blend(&efi::BltPixel::blue), blend(&efi::BltPixel::green),

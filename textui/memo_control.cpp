@@ -30,7 +30,9 @@ void MemoControl::SetText(std::u16string text) {
   text_ = std::move(text);
 }
 
-std::u16string MemoControl::Text() const { return stringId_ ? GetHiiString(record.formSet, stringId_) : text_; }
+std::u16string MemoControl::Text() const {
+  return stringId_ ? GetHiiString(record.formSet, stringId_) : text_;
+}
 
 int MemoControl::CountLines() const { return static_cast<int>(WordWrapString(Text(), bounds.width).size()); }
 

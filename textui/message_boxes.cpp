@@ -34,7 +34,9 @@ struct TimedBox {
 void EFIAPI OnTimedBoxExpired(efi::EventHandle, void*) { CloseTimedMessageBox(); }
 
 MsgBoxContent ContentOf(const char16_t* title, const char16_t* message, MsgBoxType type) {
-  return {.title = std::u16string(TextOrEmpty(title)), .message = std::u16string(TextOrEmpty(message)), .type = type};
+  return {.title = std::u16string(TextOrEmpty(title)),
+          .message = std::u16string(TextOrEmpty(message)),
+          .type = type};
 }
 
 // A box without buttons ends at one of its hot keys; if it has none, at any key.
@@ -48,7 +50,8 @@ Answer RunMessageBoxLoop(const MsgBoxContent& content, std::span<const BoxHotKey
   while (!answer.button && !answer.hotKey) {
     IgnoreError(box.Draw());
     if (!input.Next() || input.type != ActionType::kKey) continue;
-    if (std::any_of(hotKeys.begin(), hotKeys.end(), [&](const BoxHotKey& key) { return input.Matches(key); })) {
+    if (std::any_of(hotKeys.begin(), hotKeys.end(),
+                    [&](const BoxHotKey& key) { return input.Matches(key); })) {
       answer.hotKey = input.AsHotKey();
     }
     IgnoreError(box.HandleAction(input));
@@ -86,8 +89,8 @@ uint8_t ShowMessageBoxById(const MessageRecord& record, MsgBoxType type) {
 }
 
 Status ShowMessageBox(const char16_t* title, const char16_t* message, const char16_t* text, uint16_t style,
-                      MsgBoxType type, const uint16_t* buttonIds, uint16_t buttonCount, const BoxHotKey* hotKeys,
-                      uint16_t hotKeyCount, uint8_t* selection, BoxHotKey* key) {
+                      MsgBoxType type, const uint16_t* buttonIds, uint16_t buttonCount,
+                      const BoxHotKey* hotKeys, uint16_t hotKeyCount, uint8_t* selection, BoxHotKey* key) {
   if (!title || !message || (buttonCount != 0 && !buttonIds) || (hotKeyCount != 0 && !hotKeys)) {
     return EFI_INVALID_PARAMETER;
   }
@@ -109,8 +112,8 @@ Status ShowMessageBox(const char16_t* title, const char16_t* message, const char
 
 Status ShowInfoBox(const char16_t* title, const char16_t* message, MsgBoxType type, uint8_t* selection) {
   if (selection) *selection = kNoSelection;
-  return ShowMessageBox(title ? title : u"", message ? message : u"", nullptr, kMsgBoxStyleNormal, type, nullptr, 0,
-                        nullptr, 0, selection, nullptr);
+  return ShowMessageBox(title ? title : u"", message ? message : u"", nullptr, kMsgBoxStyleNormal, type,
+                        nullptr, 0, nullptr, 0, selection, nullptr);
 }
 
 Status ShowTimedMessageBox(const char16_t* title, const char16_t* message, size_t seconds,
@@ -133,13 +136,13 @@ Status ShowTimedMessageBox(const char16_t* title, const char16_t* message, size_
 
 void CloseTimedMessageBox() { gTimedBox.reset(); }
 
-Status ShowProgressBox(ProgressBoxMode mode, const char16_t* title, const char16_t* message, const char16_t* text,
-                       size_t percent, void** box, BoxHotKey* key) {
+Status ShowProgressBox(ProgressBoxMode mode, const char16_t* title, const char16_t* message,
+                       const char16_t* text, size_t percent, void** box, BoxHotKey* key) {
   switch (mode) {
-    case ProgressBoxMode::kOpen:
-      return box ? OpenProgressBox(title, message, text, *box) : EFI_UNSUPPORTED;
+    case ProgressBoxMode::kOpen: return box ? OpenProgressBox(title, message, text, *box) : EFI_UNSUPPORTED;
     case ProgressBoxMode::kUpdate:
-      return box && *box ? UpdateProgressBox(*static_cast<MsgBox*>(*box), message, percent, key) : EFI_UNSUPPORTED;
+      return box && *box ? UpdateProgressBox(*static_cast<MsgBox*>(*box), message, percent, key)
+                         : EFI_UNSUPPORTED;
     case ProgressBoxMode::kClose:
       if (box) delete static_cast<MsgBox*>(std::exchange(*box, nullptr));
       return EFI_SUCCESS;

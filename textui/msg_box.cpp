@@ -22,18 +22,13 @@ constexpr int kWhole = 100;  // percent
 
 uint8_t ColorsOf(uint16_t style) {
   switch (style) {
-    case kMsgBoxStyleNote:
-      return kBlueText | kLightGreyBackground;
-    case kMsgBoxStyleSuccess:
-      return kWhiteText | kGreenBackground;
+    case kMsgBoxStyleNote: return kBlueText | kLightGreyBackground;
+    case kMsgBoxStyleSuccess: return kWhiteText | kGreenBackground;
     case kMsgBoxStyleWarning:
-    case kMsgBoxStyleError:
-      return kWhiteText | kRedBackground;
+    case kMsgBoxStyleError: return kWhiteText | kRedBackground;
     case kMsgBoxStyleDisabled:
-    case kMsgBoxStyleLight:
-      return kWhiteText | kLightGreyBackground;
-    default:
-      return kWhiteText | kBlueBackground;
+    case kMsgBoxStyleLight: return kWhiteText | kLightGreyBackground;
+    default: return kWhiteText | kBlueBackground;
   }
 }
 
@@ -45,19 +40,15 @@ Justification JustificationOf(MsgBoxType type) {
 std::vector<std::u16string> LabelsOf(const MsgBoxContent& content) {
   switch (ButtonsOf(content.type)) {
     case MsgBoxType::kNone:
-    case MsgBoxType::kProgress:
-      return {};
-    case MsgBoxType::kOkCancel:
-      return {GetHiiString(StringId::kOk), GetHiiString(StringId::kCancel)};
-    case MsgBoxType::kYesNo:
-      return {GetHiiString(StringId::kYes), GetHiiString(StringId::kNo)};
+    case MsgBoxType::kProgress: return {};
+    case MsgBoxType::kOkCancel: return {GetHiiString(StringId::kOk), GetHiiString(StringId::kCancel)};
+    case MsgBoxType::kYesNo: return {GetHiiString(StringId::kYes), GetHiiString(StringId::kNo)};
     case MsgBoxType::kCustom: {
       std::vector<std::u16string> labels;
       for (const uint16_t id : content.buttonIds) labels.push_back(GetHiiString(kOwnHiiHandle, id));
       return labels;
     }
-    default:
-      return {GetHiiString(StringId::kOk)};
+    default: return {GetHiiString(StringId::kOk)};
   }
 }
 
@@ -141,7 +132,8 @@ void MsgBox::DrawButtons(int row) const {
 }
 
 void MsgBox::DrawProgress(int row) const {
-  DrawRepeated(bounds.column + 1, row, kFullBlock, FilledCells(percent_, bounds.width - 2), kCyanText | background);
+  DrawRepeated(bounds.column + 1, row, kFullBlock, FilledCells(percent_, bounds.width - 2),
+               kCyanText | background);
   DrawStringAligned(bounds.column, bounds.column + bounds.width, row - 1, Justification::kCentre,
                     Format(u"%d%%", percent_), kKeepAttribute);
 }
@@ -155,9 +147,7 @@ void MsgBox::Choose(int button) {
 Status MsgBox::HandleAction(ActionData& action) {
   if (action.type != ActionType::kKey) return EFI_UNSUPPORTED;
   switch (action.Meaning()) {
-    case KEY_ACTION_LEFT:
-      selected_ = std::max(selected_ - 1, 0);
-      return Draw();
+    case KEY_ACTION_LEFT: selected_ = std::max(selected_ - 1, 0); return Draw();
     case KEY_ACTION_RIGHT:
       if (selected_ + 1 < static_cast<int>(labels_.size())) ++selected_;
       return Draw();
@@ -168,8 +158,7 @@ Status MsgBox::HandleAction(ActionData& action) {
       action.Clear();
       Choose(kEscapeButton);
       return EFI_SUCCESS;
-    default:
-      return EFI_SUCCESS;
+    default: return EFI_SUCCESS;
   }
 }
 

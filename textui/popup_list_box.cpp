@@ -53,7 +53,8 @@ void PopupListBox::SetOptions(const std::vector<uint16_t>& stringIds) {
 void PopupListBox::LayOut(std::u16string_view title, int minimumWidth) {
   const int listed = ListedCount();
   int width = 0;
-  for (int i = 0; i < listed; ++i) width = std::max(width, TextColumns(GetHiiString(strings_, items_[i].stringId)));
+  for (int i = 0; i < listed; ++i)
+    width = std::max(width, TextColumns(GetHiiString(strings_, items_[i].stringId)));
   width = std::max(std::min(width, ScreenColumns() - kFreeBesideItems), minimumWidth);
 
   title = CutToWidth(title, ScreenColumns() - kFreeBesideTitle);
@@ -112,7 +113,8 @@ void PopupListBox::DrawScrollBar() const {
   const int thumbBottom = trackRow(firstShown_ + VisibleCount() - 1);
   DrawRepeated(column, top, kUpTriangle, 1, attribute());
   for (int row = top + 1; row < bottom; ++row) {
-    DrawRepeated(column, row, row >= thumbTop && row <= thumbBottom ? kFullBlock : kLightShade, 1, attribute());
+    DrawRepeated(column, row, row >= thumbTop && row <= thumbBottom ? kFullBlock : kLightShade, 1,
+                 attribute());
   }
   DrawRepeated(column, bottom, kDownTriangle, 1, attribute());
 }
@@ -126,8 +128,8 @@ void PopupListBox::DrawItem(int index, bool scrolls) const {
   uint8_t colors = index == selected_ ? kWhiteText : attribute();
   if (!IsSelectable(index)) colors = kLightGreyText | background;
   const std::u16string text = GetHiiString(strings_, items_[index].stringId);
-  DrawString(bounds.column + 2, RowOf(index), CutToWidth(text, bounds.width - kItemMargins - (scrolls ? 1 : 0)),
-             colors);
+  DrawString(bounds.column + 2, RowOf(index),
+             CutToWidth(text, bounds.width - kItemMargins - (scrolls ? 1 : 0)), colors);
 }
 
 void PopupListBox::Choose(int index) {
@@ -150,26 +152,15 @@ Status PopupListBox::HandleAction(ActionData& action) {
   if (action.type != ActionType::kKey) return EFI_UNSUPPORTED;
   const int page = listsOptions_ ? VisibleCount() - 1 : 0;
   switch (action.Meaning()) {
-    case KEY_ACTION_UP:
-      MoveSelection(-1);
-      break;
-    case KEY_ACTION_DOWN:
-      MoveSelection(1);
-      break;
-    case KEY_ACTION_PAGE_UP:
-      Select(selected_ - page);
-      break;
-    case KEY_ACTION_PAGE_DOWN:
-      Select(selected_ + page);
-      break;
+    case KEY_ACTION_UP: MoveSelection(-1); break;
+    case KEY_ACTION_DOWN: MoveSelection(1); break;
+    case KEY_ACTION_PAGE_UP: Select(selected_ - page); break;
+    case KEY_ACTION_PAGE_DOWN: Select(selected_ + page); break;
     case KEY_ACTION_ENTER:
       if (IsSelectable(selected_)) Choose(selected_);
       break;
-    case KEY_ACTION_ESC:
-      Notify(nullptr);
-      break;
-    default:
-      ChooseByHotKey(action);
+    case KEY_ACTION_ESC: Notify(nullptr); break;
+    default: ChooseByHotKey(action);
   }
   return EFI_SUCCESS;
 }

@@ -20,8 +20,8 @@ constexpr uint64_t kProgressBorder = 2;
 
 void Fill(const GraphicsRect& area, efi::BltPixel color) {
   if (!gGraphicsOutput) return;
-  IgnoreError(gGraphicsOutput->Blt(gGraphicsOutput, &color, efi::BltOperation::kVideoFill, 0, 0, area.x, area.y,
-                                   area.width, area.height, 0));
+  IgnoreError(gGraphicsOutput->Blt(gGraphicsOutput, &color, efi::BltOperation::kVideoFill, 0, 0, area.x,
+                                   area.y, area.width, area.height, 0));
 }
 
 GraphicsRect WholeScreen() {
@@ -79,8 +79,8 @@ void FillGraphicsRect(const GraphicsRect& area, efi::BltPixel color) {
 PixelBuffer ReadGraphicsRect(const GraphicsRect& area) {
   PixelBuffer pixels(static_cast<uint32_t>(area.width), static_cast<uint32_t>(area.height));
   if (!gGraphicsOutput || pixels.empty() ||
-      Failed(gGraphicsOutput->Blt(gGraphicsOutput, pixels.data(), efi::BltOperation::kVideoToBuffer, area.x, area.y,
-                                  0, 0, pixels.width(), pixels.height(), 0))) {
+      Failed(gGraphicsOutput->Blt(gGraphicsOutput, pixels.data(), efi::BltOperation::kVideoToBuffer, area.x,
+                                  area.y, 0, 0, pixels.width(), pixels.height(), 0))) {
     return {};
   }
   return pixels;
@@ -91,7 +91,8 @@ PixelBuffer ReadGraphicsScreen() { return ReadGraphicsRect(WholeScreen()); }
 void WriteGraphicsScreen(const PixelBuffer& screen) {
   if (!gGraphicsOutput || screen.empty()) return;
   IgnoreError(gGraphicsOutput->Blt(gGraphicsOutput, const_cast<efi::BltPixel*>(screen.data()),
-                                   efi::BltOperation::kBufferToVideo, 0, 0, 0, 0, screen.width(), screen.height(), 0));
+                                   efi::BltOperation::kBufferToVideo, 0, 0, 0, 0, screen.width(),
+                                   screen.height(), 0));
   ForgetFlushedScreen();
 }
 

@@ -46,7 +46,8 @@ void PrintLine(std::u16string_view& text, int columnLimit) {
   const std::u16string_view line = text.substr(0, text.find_first_of(u"\r\n"));
   size_t count = GetCharsInWidth(line, columnLimit - gArea.nextColumn);
   if (count == 0 && gArea.nextColumn == 0) count = std::min<size_t>(line.size(), 1);
-  gArea.nextColumn += DrawString(gArea.nextColumn, gArea.nextRow, line.substr(0, count), gPostMessageAttribute);
+  gArea.nextColumn +=
+      DrawString(gArea.nextColumn, gArea.nextRow, line.substr(0, count), gPostMessageAttribute);
   text.remove_prefix(count);
 }
 
@@ -118,7 +119,8 @@ void ShrinkScreenBufferColumns(int newColumns) {
   const int oldColumns = ScreenColumns();
   if (newColumns <= 0 || newColumns >= oldColumns) return;
   const int rows = EndOfMessages();
-  for (int row = 1; row < rows; ++row) CopyCells(gActiveScreen, row * oldColumns, newColumns, row * newColumns);
+  for (int row = 1; row < rows; ++row)
+    CopyCells(gActiveScreen, row * oldColumns, newColumns, row * newColumns);
   std::fill_n(gActiveScreen.character.begin() + rows * newColumns, rows * (oldColumns - newColumns), u' ');
 }
 

@@ -13,7 +13,9 @@ struct CellRect {
   int width = 0;
   int height = 0;
 
-  bool Contains(int x, int y) const { return x >= column && x < column + width && y >= row && y < row + height; }
+  bool Contains(int x, int y) const {
+    return x >= column && x < column + width && y >= row && y < row + height;
+  }
 };
 
 enum class FrameType : uint32_t {

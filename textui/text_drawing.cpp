@@ -31,9 +31,11 @@ bool IsGiven(std::optional<uint8_t> field) { return field && *field != ColorEsca
 
 uint8_t Recolor(uint8_t attribute, const ColorEscape& escape) {
   if (IsGiven(escape.last)) {
-    attribute = (attribute & kForegroundMask) | ConsoleColor(kBackgroundCodes, *escape.last) << kBackgroundShift;
+    attribute = (attribute & kForegroundMask) | ConsoleColor(kBackgroundCodes, *escape.last)
+                                                    << kBackgroundShift;
   }
-  if (IsGiven(escape.second)) attribute = (attribute & kBackgroundMask) | ConsoleColor(kForegroundCodes, *escape.second);
+  if (IsGiven(escape.second))
+    attribute = (attribute & kBackgroundMask) | ConsoleColor(kForegroundCodes, *escape.second);
   if (IsGiven(escape.first)) attribute = (attribute & ~kBright) | (*escape.first & 1 ? kBright : 0);
   return attribute;
 }
@@ -109,7 +111,8 @@ void ClearRectangle(int column, int row, int width, int height, uint8_t attribut
   for (int y = std::max(row, 0); y < std::min(row + height, ScreenRows() - 1); ++y) {
     const int start = y * ScreenColumns() + left;
     // The rectangle would cut such a glyph in half.
-    if (left > 0 && IsWideGlyph(gActiveScreen.character[start - 1])) gActiveScreen.character[start - 1] = u' ';
+    if (left > 0 && IsWideGlyph(gActiveScreen.character[start - 1]))
+      gActiveScreen.character[start - 1] = u' ';
     std::fill_n(&gActiveScreen.character[start], right - left, u' ');
     std::fill_n(&gActiveScreen.attribute[start], right - left, attribute);
   }

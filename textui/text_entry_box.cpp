@@ -19,7 +19,8 @@ namespace {
 // Drawn as: label [text   ]. Its position is that of the opening bracket.
 class TextEntryField : public PopupEdit {
  public:
-  TextEntryField(efi::HiiHandle strings, const TextEntryItem& item) : label_(GetHiiString(strings, item.labelId)) {
+  TextEntryField(efi::HiiHandle strings, const TextEntryItem& item)
+      : label_(GetHiiString(strings, item.labelId)) {
     SetMaxLength(item.maxLength);
     SetMasked(item.masked != 0);
     SetText({item.text, std::find(item.text, item.text + item.maxLength, u'\0')});
@@ -47,11 +48,13 @@ class TextEntryField : public PopupEdit {
 
 class TextEntryBox : public PopupWindow {
  public:
-  TextEntryBox(efi::HiiHandle strings, std::u16string title, std::span<TextEntryItem> items, TextEntryFilter filter)
+  TextEntryBox(efi::HiiHandle strings, std::u16string title, std::span<TextEntryItem> items,
+               TextEntryFilter filter)
       : items_(items), filter_(filter) {
     SetTitle(std::move(title));
     UseFooterStyle();
-    for (const TextEntryItem& item : items) fields_.push_back(std::make_unique<TextEntryField>(strings, item));
+    for (const TextEntryItem& item : items)
+      fields_.push_back(std::make_unique<TextEntryField>(strings, item));
     LayOut();
   }
 
@@ -102,40 +105,27 @@ class TextEntryBox : public PopupWindow {
   bool Accepts(char16_t character) const {
     if (character < u' ') return false;
     switch (items_[current_].kind) {
-      case TextEntryKind::kDigits:
-        return IsDigit(character);
-      case TextEntryKind::kLetters:
-        return IsLetter(character);
-      case TextEntryKind::kLettersAndDigits:
-        return IsDigit(character) || IsLetter(character);
+      case TextEntryKind::kDigits: return IsDigit(character);
+      case TextEntryKind::kLetters: return IsLetter(character);
+      case TextEntryKind::kLettersAndDigits: return IsDigit(character) || IsLetter(character);
       case TextEntryKind::kFiltered:
         return !filter_ || filter_(current_, character, fields_[current_]->text().c_str()) != 0;
-      default:
-        return true;
+      default: return true;
     }
   }
 
   // The box's result, once it has one.
   std::optional<Status> HandleKey(ActionData& action) {
     switch (const KeyAction meaning = action.Meaning()) {
-      case KEY_ACTION_ESC:
-        return EFI_ABORTED;
+      case KEY_ACTION_ESC: return EFI_ABORTED;
       case KEY_ACTION_ENTER:
         if (current_ == LastField()) return EFI_SUCCESS;
         [[fallthrough]];
       case KEY_ACTION_DOWN:
-      case KEY_ACTION_TAB:
-        current_ = std::min(current_ + 1, LastField());
-        break;
-      case KEY_ACTION_UP:
-        current_ = std::max(current_ - 1, 0);
-        break;
-      case KEY_ACTION_HOME:
-        current_ = 0;
-        break;
-      case KEY_ACTION_END:
-        current_ = LastField();
-        break;
+      case KEY_ACTION_TAB: current_ = std::min(current_ + 1, LastField()); break;
+      case KEY_ACTION_UP: current_ = std::max(current_ - 1, 0); break;
+      case KEY_ACTION_HOME: current_ = 0; break;
+      case KEY_ACTION_END: current_ = LastField(); break;
       default:
         if (meaning == KEY_ACTION_BACKSPACE || Accepts(action.key.character)) {
           IgnoreError(fields_[current_]->HandleAction(action));
@@ -158,7 +148,8 @@ class TextEntryBox : public PopupWindow {
   int current_ = 0;
 };
 
-Status RunBox(efi::HiiHandle strings, std::u16string title, std::span<TextEntryItem> items, TextEntryFilter filter) {
+Status RunBox(efi::HiiHandle strings, std::u16string title, std::span<TextEntryItem> items,
+              TextEntryFilter filter) {
   TextEntryBox box(strings, std::move(title), items, filter);
   return box.FitsScreen() ? box.RunTextEntryLoop() : EFI_UNSUPPORTED;
 }
@@ -171,7 +162,8 @@ Status ShowTextEntryBox(efi::HiiHandle strings, uint16_t titleId, TextEntryItem*
   const efi::TplGuard lowered(TPL_APPLICATION);
   auto title = titleId == kNoHiiString ? std::nullopt : FindHiiString(strings, titleId);
   if (!title) return EFI_UNSUPPORTED;
-  if (std::any_of(items, items + count, [](const TextEntryItem& item) { return !item.text || !item.maxLength; })) {
+  if (std::any_of(items, items + count,
+                  [](const TextEntryItem& item) { return !item.text || !item.maxLength; })) {
     return EFI_INVALID_PARAMETER;
   }
 

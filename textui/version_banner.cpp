@@ -39,7 +39,8 @@ std::optional<Version> ReadBoardVersion() {
   auto* board = efi::Locate<VersionProtocol>();
   const void* text = nullptr;
   size_t size = 0;
-  if (!board || Failed(board->GetItem(VersionProtocol::kVersionText, &text, &size)) || !text) return std::nullopt;
+  if (!board || Failed(board->GetItem(VersionProtocol::kVersionText, &text, &size)) || !text)
+    return std::nullopt;
   ByteReader in(BytesAt(text, size));
   const Version version = {.major = ReadBcd(in, 1),
                            .minor = ReadBcd(in.Skip(1), 2),

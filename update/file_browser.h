@@ -21,8 +21,8 @@ struct FileBrowserOptions {
   void (*onFileChosen)(const std::u16string& path) = nullptr;
 };
 
-// Fills the empty `page` with the browser, over the volumes that gFileSystemTable has now, and lists the first
-// of them. The page's `layout` places the two lists, which are left out when there is no drive.
+// Fills the empty `page` with the browser, over the volumes that gFileSystemTable has now, and lists the
+// first of them. The page's `layout` places the two lists, which are left out when there is no drive.
 void OpenFileBrowser(SetupItemNode& page, LayoutTable layout, const FileBrowserOptions& options);
 
 // Lists the folder again.

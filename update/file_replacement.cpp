@@ -35,8 +35,8 @@ bool TakeOverName(efi::File& fresh, const FileSystemTable& volumes, const std::u
 
 }  // namespace
 
-ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder, const std::u16string& name,
-                          ByteSpan content) {
+ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
+                          const std::u16string& name, ByteSpan content) {
   if (name.find_first_of(u"\\/:") != name.npos) return ReplaceResult::kNotWritten;
   efi::FilePtr fresh = OpenFileOnVolume(volumes, folder + kNewContent, kFileCreateReadWrite);
   if (!fresh) return ReplaceResult::kCannotCreate;

@@ -11,7 +11,7 @@ namespace zentor {
 enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten };
 
 // `folder` ends with its backslash. A `name` that would lead out of it is not written.
-ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder, const std::u16string& name,
-                          ByteSpan content);
+ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
+                          const std::u16string& name, ByteSpan content);
 
 }  // namespace zentor

@@ -88,7 +88,10 @@ Status StartFlashDriver(ByteSpan code) {
 
 BiosInfo RunningBiosInfo() {
   ResidentDriver();
-  return {.model = gRunningModel, .major = kRunningBiosMajor, .minor = kRunningBiosMinor, .date = kRunningBiosDate};
+  return {.model = gRunningModel,
+          .major = kRunningBiosMajor,
+          .minor = kRunningBiosMinor,
+          .date = kRunningBiosDate};
 }
 
 BiosInfo VerifiedBiosInfo() {
@@ -105,7 +108,9 @@ Status LoadFlashDriverFromImage(MutableByteSpan file) {
   return StartFlashDriver(*code);
 }
 
-Status VerifyBiosImage(MutableByteSpan file) { return Accepts(InstalledDriver(), file) ? EFI_SUCCESS : EFI_UNSUPPORTED; }
+Status VerifyBiosImage(MutableByteSpan file) {
+  return Accepts(InstalledDriver(), file) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
 
 Status WriteBiosImage(MutableByteSpan file, FlashProgress report, std::u16string& reason) {
   BiosFlashProtocol* driver = InstalledDriver();
@@ -113,7 +118,8 @@ Status WriteBiosImage(MutableByteSpan file, FlashProgress report, std::u16string
   const uint32_t* counter = driver->data->progress;
   gRunningFlash = {.counter = counter, .start = counter ? *counter : 0, .report = report};
   SetUpdateFlags(*driver);
-  if (driver->Flash(file.data(), FlashProgressCallback, BiosFlashProtocol::kUpdateMode) == 0) return EFI_SUCCESS;
+  if (driver->Flash(file.data(), FlashProgressCallback, BiosFlashProtocol::kUpdateMode) == 0)
+    return EFI_SUCCESS;
   reason = Widen(DriverText(driver->data->errorText));
   return EFI_UNSUPPORTED;
 }

@@ -72,7 +72,8 @@ std::optional<Bytes> SectionUnpacker::UnpackStandard(ByteSpan packed) {
   std::optional<Bytes> output = Allocate(size);
   std::optional<Bytes> scratch = Allocate(scratchSize);
   if (!output || !scratch ||
-      Failed(decoder->Unpack(decoder, packed.data(), packedSize, output->data(), size, scratch->data(), scratchSize))) {
+      Failed(decoder->Unpack(decoder, packed.data(), packedSize, output->data(), size, scratch->data(),
+                             scratchSize))) {
     return std::nullopt;
   }
   return output;
@@ -105,8 +106,8 @@ std::optional<Bytes> SectionUnpacker::ExtractGuidedSection(ByteSpan whole, ByteS
   efi::PoolPtr<std::byte[]> output;
   size_t size = 0;
   uint32_t authentication = 0;
-  if (!extractor ||
-      Failed(extractor->ExtractSection(extractor, whole.data(), efi::Receive(output), &size, &authentication))) {
+  if (!extractor || Failed(extractor->ExtractSection(extractor, whole.data(), efi::Receive(output), &size,
+                                                     &authentication))) {
     return std::nullopt;
   }
   return Copy(BytesAt(output.get(), output ? size : 0));

@@ -33,16 +33,11 @@ void Tell(StringId message) { GuiMessageBoxIds(StringId::kUserProfileTitle, mess
 
 StringId MessageFor(ProfileResult result) {
   switch (result) {
-    case ProfileResult::kLoaded:
-      return StringId::kProfileLoaded;
-    case ProfileResult::kDamaged:
-      return StringId::kProfileDamaged;
-    case ProfileResult::kWrongPlatform:
-      return StringId::kProfileWrongPlatform;
-    case ProfileResult::kWrongCpuFamily:
-      return StringId::kProfileWrongCpu;
-    case ProfileResult::kWrongControlVersion:
-      return StringId::kProfileWrongVersion;
+    case ProfileResult::kLoaded: return StringId::kProfileLoaded;
+    case ProfileResult::kDamaged: return StringId::kProfileDamaged;
+    case ProfileResult::kWrongPlatform: return StringId::kProfileWrongPlatform;
+    case ProfileResult::kWrongCpuFamily: return StringId::kProfileWrongCpu;
+    case ProfileResult::kWrongControlVersion: return StringId::kProfileWrongVersion;
   }
   return StringId::kProfileUnknownError;
 }
@@ -63,13 +58,15 @@ void OnProfileFileChosen(const std::u16string& path) {
 
 // Empty when the user cancels.
 std::u16string AskForName(StringId prompt) {
-  return ShowEditBoxDialog(GetHiiString(StringId::kUserProfileTitle), GetHiiString(prompt), {}, kMaxNameLength)
+  return ShowEditBoxDialog(GetHiiString(StringId::kUserProfileTitle), GetHiiString(prompt), {},
+                           kMaxNameLength)
       .value_or(u"");
 }
 
 void Save(const std::u16string& name, ByteSpan content) {
-  const ReplaceResult result =
-      content.empty() ? ReplaceResult::kNotWritten : ReplaceFile(BrowsedVolumes(), BrowsedFolder(), name, content);
+  const ReplaceResult result = content.empty()
+                                   ? ReplaceResult::kNotWritten
+                                   : ReplaceFile(BrowsedVolumes(), BrowsedFolder(), name, content);
   if (result == ReplaceResult::kCannotCreate) return Tell(StringId::kProfileCannotCreate);
   if (result == ReplaceResult::kNotWritten) return Tell(StringId::kProfileSaveFailed);
   const std::u16string message = Format(GetHiiString(StringId::kProfileSavedAs), BrowsedFolder() + name);
@@ -101,12 +98,17 @@ void OnProfilePageKey(SetupItemData&, ControlEvent&) {
 }
 
 void ConfirmLeaveUserProfile() {
-  gLeaving = GuiMessageBoxTextId(StringId::kLeaveUserProfile, {}, MsgBoxType::kYesNo) == MessageAnswer::kAccepted;
+  gLeaving =
+      GuiMessageBoxTextId(StringId::kLeaveUserProfile, {}, MsgBoxType::kYesNo) == MessageAnswer::kAccepted;
   CGuiApplication::GetInstance().modalQuit = true;
 }
 
 constexpr PageRow kPageRow[] = {
-    {kPage, kNoNode, GUI_TYPE_PAGE_CONTAINER, {}, {.cancel = ConfirmLeaveUserProfile, .key = OnProfilePageKey}},
+    {kPage,
+     kNoNode,
+     GUI_TYPE_PAGE_CONTAINER,
+     {},
+     {.cancel = ConfirmLeaveUserProfile, .key = OnProfilePageKey}},
 };
 
 constexpr PageRow kRows[] = {
@@ -118,8 +120,9 @@ constexpr PageRow kRows[] = {
 
 void OpenUserProfilePage() {
   SetupItemNode& page = *gUserProfilePageTree.Build(kPageRow, kLayout);
-  OpenFileBrowser(page, kLayout,
-                  {.usbOnly = true, .filter = u".cmo", .otherFilter = u".CMO", .onFileChosen = OnProfileFileChosen});
+  OpenFileBrowser(
+      page, kLayout,
+      {.usbOnly = true, .filter = u".cmo", .otherFilter = u".CMO", .onFileChosen = OnProfileFileChosen});
   AppendRows(page, kRows, kLayout);
   ShowCurrentBiosInfo({kBoardModel, kRunningBiosMajor, kRunningBiosMinor, kRunningBiosDate});
 }

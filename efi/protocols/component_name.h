@@ -1,4 +1,5 @@
-// Component Name: what a driver calls itself and the controllers that it manages. The texts stay the driver's.
+// Component Name: what a driver calls itself and the controllers that it manages. The texts stay the
+// driver's.
 #pragma once
 
 #include "efi/types.h"
@@ -10,8 +11,8 @@ struct ComponentName2 {
   // The earlier version has the same members, but three-letter language codes.
   static constexpr Guid kVersion1Guid = "107A772C-D5E1-11D4-9A46-0090273FC14D"_guid;
   Status(EFIAPI* GetDriverName)(ComponentName2* self, const char* language, const char16_t** name);
-  Status(EFIAPI* GetControllerName)(ComponentName2* self, Handle controller, Handle child, const char* language,
-                                    const char16_t** name);
+  Status(EFIAPI* GetControllerName)(ComponentName2* self, Handle controller, Handle child,
+                                    const char* language, const char16_t** name);
   const char* supportedLanguages;  // Separated by ';'.
 };
 

@@ -19,8 +19,8 @@ struct Decompress {
 
 // Installed under the GUID of the encoding that it undoes. The output is pool memory.
 struct GuidedSectionExtraction {
-  Status(EFIAPI* ExtractSection)(GuidedSectionExtraction* self, const void* section, void** output, size_t* size,
-                                 uint32_t* authentication);
+  Status(EFIAPI* ExtractSection)(GuidedSectionExtraction* self, const void* section, void** output,
+                                 size_t* size, uint32_t* authentication);
 };
 
 }  // namespace efi

@@ -14,8 +14,8 @@ struct OemBadgingProtocol {
 
   // Hands out image number `instance` in a pool buffer and counts on; fails when there are no more.
   // `position` is an ImagePosition.
-  efi::Status(EFIAPI* GetImage)(OemBadgingProtocol* self, uint32_t* instance, uint32_t* format, std::byte** image,
-                                size_t* size, uint32_t* position, size_t* x, size_t* y);
+  efi::Status(EFIAPI* GetImage)(OemBadgingProtocol* self, uint32_t* instance, uint32_t* format,
+                                std::byte** image, size_t* size, uint32_t* position, size_t* x, size_t* y);
 };
 
 // The image of BootFlow::kShowImage.

@@ -34,9 +34,10 @@ void ChooseFromSelectionList(const PostManagerProtocol& postManager) {
 
   gBootMenuChoice.reset();
   uint16_t chosen = 0;
-  const Status status = postManager.ShowSelectionList(
-      gEngineHiiHandle, static_cast<uint16_t>(StringId::kSelectBootDevice),
-      static_cast<uint16_t>(StringId::kBootMenuKeys), items.data(), static_cast<uint16_t>(items.size()), &chosen);
+  const Status status =
+      postManager.ShowSelectionList(gEngineHiiHandle, static_cast<uint16_t>(StringId::kSelectBootDevice),
+                                    static_cast<uint16_t>(StringId::kBootMenuKeys), items.data(),
+                                    static_cast<uint16_t>(items.size()), &chosen);
   if (status == EFI_ABORTED) InvokeHook(HOOK_PROCEED_TO_BOOT);
   if (Failed(status)) return;
   if (chosen == devices) {

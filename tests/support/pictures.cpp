@@ -16,8 +16,9 @@ Bytes OutputOf(const std::string& command) {
 }
 
 Bytes MakePicture(const std::string& expression, const std::string& format) {
-  return OutputOf(Format("/usr/bin/python3 -c \"import sys; from PIL import Image; %s.save(sys.stdout.buffer, '%s')\"",
-                         expression, format));
+  return OutputOf(
+      Format("/usr/bin/python3 -c \"import sys; from PIL import Image; %s.save(sys.stdout.buffer, '%s')\"",
+             expression, format));
 }
 
 Bytes SolidPicture(int width, int height, uint32_t color, const std::string& format) {

@@ -18,7 +18,8 @@ void PostTest::StartPost(Display display) {
 
 std::optional<TextPlace> PostTest::Find(std::u16string_view text) {
   for (size_t row = 0; row < sim::GetTextSize().rows; ++row) {
-    if (const size_t column = sim::TextRow(row).find(text); column != text.npos) return TextPlace{column, row};
+    if (const size_t column = sim::TextRow(row).find(text); column != text.npos)
+      return TextPlace{column, row};
   }
   return std::nullopt;
 }

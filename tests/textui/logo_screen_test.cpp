@@ -1,4 +1,5 @@
-// The quiet-boot screen: where logos go, the graphics mode, the hint, the progress bar and the boot-logo table.
+// The quiet-boot screen: where logos go, the graphics mode, the hint, the progress bar and the boot-logo
+// table.
 #include <numeric>
 
 #include "base/byte_reader.h"
@@ -49,7 +50,10 @@ class LogoScreenTest : public PostTest {
     EXPECT_EQ(tables.size(), 1u);
     const Bytes bytes = tables.empty() ? Bytes() : tables.begin()->second;
     EXPECT_EQ(bytes.size(), 56u);
-    EXPECT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0, [](int sum, std::byte b) { return sum + int(b); }) % 256, 0);
+    EXPECT_EQ(
+        std::accumulate(bytes.begin(), bytes.end(), 0, [](int sum, std::byte b) { return sum + int(b); }) %
+            256,
+        0);
     return ByteReader(bytes).Read<BootLogoTable>();
   }
 };
@@ -120,8 +124,9 @@ TEST_F(LogoScreenTest, ALargeLogoChangesTheModeOrIsLeftOut) {
   UseLogo(SolidPicture(1800, 1000, kRed));
   StartPost(Display::kLogo);
   EXPECT_EQ(AreaOf(kRed), (Area{60, 40, 1800, 1000}));
-  EXPECT_EQ(DisplayLogoImage(SolidPicture(2000, 10, kGreen), ImagePosition::kCentre, 0, 0, ModeChange::kForbidden),
-            EFI_SUCCESS);
+  EXPECT_EQ(
+      DisplayLogoImage(SolidPicture(2000, 10, kGreen), ImagePosition::kCentre, 0, 0, ModeChange::kForbidden),
+      EFI_SUCCESS);
   EXPECT_EQ(AreaOf(kGreen), Area{});
 }
 
@@ -216,13 +221,14 @@ TEST_F(LogoScreenTest, TheBootFlowsImageIsDrawnWhereItsDriverSays) {
   StartPost(Display::kLogo);
   EXPECT_EQ(ShowBootFlowImage(), EFI_NOT_FOUND);
   static const Bytes picture = SolidPicture(5, 6, kGreen);
-  static BootFlowImageProtocol source{[](BootFlowImageProtocol*) EFIAPI { return EFI_NOT_STARTED; },
-                                      [](BootFlowImageProtocol*, size_t* x, size_t* y, const std::byte** image) EFIAPI {
-                                        *x = 7;
-                                        *y = 8;
-                                        *image = picture.data();
-                                        return EFI_SUCCESS;
-                                      }};
+  static BootFlowImageProtocol source{
+      [](BootFlowImageProtocol*) EFIAPI { return EFI_NOT_STARTED; },
+      [](BootFlowImageProtocol*, size_t* x, size_t* y, const std::byte** image) EFIAPI {
+        *x = 7;
+        *y = 8;
+        *image = picture.data();
+        return EFI_SUCCESS;
+      }};
   ASSERT_EQ(efi::Install(source), EFI_SUCCESS);
   EXPECT_EQ(ShowBootFlowImage(), EFI_NOT_STARTED);
   EXPECT_EQ(AreaOf(kGreen), (Area{7, 8, 5, 6}));

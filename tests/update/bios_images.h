@@ -13,8 +13,8 @@ namespace zentor {
 
 inline Bytes MakeBiosImage(ByteSpan driver, const std::string& options = {}) {
   WriteHostFile(ScratchPath("driver"), driver);
-  return OutputOf("python3 -B '" + SourcePath("tools/make_bios_image.py") + "' /dev/stdout --filler 40000 --driver '" +
-                  ScratchPath("driver") + "' " + options);
+  return OutputOf("python3 -B '" + SourcePath("tools/make_bios_image.py") +
+                  "' /dev/stdout --filler 40000 --driver '" + ScratchPath("driver") + "' " + options);
 }
 
 inline int gFlashDriverStarts = 0;

@@ -57,8 +57,8 @@ TEST_F(ButtonTest, ReportsHoverFocusAndActivationInOrder) {
   Focus(other);
 
   Click(button->GetView());
-  EXPECT_THAT(TakeEventCodes(), ElementsAre(CTRL_EVENT_POINTER_ENTER, CTRL_EVENT_FOCUS_IN, CTRL_EVENT_POINTER_LEAVE,
-                                            CTRL_EVENT_ACTIVATE));
+  EXPECT_THAT(TakeEventCodes(), ElementsAre(CTRL_EVENT_POINTER_ENTER, CTRL_EVENT_FOCUS_IN,
+                                            CTRL_EVENT_POINTER_LEAVE, CTRL_EVENT_ACTIVATE));
   App().SetFocus(other->GetView());
   EXPECT_THAT(TakeEventCodes(), ElementsAre(CTRL_EVENT_POINTER_LEAVE, CTRL_EVENT_FOCUS_OUT));
 }

@@ -56,7 +56,9 @@ class ControlsTest : public GuiTest {
     return numbers;
   }
 
-  static std::vector<std::u16string> TextsOf(const CControl* control) { return VisibleTextsIn(control->GetView()); }
+  static std::vector<std::u16string> TextsOf(const CControl* control) {
+    return VisibleTextsIn(control->GetView());
+  }
 };
 
 }  // namespace zentor

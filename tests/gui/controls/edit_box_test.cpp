@@ -17,7 +17,8 @@ TEST(NumberLimitsTest, NeverWrapsAround) {
   EXPECT_EQ(whole.StepValue(999, false), 999u);
   EXPECT_EQ(whole.StepValue(UINT64_MAX - 999, true), UINT64_MAX - 999);
 
-  const NumberLimits bothSigns({.minimum = Signed(INT64_MIN), .maximum = INT64_MAX, .step = 200}, GUI_VALUE_I64);
+  const NumberLimits bothSigns({.minimum = Signed(INT64_MIN), .maximum = INT64_MAX, .step = 200},
+                               GUI_VALUE_I64);
   EXPECT_EQ(bothSigns.StepValue(Signed(-100), true), 100u);
   EXPECT_EQ(bothSigns.StepValue(Signed(INT64_MIN + 199), false), Signed(INT64_MIN + 199));
   EXPECT_EQ(bothSigns.SnapToStep(Signed(INT64_MIN + 399)), Signed(INT64_MIN + 200));
@@ -26,7 +27,8 @@ TEST(NumberLimitsTest, NeverWrapsAround) {
 
 class EditBoxTest : public ControlsTest {
  protected:
-  CEditBox* MakeBox(GuiValueType type, GuiValue value, GuiValueRecord limits, const Style& style = theme::kEditBox) {
+  CEditBox* MakeBox(GuiValueType type, GuiValue value, GuiValueRecord limits,
+                    const Style& style = theme::kEditBox) {
     auto* box = MakeInput<CEditBox>(style.Width(200), column->GetContentView());
     Give(box, type, std::move(value), std::move(limits));
     Focus(box);
@@ -68,7 +70,8 @@ TEST_F(EditBoxTest, CommitsNumbers) {
 
 TEST_F(EditBoxTest, WithAutoCommitTheFirstKeyReplacesAndLeavingOrAStepCommits) {
   auto* next = MakeInput<CButton>(theme::kButton, column->GetContentView());
-  CEditBox* box = MakeBox(GUI_VALUE_U8, 42, GuiNumericLimits{0, 99, 1, kUnsignedDecimal}, theme::kEditBox.Set(GUI_PROP_AUTO_COMMIT));
+  CEditBox* box = MakeBox(GUI_VALUE_U8, 42, GuiNumericLimits{0, 99, 1, kUnsignedDecimal},
+                          theme::kEditBox.Set(GUI_PROP_AUTO_COMMIT));
   Type(u"7");
   EXPECT_EQ(box->GetShownText(), u"7");
   Click(900, 700);
@@ -100,7 +103,8 @@ TEST_F(EditBoxTest, TheEndOfALongTextStaysInSight) {
 }
 
 TEST_F(EditBoxTest, PlusAndMinusTellAnAutoCommitStringsListenerWhichEndedIt) {
-  CEditBox* box = MakeBox(GUI_VALUE_TEXT, u"Auto", GuiTextLimits{0, 8}, theme::kEditBox.Set(GUI_PROP_AUTO_COMMIT));
+  CEditBox* box =
+      MakeBox(GUI_VALUE_TEXT, u"Auto", GuiTextLimits{0, 8}, theme::kEditBox.Set(GUI_PROP_AUTO_COMMIT));
   std::vector<uint64_t> endKeys;
   box->SetEventCallback([&](SetupItemData*, ControlEvent&) { endKeys.push_back(gEditBoxEndKey); });
   Type(u"+-\r");

@@ -47,7 +47,8 @@ TEST_F(IndicatorTest, ASpinnerCyclesItsSequenceAndStopsWhereItIs) {
 
 TEST_F(IndicatorTest, AHistoryIsFilledUpToItsNewestSamplesOnTheRight) {
   constexpr MiniChartSettings kSettings = {.fullScale = 1000};
-  auto* chart = Add<CMiniChart>({{GUI_PROP_WIDTH, 100}, {GUI_PROP_HEIGHT, 40}, {GUI_PROP_CHART_SETTINGS, &kSettings}});
+  auto* chart =
+      Add<CMiniChart>({{GUI_PROP_WIDTH, 100}, {GUI_PROP_HEIGHT, 40}, {GUI_PROP_CHART_SETTINGS, &kSettings}});
   for (int i = 0; i < 10; ++i) chart->AddSample(500);
   Settle();
   const uint32_t background = ColorAt(200, 200);

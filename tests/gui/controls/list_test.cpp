@@ -21,8 +21,9 @@ GuiOptionList Options(int count) {
 }
 
 TEST(OptionRecordsTest, ARecordThatIsTooShortIsPlainText) {
-  for (const char16_t* text : {u"", u"[:", u"[:C", u"[:C,05,FF00FF00,FF000000", u"[:C,05,FF00FF00,FF000000,Hell",
-                               u"[:Y,04,R,,,,", u"[:Y,FF,R,,,,]Fail", u"[:Y,04,R,,,,,Fail"}) {
+  for (const char16_t* text :
+       {u"", u"[:", u"[:C", u"[:C,05,FF00FF00,FF000000", u"[:C,05,FF00FF00,FF000000,Hell", u"[:Y,04,R,,,,",
+        u"[:Y,FF,R,,,,]Fail", u"[:Y,04,R,,,,,Fail"}) {
     EXPECT_FALSE(ParseColoredOption(text));
     EXPECT_FALSE(FindStatusOption({{u"A", u"B", text}}));
   }
@@ -32,7 +33,9 @@ TEST(OptionRecordsTest, ARecordThatIsTooShortIsPlainText) {
 
 class ListBoxTest : public ControlsTest {
  protected:
-  void Fill(GuiOptionList options, size_t selected = 0) { Give(list, GUI_VALUE_OPTION, selected, std::move(options)); }
+  void Fill(GuiOptionList options, size_t selected = 0) {
+    Give(list, GUI_VALUE_OPTION, selected, std::move(options));
+  }
   bool IsCursorInSight() {
     RunFor(150);
     return list->GetView()->GetBounds().Contains(list->GetRows()[list->GetCursor()]->GetView()->GetBounds());

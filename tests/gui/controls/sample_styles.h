@@ -27,11 +27,12 @@ inline constexpr Style kDialStyle = Style()
                                         .Set(GUI_PROP_NEEDLE, ImageId::kDialNeedle)
                                         .Set(GUI_PROP_SECOND_NEEDLE, ImageId::kDialHub);
 
-inline constexpr Style kToggleStyle = Style()
-                                          .Size(18, 18)
-                                          .Image(ImageId::kCheckBox)
-                                          .Set(GUI_PROP_IMAGE_FOCUSED, ImageId::kCheckBoxFocused)
-                                          .Set(GUI_PROP_IMAGE_HOVERED, ImageId::kCheckBoxTicked)
-                                          .Set(GUI_PROP_IMAGE_HOVERED_FOCUSED, ImageId::kCheckBoxTickedHovered);
+inline constexpr Style kToggleStyle =
+    Style()
+        .Size(18, 18)
+        .Image(ImageId::kCheckBox)
+        .Set(GUI_PROP_IMAGE_FOCUSED, ImageId::kCheckBoxFocused)
+        .Set(GUI_PROP_IMAGE_HOVERED, ImageId::kCheckBoxTicked)
+        .Set(GUI_PROP_IMAGE_HOVERED_FOCUSED, ImageId::kCheckBoxTickedHovered);
 
 }  // namespace zentor

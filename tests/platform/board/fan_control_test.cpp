@@ -50,7 +50,8 @@ class FanControlTest : public SetupTest {
 
 TEST_F(FanControlTest, TablesFollowDetectionCalibrationAndTheProcessorsOffset) {
   static PlatformRegisterProtocol registers = {
-      .Read = [](PlatformRegisterProtocol*, PlatformRegister, uint8_t* value) EFIAPI { return *value = 5, EFI_SUCCESS; },
+      .Read = [](PlatformRegisterProtocol*, PlatformRegister, uint8_t* value)
+                  EFIAPI { return *value = 5, EFI_SUCCESS; },
       .GetVersion = [](PlatformRegisterProtocol*, uint64_t*) EFIAPI { return EFI_SUCCESS; }};
   if (auto* boards = efi::Locate<PlatformRegisterProtocol>()) *boards = registers;
   ASSERT_EQ(efi::Install(registers), EFI_SUCCESS);
@@ -99,11 +100,13 @@ TEST_F(FanControlTest, FullSpeedIsAModeAndKeepsTheProfile) {
 }
 
 TEST_F(FanControlTest, AManualCurveThatFlattensBecomesOneLine) {
-  ApplyFanProfile(kCpu, FanProfile::kManual, {{0, 20, 40, 60, 75}, {51, 51, 204, 255, 255}}, FanVariant::kNoChoice, true);
+  ApplyFanProfile(kCpu, FanProfile::kManual, {{0, 20, 40, 60, 75}, {51, 51, 204, 255, 255}},
+                  FanVariant::kNoChoice, true);
   EXPECT_THAT(Registers(0, 0x60, 5), ElementsAre(0x80, 20, 60, 51, 40));
   EXPECT_THAT(Registers(2, 0x10, 2), ElementsAre(40, 0x80));
 
-  ApplyFanProfile(kCpu, FanProfile::kManual, {{0, 20, 40, 90, 75}, {51, 10, 20, 30, 255}}, FanVariant::kA, false);
+  ApplyFanProfile(kCpu, FanProfile::kManual, {{0, 20, 40, 90, 75}, {51, 10, 20, 30, 255}}, FanVariant::kA,
+                  false);
   const std::vector<int> stored = {Setting(11), Setting(7), Setting(5), Setting(13), Setting(9), Setting(6)};
   EXPECT_THAT(stored, ElementsAre(20, 40, 75, 20, 8, 100));
 }
