@@ -28,8 +28,15 @@ efi::VariableName NameOf(const VariableRecord& record) { return {record.name, re
 
 // The engine and the pages keep their own bookkeeping in these; writing them is no change by the user.
 bool IsBookkeeping(VariableIndex index) {
-  return index == 4 || (index >= 9 && index <= 15) || (index >= 17 && index <= 20) || index == 22 ||
-         (index >= 24 && index <= 30);
+  constexpr VariableIndex kExitCommandsVariable = 17, kHealthControllerCountVariable = 20,
+                          kLastReservedVariable = 30;
+  const auto within = [index](VariableIndex first, VariableIndex last) {
+    return index >= first && index <= last;
+  };
+  return index == kSpecialControlTextsVariable || index == kDriverOptionCountVariable ||
+         within(kDeleteBootOptionVariable, kLegacyDeviceCountVariable) ||
+         within(kExitCommandsVariable, kHealthControllerCountVariable) ||
+         within(kAddDriverOptionVariable, kLastReservedVariable);
 }
 
 // Null for an unknown variable, or while the cache is not loaded.

@@ -33,6 +33,15 @@ def switch(pc, prompt):
     pc.press("enter")
 
 
+def is_configured_after_reloading(pc):
+    """With DHCP, the driver calls itself configured only some time after it took the values."""
+    pc.press("f2")
+    confirm(pc, "Load Previous Values?")
+    pc.wait_text_gone("Load Previous Values?", DIALOG)
+    pc.wait_still(PROMPTS)
+    return pc.find_text("Enable DHCP", PROMPTS)
+
+
 with Scenario() as pc:
     wait_for_key_at_post(pc)
     pc.power_on()
@@ -53,8 +62,6 @@ with Scenario() as pc:
     # An edit that the driver has not taken goes with "Load Previous Values", which reads its values again.
     switch(pc, "Configured")
     pc.wait_text_gone("Enable DHCP", PROMPTS)
-    pc.press("f2")
-    confirm(pc, "Load Previous Values?")
-    pc.wait_text("Enable DHCP", PROMPTS, 20)
+    pc.wait(lambda: is_configured_after_reloading(pc), "the driver to report its values")
     assert not pc.find_text("Local IP Address", PROMPTS)
     pc.screenshot("read back")
