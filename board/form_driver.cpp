@@ -76,7 +76,7 @@ std::u16string FormDriver::GetString(uint16_t id) const {
   }
   text.resize(size / sizeof(char16_t));
   IgnoreError(strings->GetString(strings, kLanguage, hiiHandle_, id, text.data(), &size, nullptr));
-  return text.c_str();
+  return text.substr(0, text.find(u'\0'));
 }
 
 Status FormDriver::SetString(uint16_t id, const std::u16string& text) const {

@@ -41,7 +41,7 @@ Status ReadString(efi::HiiHandle handle, uint16_t id, const std::string& languag
     buffer.resize(size / sizeof(char16_t) + 1);
     status = read();
   }
-  if (Succeeded(status)) text = buffer.c_str();
+  if (Succeeded(status)) text.assign(buffer, 0, buffer.find(u'\0'));
   Wipe(buffer);  // Passwords reach their drivers as strings.
   return status;
 }
@@ -74,7 +74,7 @@ std::string GetSupportedLanguages(efi::HiiHandle handle) {
     return {};
   languages.resize(size);
   if (Failed(gHiiString->GetLanguages(gHiiString, handle, languages.data(), &size))) return {};
-  return languages.c_str();
+  return languages.substr(0, languages.find('\0'));
 }
 
 std::optional<std::string> MatchSupportedLanguage(std::string_view supported,

@@ -189,7 +189,7 @@ std::optional<ColorEscape> ParseColorEscape(std::u16string_view text) {
   }
   ColorEscape escape;
   escape.end = kIntroducer.size() + length;
-  if (fields.size() > 0) escape.last = fields.back();
+  if (!fields.empty()) escape.last = fields.back();
   if (fields.size() > 1) escape.first = fields[0];
   if (fields.size() > 2) escape.second = fields[1];
   return escape;

@@ -1,11 +1,13 @@
 #include "frontend/fan_chart_scale.h"
 
+#include <cmath>
+
 namespace zentor {
 namespace {
 
 constexpr int kPlotCelsius = 100;
 
-int Rounded(float value) { return static_cast<int>(value + 0.5f); }
+int Rounded(float value) { return static_cast<int>(std::lround(value)); }
 float Share(int value, int of, int per) { return static_cast<float>(value * of) / static_cast<float>(per); }
 
 }  // namespace

@@ -74,8 +74,8 @@ TextLayoutBox CTextElement::MakeAlignedLayout() const {
 
   if (text_.empty() || (horizontalAlign != Align::kCenter && horizontalAlign != Align::kEnd)) return layout;
   const auto textWidth = static_cast<float>(layout.MeasureTextWidth());
-  const float left =
-      horizontalAlign == Align::kCenter ? viewWidth / 2 - textWidth / 2 : viewWidth - textWidth;
+  const int middle = viewWidth / 2;
+  const float left = horizontalAlign == Align::kCenter ? middle - textWidth / 2 : viewWidth - textWidth;
   // A text that fits must not wrap just because it was moved into the padding.
   if (textWidth <= layout.box.width()) layout.box.fRight = left + textWidth;
   layout.box.fLeft = left;

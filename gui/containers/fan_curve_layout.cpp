@@ -1,6 +1,7 @@
 #include "gui/containers/fan_curve_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
 #include "data/string_ids.h"
@@ -26,9 +27,9 @@ constexpr int kTooltipRoomY = kTooltipOffsetY + kTooltipHeight;
 double GraphWidth() { return ScaleX(kFanGraphWidth); }
 double GraphHeight() { return ScaleY(kFanGraphHeight); }
 
-int TemperatureAt(int x) { return static_cast<int>(x * 100 / GraphWidth() + 0.5); }
-int XOfTemperature(int degrees) { return static_cast<int>(degrees * GraphWidth() / 100 + 0.5); }
-int DutyAt(int y) { return static_cast<int>((GraphHeight() - y) * 100 / GraphHeight() + 0.5); }
+int TemperatureAt(int x) { return static_cast<int>(std::lround(x * 100 / GraphWidth())); }
+int XOfTemperature(int degrees) { return static_cast<int>(std::lround(degrees * GraphWidth() / 100)); }
+int DutyAt(int y) { return static_cast<int>(std::lround((GraphHeight() - y) * 100 / GraphHeight())); }
 
 int TemperatureOf(const CView* point) { return TemperatureAt(point->GetX()); }
 

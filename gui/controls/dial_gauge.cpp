@@ -93,10 +93,11 @@ void CDialGauge::SetBoundData(GuiValue value) {
 }
 
 void CDialGauge::Paint(SkCanvas& canvas) {
+  const int centerX = GetView()->GetWidth() / 2;
+  const int centerY = GetView()->GetHeight() / 2;
   for (int angle = 0; angle <= endAngle_ - startAngle_; angle += kMinorStep) {
     const SkAutoCanvasRestore restore(&canvas, true);
-    RotateAbout(canvas, kQuarterTurn + startAngle_ + angle, GetView()->GetWidth() / 2,
-                GetView()->GetHeight() / 2);
+    RotateAbout(canvas, kQuarterTurn + startAngle_ + angle, centerX, centerY);
     PaintTick(canvas, angle);
   }
 }
@@ -112,14 +113,16 @@ void CDialGauge::PaintTick(SkCanvas& canvas, int angleFromStart) const {
   line.setAntiAlias(true);
   line.setColor(tick.color);
   line.setStrokeWidth(tick.width);
-  canvas.drawLine(width / 2, top, width / 2, top + tick.length, line);
+  const int middle = width / 2;
+  canvas.drawLine(middle, top, middle, top + tick.length, line);
 
   // On a full circle the last label would cover the first.
   const int sweep = endAngle_ - startAngle_;
   if (!major || (angleFromStart == sweep && sweep == kFullTurn)) return;
   const std::u16string label = IntToDecimalText(sweep == 0 ? 0 : kFullScale * angleFromStart / sweep);
   const int labelWidth = kScaleLabelSize * static_cast<int>(label.size()) / 2;
-  canvas.drawText(label.data(), label.size() * sizeof(char16_t), (width - labelWidth) / 2,
+  const int labelLeft = (width - labelWidth) / 2;
+  canvas.drawText(label.data(), label.size() * sizeof(char16_t), labelLeft,
                   top + tick.length + kScaleLabelDrop, MakeTextPaint(kScaleLabelSize, kDefaultTextColor));
 }
 
