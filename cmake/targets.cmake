@@ -23,7 +23,7 @@ endfunction()
 # zentor_generate(<target> OUTPUT <files> COMMAND <words> DEPENDS <files>): build-time data.
 # Sources wait for a target that has a header among its outputs; the volume waits for all.
 function(zentor_generate target)
-  cmake_parse_arguments(arg "" "" "OUTPUT;DEPENDS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "OUTPUT;COMMAND;DEPENDS" ${ARGN})
   add_custom_command(${ARGN} VERBATIM)
   add_custom_target(${target} DEPENDS ${arg_OUTPUT})
   set_property(GLOBAL APPEND PROPERTY ZENTOR_DATA_TARGETS ${target})
