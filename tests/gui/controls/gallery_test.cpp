@@ -1,6 +1,8 @@
 // Every control together: as pictures of each family in its states, and under random input.
 #include <random>
 
+#include "base/format.h"
+#include "gui/containers/horizontal_list_container.h"
 #include "gui/containers/panel_container.h"
 #include "gui/containers/vertical_list_container.h"
 #include "gui/controls/animated_image_button.h"
@@ -131,6 +133,70 @@ TEST_F(GalleryTest, PickersAndIndicators) {
   addChart(620, &kCurve)->SetProfileBlock(block);
   Settle();
   EXPECT_TRUE(MatchesReference("controls/indicators", GuiRect::At(0, 0, 810, 300)));
+}
+
+// Rows of a page in their states, a scrolled list with its thumb, and a row of tabs.
+TEST_F(GalleryTest, ContainersAndTheirRows) {
+  constexpr Style kRow = Style()
+                             .Width(410)
+                             .AutoHeight()
+                             .Margins(12, 2)
+                             .Set(GUI_PROP_BACKGROUND_FOCUSED, theme::kFocusColor)
+                             .Set(GUI_PROP_BACKGROUND_HOVERED, theme::kHoverColor);
+  constexpr Style kPrompt = theme::kText.TextSize(15)
+                                .Size(190, 32)
+                                .Set(GUI_PROP_FIXED_HEIGHT, 32)
+                                .AutoHeight()
+                                .VerticallyCentered();
+  std::vector<std::pair<CTextLabel*, COnOffSwitch*>> lines;
+  for (const auto& [y, text] : {std::pair(10, u"At rest"), std::pair(52, u"Hovered"),
+                                std::pair(94, u"Focused"), std::pair(136, u"Greyed")}) {
+    CView* row = Make<CPanelContainer>(kRow.At(0, y))->GetContentView();
+    auto* prompt = Make<CTextLabel>(kPrompt, row);
+    auto* onOff =
+        Make<COnOffSwitch>(theme::kSwitch.Height(26).Set(GUI_PROP_INNER_Y, 3).Set(GUI_PROP_FOCUSABLE), row);
+    Give(prompt, GUI_VALUE_TEXT, text);
+    Give(onOff, GUI_VALUE_BOOLEAN, y % 84 == 10);
+    lines.emplace_back(prompt, onOff);
+  }
+  lines[3].first->SetState(DisplayState::kDisabled);
+  lines[3].second->SetState(DisplayState::kDisabled);
+
+  auto* list = Make<CVerticalListContainer>(
+      Box(430, 10, 370, 160).Background(theme::kFieldColor).Set(GUI_PROP_INNER_X, 8));
+  std::vector<CActionListItem*> rows;
+  for (int i = 0; i < 12; ++i) {
+    rows.push_back(
+        Make<CActionListItem>(theme::kFlatButton.Height(26).Set(GUI_PROP_FOCUSABLE), list->GetContentView()));
+    Give(rows.back(), GUI_VALUE_TEXT, Format(u"Boot option %d", i + 1));
+  }
+
+  // As on the advanced page: the tab of the page on show keeps its mark while the focus is elsewhere.
+  constexpr Style kTab = theme::kFlatButton.TextSize(18)
+                             .Height(29)
+                             .Set(GUI_PROP_FACE_AUTO_SIZE)
+                             .Set(GUI_PROP_LABEL_WIDTH, 400)
+                             .Set(GUI_PROP_TEXT_X, 16)
+                             .TextColor(theme::kMutedColor)
+                             .Set(GUI_PROP_TEXT_COLOR_SELECTED, theme::kWhite)
+                             .Set(GUI_PROP_IMAGE_FOCUSED, ImageId::kTabCurrent)
+                             .Set(GUI_PROP_IMAGE_HOVERED_FOCUSED, ImageId::kTabCurrent)
+                             .Set(GUI_PROP_FOCUSABLE);
+  auto* tabs = Make<CHorizontalListContainer>(Box(0, 190, 810, 29).Set(GUI_PROP_SELECTION_GROUP));
+  std::vector<CButton*> tabButtons;
+  for (const char16_t* name : {u"Main", u"Advanced", u"Monitor", u"Boot", u"Security", u"Exit"}) {
+    tabButtons.push_back(Make<CButton>(kTab, tabs->GetContentView()));
+    Give(tabButtons.back(), GUI_VALUE_TEXT, name);
+  }
+  Settle();
+
+  App().SetFocus(tabButtons[1]->GetView());
+  App().SetFocus(rows[0]->GetView());
+  for (int i = 0; i < 7; ++i) Press(ScanCode::kDown);
+  RunFor(300);
+  App().SetFocus(lines[2].second->GetView());
+  MoveTo(100, 60);
+  EXPECT_TRUE(MatchesReference("controls/containers", GuiRect::At(0, 0, 810, 230)));
 }
 
 class RandomInputTest : public ControlsTest {
