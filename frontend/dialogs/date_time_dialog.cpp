@@ -18,6 +18,9 @@ using namespace layouts::date_time_dialog;
 
 constexpr unsigned kFirstYear = 1998;
 constexpr unsigned kLastYear = 2097;
+constexpr unsigned kLastMonth = 12;
+constexpr unsigned kLastHour = 23;
+constexpr unsigned kLastMinute = 59;  // and second
 
 ItemTree gDateTimeTree;
 efi::Time gDateTimeValue;
@@ -39,18 +42,11 @@ GuiValue FieldValue(const SetupItemData& item) {
   }
 }
 
-// What may be typed. A year or a day is then brought into the range that the clock or the month has.
+// What may be typed: any number of the field's digits, which StoreField then brings into the range that the
+// clock, the month or the day has.
 GuiValueRecord FieldLimits(const SetupItemData& item) {
-  const auto range = [](uint64_t minimum, uint64_t maximum) {
-    return GuiNumericLimits{.minimum = minimum, .maximum = maximum, .step = 1};
-  };
-  switch (item.node->id) {
-    case kYear: return range(1970, 2999);
-    case kMonth: return range(1, 12);
-    case kDay: return range(1, 31);
-    case kHour: return range(0, 23);
-    default: return range(0, 59);
-  }
+  const uint64_t largest = item.node->id == kYear ? 9999 : 99;
+  return GuiNumericLimits{.minimum = 0, .maximum = largest, .step = 1};
 }
 
 void StoreField(SetupItemData& item, const GuiValue& value) {
@@ -59,11 +55,11 @@ void StoreField(SetupItemData& item, const GuiValue& value) {
   const NodeId field = item.node->id;
   switch (field) {
     case kYear: time.year = std::clamp(number, kFirstYear, kLastYear); break;
-    case kMonth: time.month = number; break;
-    case kDay: time.day = number; break;
-    case kHour: time.hour = number; break;
-    case kMinute: time.minute = number; break;
-    default: time.second = number; break;
+    case kMonth: time.month = std::clamp(number, 1u, kLastMonth); break;
+    case kDay: time.day = std::max(number, 1u); break;
+    case kHour: time.hour = number > kLastHour ? 0 : number; break;
+    case kMinute: time.minute = number > kLastMinute ? 0 : number; break;
+    default: time.second = number > kLastMinute ? 0 : number; break;
   }
   if (field == kMonth || field == kDay)
     time.day = std::min<unsigned>(time.day, DaysInMonth(time.year, time.month));

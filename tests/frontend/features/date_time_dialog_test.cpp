@@ -52,6 +52,21 @@ TEST_F(DateTimeDialogTest, RunsUntilEditedAndKeepsTheFieldsInRange) {
   EXPECT_EQ(Clock(), "2097-4-30 9:0");
 }
 
+TEST_F(DateTimeDialogTest, ATimeOrAMonthPastItsRangeIsBroughtBack) {
+  OpenAt({.year = 2021, .month = 1, .day = 31, .hour = 8, .minute = 30});
+  Fill(u"13");
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"12"));
+  Press(ScanCode::kDown);
+  Fill(u"24");
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"0"));
+  Press(ScanCode::kRight);
+  Fill(u"75");
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"0"));
+  Click(u"Save");
+  EXPECT_TRUE(DoesNotShow(u"System Date & Time setting"));
+  EXPECT_EQ(Clock(), "2021-12-31 0:0");
+}
+
 TEST_F(DateTimeDialogTest, ADateThatTheClockRefusesIsReportedAndCancelChangesNothing) {
   OpenAt({.year = 2024, .month = 2, .day = 29, .hour = 12});
   Press(ScanCode::kLeft);
