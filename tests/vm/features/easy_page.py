@@ -74,6 +74,7 @@ def make_choices(pc):
     name = pc.screen(TUNING_NAME)
     pc.click(*NEXT_PROFILE_ARROW)
     pc.wait_change(name, TUNING_NAME)
+    pc.wait_text("Zentor Optimal", TUNING_NAME)
     draw_manual_fan_curve(pc)
     pc.screenshot("choices")
 
