@@ -1,6 +1,7 @@
 // No page leads to the start menu but by its exit command, so the tests call that.
 #include "base/byte_writer.h"
 #include "efi/device_path.h"
+#include "frontend/boot_device_class.h"
 #include "frontend/dialogs/exit_commands.h"
 #include "include/boot_manager.h"
 #include "include/setup_variables.h"
@@ -49,6 +50,30 @@ class StartMenuTest : public SetupTest {
     ASSERT_EQ(efi::WriteVariable(variables::kBootOrder, efi::kNvBsRt, Words({0, 1, 2})), EFI_SUCCESS);
   }
 };
+
+// The icon beside a boot option, in the boot-order menu and on the easy page.
+TEST(BootDeviceClassTest, FollowsTheBbsTypeOrAnOpticalFirstNode) {
+  struct Case {
+    efi::NodeKind firstNode;
+    uint16_t bbsType;
+    BootDeviceClass expected;
+  };
+  const Case cases[] = {
+      {efi::NodeKind::kBbs, 1, BootDeviceClass::kFloppy},
+      {efi::NodeKind::kBbs, 2, BootDeviceClass::kDisk},
+      {efi::NodeKind::kBbs, 3, BootDeviceClass::kCdRom},
+      {efi::NodeKind::kBbs, 5, BootDeviceClass::kUsb},
+      {efi::NodeKind::kBbs, 0x80, BootDeviceClass::kDisk},
+      {efi::NodeKind::kCdRom, 0, BootDeviceClass::kCdRom},
+      {efi::NodeKind::kHardDrive, 0, BootDeviceClass::kDisk},
+  };
+  for (const auto& [firstNode, bbsType, expected] : cases) {
+    BootOptionRecord option;
+    option.path =
+        efi::DevicePath().Append(firstNode, ByteWriter().U16(bbsType).U16(0).Append(Bytes(34)).Take());
+    EXPECT_EQ(BootOptionDeviceClass(option), expected) << static_cast<int>(firstNode) << " " << bbsType;
+  }
+}
 
 TEST_F(StartMenuTest, TilesAreReadInTheStoredOrderEachOnceAndSavedAsDragged) {
   ASSERT_EQ(efi::WriteVariable(kLayoutOrder, efi::kNvBsRt, Words({9, 2, 9, 500})), EFI_SUCCESS);
