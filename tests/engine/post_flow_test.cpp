@@ -1,5 +1,7 @@
 #include "engine/post_flow.h"
 
+#include <cstddef>
+
 #include "base/text.h"
 #include "board/board.h"
 #include "efi/handles.h"
@@ -149,6 +151,14 @@ TEST_F(PostFlow, TabLeavesTheLogo) {
   machine.Press(sim::kTab);
   EXPECT_TRUE(ConsoleShows("Memory tested"));
   EXPECT_EQ(gPostManager.SwitchToPostScreen(), EFI_UNSUPPORTED);
+}
+
+TEST_F(PostFlow, ASettingsVariableTooShortToHoldTheDisplayModeShowsTheTextScreen) {
+  Store(variables::kEngineSetup, Bytes(offsetof(EngineSetupData, displayMode)), efi::kNvBs);
+  machine.LoadDriver();
+  EXPECT_NE(gPostManager.GetPostStatus(), 2);
+  EXPECT_EQ(gPostManager.DisplayPostMessage(u"Memory tested"), EFI_SUCCESS);
+  EXPECT_TRUE(ConsoleShows("Memory tested"));
 }
 
 TEST_F(PostFlow, ASmallerTextModeNarrowsTheScreen) {

@@ -1,4 +1,6 @@
 // The value cache, the defaults, and saving and discarding.
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "engine/defaults.h"
@@ -122,6 +124,22 @@ TEST_F(Values, DisabledBootOptionsStayInTheOrderWithoutTheirActiveBit) {
   for (const auto& [name, active] : {std::pair{u"Boot0001", 0u}, {u"Boot0002", 0u}, {u"Boot0003", 1u}}) {
     EXPECT_EQ(ByteReader(Stored({name, efi::kGlobalVariableGuid})).U32() & kLoadOptionActive, active);
   }
+}
+
+// A driver's submit request goes through the same translation as a save.
+TEST_F(Values, ASubmittedPageStoresTheOrderAsASaveDoes) {
+  for (const char* name : {"A", "B"}) AddBootDrive(name);
+  OpenSettings();
+  const auto inOrder = [](const auto& control) { return control->variable == kBootOrderVariable; };
+  const auto page = std::find_if(gPageList.begin(), gPageList.end(), [&](const auto& candidate) {
+    return candidate->IsPresent() &&
+           std::any_of(candidate->controls.begin(), candidate->controls.end(), inOrder);
+  });
+  ASSERT_NE(page, gPageList.end());
+  Set(kBootOrderVariable, 0, gDisabledBootMarker);
+  ASSERT_EQ(SubmitPageValues((*page)->number), EFI_SUCCESS);
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(2, 1));
+  EXPECT_EQ(ByteReader(Stored({u"Boot0001", efi::kGlobalVariableGuid})).U32() & kLoadOptionActive, 0u);
 }
 
 TEST_F(Values, ASaveBeforeTheBootListsAreBuiltLeavesTheOrderAlone) {
