@@ -51,6 +51,7 @@ FIGURES = [
     Figure("vm_first_page", "ms", 1000, setup_times),
     Figure("vm_arrow_key", "ms", 50, setup_times),
     Figure("vm_entry_to_loader", "ms", 300, virtual_pc_bench.boot_time),
+    Figure("vm_password_digest", "ms", 300, virtual_pc_bench.password_time),
     Figure("focus_move_time", "ms", 2, focus_move),
     Figure("focus_move_pixels", "%", 25, focus_move),
     Figure("tab_switch_frame", "ms", 16, on_host("Drawing.TabSwitch")),

@@ -4,7 +4,7 @@ import statistics
 import time
 
 from PIL import ImageChops
-from scenario import GLOBAL, TIME_LIMIT, Scenario
+from scenario import GLOBAL, NV_BS, TIME_LIMIT, Scenario
 
 BOOTS, KEY_PRESSES = 3, 15
 WIDTH, BYTES_PER_PIXEL = 1024, 4
@@ -12,6 +12,9 @@ DISPLAY_CLASS = 0x0300
 BOTTOM_BAR_ROW = 720
 FIRST_ROWS = (0, 110, 837, 577)  # the advanced page's list, without the clock and the sensors
 GLANCE_INTERVAL = 0.001
+ENGINE = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+CHECK_AT_EVERY_START = "CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"
+PASSWORD_FIELD = 40
 
 
 def milliseconds_since(start):
@@ -106,3 +109,29 @@ def boot_time():
             watch(lambda: "board: image starts" in pc.log().rpartition("board: dispatching")[2], "the loader to start")
             times.append(milliseconds_since(start))
     return {"vm_entry_to_loader": statistics.median(times[1:])}
+
+
+def verdict_time(pc, typed):
+    """From the Enter that ends a wrong password at the start-up prompt to "Invalid Password" on the console."""
+    pc.press(*typed)
+    seen = pc.console().count("Invalid Password")
+    start = strike(pc, "ret")
+    watch(lambda: pc.console().count("Invalid Password") > seen, "the verdict")
+    taken = milliseconds_since(start)
+    pc.press("enter")
+    return taken
+
+
+def password_time():
+    """The stretched digest of a typed password: an empty one is refused without it, so the difference is its cost."""
+    digested, refused = [], []
+    with Scenario() as pc:
+        user_only = bytes(range(1, PASSWORD_FIELD + 1)) + bytes(PASSWORD_FIELD + 1)
+        pc.set_variable("ORVQLXSetup", ENGINE, user_only, NV_BS)
+        pc.set_variable(*CHECK_AT_EVERY_START, b"\1", NV_BS)
+        for _ in range(BOOTS):
+            pc.restart()
+            pc.wait_console("Enter Password")
+            refused.append(verdict_time(pc, ""))
+            digested.append(verdict_time(pc, "wrong"))
+    return {"vm_password_digest": statistics.median(digested) - statistics.median(refused)}

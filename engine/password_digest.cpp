@@ -13,8 +13,9 @@
 namespace zentor {
 namespace {
 
-// Part of the stored form: changing it locks out every installed password.
-constexpr uint32_t kIterations = 10'000;
+// Part of the stored form: changing it locks out every installed password. A 40-byte field takes two
+// blocks, and a check must stay well below 0.3 s on an emulated processor.
+constexpr uint32_t kIterations = 4'000;
 
 using Digest = std::array<std::byte, SHA256_DIGEST_LENGTH>;
 

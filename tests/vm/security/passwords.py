@@ -15,7 +15,7 @@ ADMIN, USER, DRIVE = "qzjkq", "vxwzv", "jqxkz"
 
 
 def stored_form(password):
-    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le").ljust(FIELD_SIZE, b"\0"), SALT, 10_000, FIELD_SIZE)
+    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le").ljust(FIELD_SIZE, b"\0"), SALT, 4_000, FIELD_SIZE)
 
 
 def answer_prompt(pc, password):
