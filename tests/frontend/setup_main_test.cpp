@@ -67,6 +67,21 @@ TEST_F(SetupMainTest, AVisitLeavesABlackScreenAndThePostManagerAsItWasAndCanBeRe
   }
 }
 
+TEST_F(SetupMainTest, EachVisitIsScaledToItsOwnScreen) {
+  machine.LoadDriver();
+  for (const sim::ScreenSize size : {sim::ScreenSize{800, 600}, sim::ScreenSize{1024, 768}}) {
+    sim::SetScreenModes({size});
+    const auto returned = machine.Start([] { EXPECT_EQ(RunGraphicalSetup(), EFI_SUCCESS); });
+    WaitForSetup();
+    Press(ScanCode::kF7);
+    const int right = FindText(u"Search on FAQ")->bounds.right;
+    EXPECT_GT(right, static_cast<int>(size.width * 9 / 10)) << size.width;
+    EXPECT_LE(right, static_cast<int>(size.width)) << size.width;
+    Press({ScanCode::kEscape, sim::kEnter});
+    ASSERT_TRUE(*returned);
+  }
+}
+
 TEST_F(SetupMainTest, TheBootMenuKeyStartsTheChosenDeviceFirstAndSetupFollowsWhenNoneStays) {
   static std::string started;
   for (const char* name : {"First", "Second"}) {
