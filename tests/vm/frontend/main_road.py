@@ -1,7 +1,7 @@
 """From Del to a saved setting: the tabs, dependent rows, defaults, the change review and its log, and quitting."""
 
-from advanced_page import (BOTTOM_BAR, DIALOG, PROMPTS, VALUES, confirm, enter_advanced_page, open_page, open_tab,
-                           type_value, wait_for_key_at_post)
+from advanced_page import (ACCENT_COLOR, BACK_ARROW, BOTTOM_BAR, DIALOG, PROMPTS, VALUES, confirm,
+                           enter_advanced_page, open_page, open_tab, type_value, wait_for_key_at_post)
 from scenario import BOARD, Scenario
 
 EVENT_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
@@ -9,6 +9,8 @@ CHANGE = "SMBus Address [1f]->[20]"
 CLOCK, MONITOR = (80, 39, 175, 77), (844, 110, 1024, 700)
 FIRST_ROW_OF_NEXT_TAB = ("Overclock Tuner", "CPU Configuration", "CPU Temperature", "Fast Boot", "Flash Utility",
                          "Save Changes", "Virtualization", "BIOS Information")
+NEXT_TAB = ("Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit", "My Favorites", "Main")
+HEADER = (0, 111, 837, 155)
 
 
 def change_bus_address(pc, text):
@@ -32,6 +34,19 @@ with Scenario() as pc:
         pc.wait_still(PROMPTS)
         pc.screenshot(f"tab{number}")
     pc.wait_change(pc.screen(MONITOR), MONITOR)
+    for title, row in zip(NEXT_TAB, FIRST_ROW_OF_NEXT_TAB, strict=True):
+        open_tab(pc, title)
+        pc.wait_text(row, PROMPTS)
+
+    # A sub-page by keyboard alone: the first row of a tab has the focus.
+    pc.press("right", "right")
+    pc.wait_text("CPU Configuration", PROMPTS)
+    pc.press("enter")
+    pc.wait_text("Advanced\\CPU Configuration", HEADER)
+    pc.screenshot("sub-page by keyboard")
+    pc.press("esc")
+    pc.wait(lambda: pc.screen().getpixel(BACK_ARROW) != ACCENT_COLOR, "the tab's own page")
+    pc.wait_text("CPU Configuration", PROMPTS)
 
     open_tab(pc, "Advanced")
     open_page(pc, "SATA Configuration")
