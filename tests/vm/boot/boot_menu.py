@@ -58,5 +58,7 @@ with Scenario() as pc:
     switch_secure_boot_on(pc)
     pc.press("enter")
     pc.wait_console("Secure Boot Violation")
+    pc.wait_console("Ok")  # the box's button comes last, below however long a message
+    pc.wait_still()
     pc.screenshot("violation")
     assert started_options(pc) == started
