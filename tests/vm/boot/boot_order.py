@@ -1,4 +1,5 @@
-"""With no key pressed: BootNext, then the boot order up to GRUB, which can ask for setup at the next start."""
+"""With no key pressed: the logo and its hint, BootNext, then the boot order up to GRUB, which can ask for setup
+at the next start."""
 
 import struct
 
@@ -7,6 +8,8 @@ from scenario import GLOBAL, Scenario
 from virtual_pc import DEFAULT_LOADER
 
 BOOT_FLOW = "BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"
+ENGINE = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+QUIET_BOOT = 1
 
 with Scenario() as pc:
     pc.stick.write(DEFAULT_LOADER, TEST_LOADER)
@@ -17,9 +20,13 @@ with Scenario() as pc:
     set_boot_option(pc, 0x14, "Once", partition_path(pc.stick, "\\next.efi"))
     set_boot_order(pc, 0x11, 0x12, 0x13, 0x14)
     pc.set_variable("BootNext", GLOBAL, struct.pack("<H", 0x14))
-    pc.set_variable("Timeout", GLOBAL, struct.pack("<H", 1))
+    pc.set_variable("Timeout", GLOBAL, struct.pack("<H", 5))
+    pc.set_variable("ORVQLXSetup", ENGINE, bytes(80) + bytes([QUIET_BOOT]), attributes=3)
     pc.power_on()
 
+    pc.wait_text("Please press")
+    pc.screenshot("logo")
+    assert not started_options(pc), pc.log()
     pc.wait_console("Restart into firmware setup")
     pc.screenshot("grub")
     assert started_options(pc) == [0x14, 0x12], pc.log()
