@@ -70,7 +70,8 @@ void ScrollCursorIntoArea() {
 }  // namespace
 
 void ScrollPostMessageArea() {
-  if (gArea.topRow >= LastRow()) return;
+  // An area of one row, below a logo as tall as the screen, still makes room for the next line.
+  if (gArea.topRow > LastRow()) return;
   const int columns = ScreenColumns();
   const int width = RightLimit() - gArea.leftColumn;
   for (int row = gArea.topRow; row < LastRow(); ++row) {

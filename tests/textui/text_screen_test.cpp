@@ -10,6 +10,8 @@
 #include "efi/protocols/console.h"
 #include "include/protocols/version.h"
 #include "include/string_lookup.h"
+#include "sim/volumes.h"
+#include "tests/support/pictures.h"
 #include "tests/support/post_test.h"
 #include "textui/number_text.h"
 #include "textui/text_drawing.h"
@@ -62,6 +64,18 @@ TEST_F(TextScreenTest, MessagesScrollBelowTheLogo) {
   EXPECT_EQ(gPostManager.DisplayPostMessageEx(u"CD", 1), EFI_SUCCESS);
   EXPECT_EQ(sim::TextRow(24), u"ABCD");
   EXPECT_EQ(AreaOf(0xE8EEF5), logo);
+}
+
+TEST_F(TextScreenTest, ALogoAsTallAsTheScreenLeavesTheMessagesTheirLastRow) {
+  constexpr efi::Guid kPostLogoFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
+  sim::SetScreenModes({{1024, 600}});
+  machine.InstallBoard();
+  sim::ReplaceRawFile(kPostLogoFile, SolidPicture(120, 600, 0x808080));
+  StartPost();
+  ASSERT_GT(AreaOf(0x808080).height, 31u * 19);  // more rows than the text screen has
+  Print(u"early");
+  Print(u"late");
+  EXPECT_EQ(sim::TextRow(24), u"late");
 }
 
 TEST_F(TextScreenTest, MessagesHonourLineBreaksAndColours) {
