@@ -101,6 +101,19 @@ TEST_F(MotionTest, TimersCatchUpAndKeepTheirPhase) {
   EXPECT_EQ(after(500), std::pair(9, 1));
 }
 
+TEST_F(MotionTest, ATickThatRunsALoopOfItsOwnIsNotRepeated) {
+  static int ticks = 0;
+  // As a dialog would, opened by the first tick.
+  App().AddPeriodicTimer(100, [] {
+    if (++ticks == 1) App().RunPeriodicTimers();
+  });
+  for (const int expected : {1, 2, 3}) {
+    sim::Wait(efi::Milliseconds(100));
+    App().RunPeriodicTimers();
+    EXPECT_EQ(ticks, expected);
+  }
+}
+
 TEST_F(MotionTest, AFlingCoastsToRest) {
   CWidget* widget = AddWidget();
   widget->useDragScroller = true;

@@ -69,6 +69,31 @@ TEST_F(TextTest, TheSecondFieldOfAnEscapeIsTheColor) {
   EXPECT_EQ(ColorOfBlock(u"\x1b[;99;m"), 0u);
 }
 
+TEST_F(TextTest, ColoursHoldAcrossSurrogatesAndLinesAboveTheCanvas) {
+  const efi::LibraryGuard guard;
+  TextLayoutBox layout(u"\x1b[;31;m\U0001F600\x1b[;44;m \U0001F600\n\x1b[;42;m\x1b[;44;m■",
+                       MakeTextPaint(60, 0xFFFFFFFF));
+  SkPaint::FontMetrics metrics;
+  MakeTextPaint(60, 0).getFontMetrics(&metrics);
+  // The first line ends just above the canvas.
+  layout.box = SkRect::MakeXYWH(0, metrics.fAscent - metrics.fDescent - metrics.fLeading - 1, 100, 200);
+  SkBitmap bitmap;
+  bitmap.allocN32Pixels(100, 100);
+  bitmap.eraseColor(SK_ColorTRANSPARENT);
+  SkCanvas canvas(bitmap);
+  layout.Draw(canvas);
+  int yellow = 0;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const SkColor color = bitmap.getColor(x, y);
+      if (SkColorGetA(color) != SK_AlphaOPAQUE) continue;
+      ASSERT_EQ(color, 0xFFFFFF10) << x << ", " << y;
+      ++yellow;
+    }
+  }
+  EXPECT_GT(yellow, 500);
+}
+
 TEST_F(TextTest, AlignsWithinItsView) {
   CTextElement* element = Text({0, 0, 200, 100}, u"Word");
   EXPECT_EQ(element->GetTextBounds().top, 39);

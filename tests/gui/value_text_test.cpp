@@ -17,6 +17,7 @@ TEST(ValueTextTest, ShowsEachType) {
   } cases[] = {
       {0xFF, GUI_VALUE_I8, kSignedDecimal, u"-1"},
       {0xFF, GUI_VALUE_U8, kHexadecimal, u"FF"},
+      {UINT64_MAX, GUI_VALUE_U64, kHexadecimal, u"FFFFFFFFFFFFFFFF"},
       {0x1FF, GUI_VALUE_U8, kUnsignedDecimal, u"255"},
       {UINT64_MAX, GUI_VALUE_U64, kUnsignedDecimal, u"18446744073709551615"},
       {INT64_MIN, GUI_VALUE_I64, kSignedDecimal, u"-9223372036854775808"},
