@@ -65,6 +65,8 @@ class Exchange {
       message_ = {.bodySize = *length - gProgress.received,
                   .body = static_cast<std::byte*>(response.body) + gProgress.received};
       if (const Status status = Run(http_->Response); Failed(status)) return status;
+      // A driver that has nothing more to give would otherwise be asked for ever.
+      if (message_.bodySize == 0) return EFI_DEVICE_ERROR;
       gProgress.received += message_.bodySize;
     }
     return EFI_SUCCESS;

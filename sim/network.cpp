@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "base/byte_reader.h"
 #include "base/format.h"
@@ -281,7 +282,7 @@ struct MnpInstance : Instance<efi::ManagedNetwork, MnpInstance> {
       return EFI_SUCCESS;
     };
     Configure = [](ManagedNetwork* self, const efi::MnpConfig* config) EFIAPI {
-      Of(self).filter = config ? config->etherTypeFilter : 0;
+      Of(self).filter = config ? std::optional(config->etherTypeFilter) : std::nullopt;
       return EFI_SUCCESS;
     };
     Transmit = [](ManagedNetwork* self, efi::MnpToken* token) EFIAPI { return Of(self).Send(token); };
@@ -313,7 +314,12 @@ struct MnpInstance : Instance<efi::ManagedNetwork, MnpInstance> {
 
   void Abort() { IgnoreError(inbox.Cancel()); }
 
-  uint16_t filter = 0;
+  // Type 0 lets every type through.
+  bool Accepts(ByteSpan frame) const {
+    return filter && frame.size() >= kHeaderSize && (*filter == 0 || *filter == EtherTypeOf(frame));
+  }
+
+  std::optional<uint16_t> filter;  // Nothing until the instance is configured.
   Inbox<efi::MnpToken, efi::MnpReceiveData> inbox;
 };
 
@@ -373,8 +379,7 @@ void Adapter::Deliver(Bytes frame) {
   After(kLatency, [this, frame] {
     const auto receivers = static_cast<Device*>(this)->mnp.children;
     for (const auto& [handle, mnp] : receivers) {
-      if (frame.size() >= MnpInstance::kHeaderSize && mnp->filter == MnpInstance::EtherTypeOf(frame))
-        mnp->inbox.Add(frame);
+      if (mnp->Accepts(frame)) mnp->inbox.Add(frame);
     }
   });
 }

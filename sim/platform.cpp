@@ -46,7 +46,13 @@ Status EFIAPI InstallConfigurationTable(const Guid* guid, void* table) {
 Status EFIAPI Report(uint32_t type, uint32_t value, uint32_t, const Guid*, const efi::StatusCodeData* data) {
   const ByteSpan extra =
       data ? zentor::BytesAt(data, data->headerSize + data->size).subspan(data->headerSize) : ByteSpan();
-  gPlatform.statusCodes.push_back({type, value, zentor::ToBytes(extra)});
+  std::string text;
+  if (data && data->type == efi::StatusCodeString::kType &&
+      data->headerSize + data->size >= sizeof(efi::StatusCodeString)) {
+    const auto* message = reinterpret_cast<const efi::StatusCodeString*>(data);
+    if (message->encoding == efi::StatusCodeString::kAscii && message->text) text = message->text;
+  }
+  gPlatform.statusCodes.push_back({type, value, zentor::ToBytes(extra), std::move(text)});
   return EFI_SUCCESS;
 }
 

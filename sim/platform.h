@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 
 #include "efi/tables.h"
 
@@ -11,7 +12,8 @@ namespace sim {
 struct ReportedCode {
   uint32_t type;
   uint32_t value;
-  efi::Bytes data;  // without its header
+  efi::Bytes data;   // without its header
+  std::string text;  // of a message
 };
 
 struct Platform {

@@ -1,5 +1,7 @@
 #include "update/net/dns.h"
 
+#include <new>
+
 #include "base/ipv4_text.h"
 #include "data/settings.h"
 #include "update/net/dns_message.h"
@@ -25,8 +27,8 @@ Status EFIAPI DNS_DeviceHandle(ZentorDnsProtocol*, size_t* count, efi::Handle** 
 
 Status EFIAPI DNS_Init(ZentorDnsProtocol* self, DNSContext** context, const Ipv4Address* mask) {
   NetLog("DNS Init Start\n");
-  *context = new DNSContext(self->imageHandle, *mask);
-  return EFI_SUCCESS;
+  *context = new (std::nothrow) DNSContext(self->imageHandle, *mask);
+  return *context ? EFI_SUCCESS : LogIfFailed("Allocate memory fail\n", EFI_OUT_OF_RESOURCES);
 }
 
 Status EFIAPI DNS_Connect(ZentorDnsProtocol*, efi::Handle device, const NetRouteConfig* routes,

@@ -27,9 +27,10 @@ Status EthernetPort::Open(efi::Handle device, efi::Handle agent, EtherType filte
                      mnp_->GetModeData(mnp_.get(), nullptr, &mode_));
 }
 
-Status EthernetPort::SetFilter(EtherType filter) {
+Status EthernetPort::SetFilter(std::optional<EtherType> filter) {
+  constexpr uint16_t kEveryType = 0;
   const efi::MnpConfig config = {
-      .etherTypeFilter = static_cast<uint16_t>(filter),
+      .etherTypeFilter = filter ? static_cast<uint16_t>(*filter) : kEveryType,
       .unicast = true,
       .broadcast = true,
       .flushQueuesOnReset = true,

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/bytes.h"
@@ -21,7 +22,8 @@ class EthernetPort {
   ~EthernetPort();
 
   Status Open(efi::Handle device, efi::Handle agent, EtherType filter);
-  Status SetFilter(EtherType filter);
+  // Nothing lets frames of every type through, which leaves the choice to the receiver.
+  Status SetFilter(std::optional<EtherType> filter);
   EthernetAddress address() const;
 
   Status StartReceiving(Receiver receiver);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "base/ipv4_text.h"
@@ -86,8 +87,8 @@ Status EFIAPI HTTP_StrToIpv4(const char16_t* text, Ipv4Address* address) {
 
 Status EFIAPI HTTP_Init(ZentorHttpProtocol* self, HTTPContext** context, const Ipv4Address* station,
                         const Ipv4Address* mask) {
-  *context = new HTTPContext(self->imageHandle, *station, *mask);
-  return EFI_SUCCESS;
+  *context = new (std::nothrow) HTTPContext(self->imageHandle, *station, *mask);
+  return *context ? EFI_SUCCESS : LogIfFailed("Allocate memory fail\n", EFI_OUT_OF_RESOURCES);
 }
 
 Status EFIAPI HTTP_Connect(ZentorHttpProtocol*, efi::Handle device, const NetRouteConfig* routes,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "update/net/net_log.h"
 #include "update/net/transport.h"
@@ -26,7 +27,9 @@ Status EFIAPI PPPOE_DeviceHandle(ZentorPppoeProtocol*, size_t* count, efi::Handl
 Status EFIAPI PPPOE_Start(ZentorPppoeProtocol* self, efi::Handle device, PPPOEService** service,
                           const PPPOEConfig* config) {
   if (!device) return EFI_ABORTED;
-  auto made = std::make_unique<PPPOEService>(*config);
+  if (!service || !config) return EFI_INVALID_PARAMETER;
+  std::unique_ptr<PPPOEService> made(new (std::nothrow) PPPOEService(*config));
+  if (!made) return LogIfFailed("EFI OUT OF RESOURCES\n", EFI_OUT_OF_RESOURCES);
   const Status status = made->Open(device, self->imageHandle);
   if (Succeeded(status)) *service = made.release();
   return status;
@@ -169,7 +172,7 @@ void PPPOEService::Receive_PPPOE_Frame(ByteSpan bytes) {
   const auto frame = ParsePppoeFrame(bytes);
   if (!frame) return NetLog("Packet is Invalid\n");
   if (frame->etherType == EtherType::kPppoeDiscovery) return PPPOE_Receive_Discovery(*frame);
-  PPPOE_Receive_Session(*frame);
+  if (frame->etherType == EtherType::kPppoeSession) PPPOE_Receive_Session(*frame);
 }
 
 void PPPOEService::PPPOE_Receive_Discovery(const PppoeFrame& frame) {
@@ -215,7 +218,8 @@ void PPPOEService::PPPOE_Receive_PADS(const PppoeFrame& frame, const PppoeTags& 
   sessionId_ = frame.sessionId;
   state_ = State::kSession;
   if (tags.serviceNames.back() != ServiceName()) return PPPOETerminate();
-  IgnoreError(port_.SetFilter(EtherType::kPppoeSession));
+  // Session frames, and the discovery stage's PADT that may end the session.
+  IgnoreError(port_.SetFilter(std::nullopt));
   ppp_.SetCarrier(true);
 }
 

@@ -1,10 +1,12 @@
 // The network client as the internet update drives it, without the dialog.
 #include "base/byte_reader.h"
 #include "efi/handles.h"
+#include "efi/protocols/ip4.h"
 #include "efi/variables.h"
 #include "sim/clock.h"
 #include "sim/drive.h"
 #include "sim/events.h"
+#include "sim/platform.h"
 #include "tests/support/folders.h"
 #include "tests/support/machine.h"
 #include "tests/support/pictures.h"
@@ -141,6 +143,15 @@ TEST_F(ConnectionTest, ASilentResolverIsAskedOnceAndThePublicOneTwice) {
   EXPECT_FALSE(net.adapter.datagrams[0].gateway);
 }
 
+TEST_F(ConnectionTest, AFixedAddressNeedsAnAdapterThatTakesIt) {
+  EXPECT_FALSE(Connect([] {
+    for (const efi::Handle adapter : efi::HandlesWith<efi::Ip4Config>())
+      EXPECT_EQ(efi::Uninstall(adapter, *efi::Open<efi::Ip4Config>(adapter)), EFI_SUCCESS);
+    return ServerConnection::ByFixedIp({kStation, {255, 255, 255, 0}, kRouter, kRouter});
+  }));
+  EXPECT_THAT(net.adapter.datagrams, IsEmpty());
+}
+
 TEST_F(ConnectionTest, TheSecondOfTwoAdaptersIsTriedInEveryMode) {
   net.adapter.lease.reset();
   net.adapter.answerDatagram = nullptr;
@@ -237,12 +248,25 @@ TEST_P(PppoeTest, ASessionIsPublishedUntilItIsStopped) {
   EXPECT_FALSE(session->valid);
   EXPECT_TRUE(concentrator.terminated);
 
+  std::string log;
+  for (const sim::ReportedCode& code : sim::GetPlatform().statusCodes) log += code.text;
+  EXPECT_THAT(log, testing::HasSubstr("PPPOE_Send_Frame"));
+  EXPECT_THAT(log, testing::Not(testing::ContainsRegex("reader|open-sesame")));
+
   const std::string dissected = Dissect(net.adapter.frames);
   EXPECT_THAT(dissected, testing::HasSubstr("Echo Reply"));
   EXPECT_THAT(dissected, testing::Not(testing::ContainsRegex("Malformed|\t[^\n]")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, PppoeTest, testing::Values(Login::kNone, Login::kPap, Login::kChap));
+
+TEST_F(ConnectionTest, ALoginIsCutToFortyCharactersButNoShorter) {
+  Concentrator concentrator(net.adapter, Login::kPap);
+  concentrator.papName = std::string(40, 'n');
+  concentrator.papPassword = std::string(40, 'p');
+  EXPECT_TRUE(
+      Connect([] { return ServerConnection::ByPppoe(std::u16string(45, u'n'), std::u16string(41, u'p')); }));
+}
 
 TEST_F(ConnectionTest, PppoeGivesUpOnAPeerThatDoesNotPlayItsPart) {
   const auto framesUntilFailure = [this] {
@@ -263,6 +287,11 @@ TEST_F(ConnectionTest, PppoeGivesUpOnAPeerThatDoesNotPlayItsPart) {
   concentrator.confirmFrom = Concentrator::kAddress;
   concentrator.speaksPpp = false;
   EXPECT_EQ(framesUntilFailure(), 4u) << "PADI, PADR, the link request and PADT";
+
+  concentrator.hangsUp = true;
+  const uint64_t start = sim::Now();
+  EXPECT_EQ(framesUntilFailure(), 3u) << "no PADT for a session that the concentrator has ended";
+  EXPECT_LT(sim::Now() - start, efi::Seconds(1));
   EXPECT_FALSE(efi::Locate<ZentorPppoeData>());
 }
 

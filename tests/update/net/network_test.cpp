@@ -88,6 +88,7 @@ void Concentrator::OnFrame(ByteSpan frame) {
   const uint16_t protocol = in.U16Be();
   const uint8_t packetCode = in.U8();
   const uint8_t identifier = in.U8();
+  if (hangsUp) return Send(kAddress, 0xA7, kSession, {});
   if (speaksPpp) OnPpp(protocol, packetCode, identifier, in.Skip(2).Rest());
 }
 
@@ -117,7 +118,12 @@ void Concentrator::OnPpp(uint16_t protocol, uint8_t code, uint8_t identifier, By
     if (login_ == Login::kChap) SendPacket(kChap, 1, 9, Text("\x14twenty bytes of saltAC"));
     if (login_ == Login::kNone) StartIpcp();
   } else if (protocol == kPap) {
-    const bool known = ToBytes(data) == Text("\x06reader\x0bopen-sesame");
+    const bool known = ToBytes(data) == ByteWriter()
+                                            .U8(static_cast<uint8_t>(papName.size()))
+                                            .Ascii(papName)
+                                            .U8(static_cast<uint8_t>(papPassword.size()))
+                                            .Ascii(papPassword)
+                                            .Take();
     SendPacket(kPap, known ? kAck : kNak, identifier, Hex("00"));
     if (known) StartIpcp();
   } else if (protocol == kChap) {

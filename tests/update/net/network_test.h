@@ -44,7 +44,7 @@ class Concentrator {
   static constexpr Ipv4Address kAssignedDns = {100, 64, 0, 53};
   static constexpr char kAddress[] = "02 00 00 00 00 ac";
 
-  // It lets in "reader" with the password "open-sesame".
+  // It lets in "reader" with the password "open-sesame", or with PAP whom it is told to.
   Concentrator(sim::Adapter& adapter, Login login);
 
   // A whole PPP frame, in the session.
@@ -54,6 +54,9 @@ class Concentrator {
   Bytes cookie = Bytes(200, std::byte{0xC0});
   std::string confirmFrom = kAddress;
   bool speaksPpp = true;
+  std::string papName = "reader";
+  std::string papPassword = "open-sesame";
+  bool hangsUp = false;  // Ends the session when the link is to be opened.
   bool terminated = false;
 
  private:
