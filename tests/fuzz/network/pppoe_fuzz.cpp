@@ -1,4 +1,5 @@
-// Ethernet frames, each behind a length byte: one arrives for every frame that the station sends.
+// Ethernet frames, each behind a length byte: one arrives for every frame that the station sends, through
+// discovery and into the session.
 #include "base/byte_reader.h"
 #include "sim/firmware.h"
 #include "sim/network.h"
@@ -20,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Machine machine;
   machine.Call([device] {
     PPPOEService service({});
-    if (Succeeded(service.Open(device, device))) IgnoreError(service.Discover());
+    Ipv4Address station{};
+    Ipv4Address dnsServer{};
+    if (Succeeded(service.Open(device, device)) && Succeeded(service.Discover()))
+      IgnoreError(service.EstablishSession(station, dnsServer));
     IgnoreError(service.Stop());
   });
   machine.RunFor(efi::Milliseconds(10));  // For the frames that are still on their way.
