@@ -24,6 +24,8 @@ with Scenario(network=peers.NETWORK) as pc:
         pc.wait(lambda: "Configuration Request" in frames.log.read_text(), "our first PPP packet")
     seen = frames.log.read_text()
     assert all(name in seen for name in ("PADI", "PADO", "PADR", "PADS")) and "Malformed" not in seen, seen
+    # The concentrator ends the session at once, since its PPP daemon exits: that is heard, and not answered.
+    assert seen.count("(PADT)") == 1 and "LCP_FAIL" in pc.log(), seen
     assert "hush" not in pc.log()
 
     with peers.dnsmasq(pc.state):
