@@ -292,6 +292,8 @@ TEST_F(ConnectionTest, PppoeGivesUpOnAPeerThatDoesNotPlayItsPart) {
   const uint64_t start = sim::Now();
   EXPECT_EQ(framesUntilFailure(), 3u) << "no PADT for a session that the concentrator has ended";
   EXPECT_LT(sim::Now() - start, efi::Seconds(1));
+  concentrator.hangUpFrom = "02 00 00 00 00 ee";
+  EXPECT_EQ(framesUntilFailure(), 4u) << "a PADT from another concentrator";
   EXPECT_FALSE(efi::Locate<ZentorPppoeData>());
 }
 

@@ -88,7 +88,7 @@ void Concentrator::OnFrame(ByteSpan frame) {
   const uint16_t protocol = in.U16Be();
   const uint8_t packetCode = in.U8();
   const uint8_t identifier = in.U8();
-  if (hangsUp) return Send(kAddress, 0xA7, kSession, {});
+  if (hangsUp) return Send(hangUpFrom, 0xA7, kSession, {});
   if (speaksPpp) OnPpp(protocol, packetCode, identifier, in.Skip(2).Rest());
 }
 

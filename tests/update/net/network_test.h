@@ -57,6 +57,7 @@ class Concentrator {
   std::string papName = "reader";
   std::string papPassword = "open-sesame";
   bool hangsUp = false;  // Ends the session when the link is to be opened.
+  std::string hangUpFrom = kAddress;
   bool terminated = false;
 
  private:
