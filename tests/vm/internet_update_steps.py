@@ -8,6 +8,7 @@ from scenario import FIRMWARE, GLOBAL, NV_BS
 
 FLASH_REQUEST = "EnterBrevoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 NETWORK_STACK = "NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"
+BOARD_ITEMS = "SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"
 INDEX, ARCHIVE = "/pub/Zentor/mb/idx/AM4/private/Q610M-ORIOLE.idx", "/roms/ORIOLE.zip"
 ROM = make_image((FIRMWARE / "flash_driver.efi").read_bytes())
 BAND = 200, 229, 824, 579

@@ -1,7 +1,7 @@
 """The internet update by DHCP: a silent resolver, no newer BIOS, a missing and a damaged archive, then a flash."""
 
 import network_peers as peers
-from internet_update_steps import (ARCHIVE, FLASH_REQUEST, INDEX, NETWORK_STACK, ROM, answer, archive,
+from internet_update_steps import (ARCHIVE, BOARD_ITEMS, FLASH_REQUEST, INDEX, NETWORK_STACK, ROM, answer, archive,
                                    choose_connection, enable_network_stack, index_of, reopen)
 from scenario import BOARD, Scenario
 
@@ -13,6 +13,7 @@ with Scenario(network=peers.NETWORK) as pc:
     web = peers.WebServer(pc.state / "www")
     enable_network_stack(pc)
     assert (pc.variable(*NETWORK_STACK)[0], pc.variable("Setup", BOARD)[441]) == (1, 6)
+    assert pc.variable(*BOARD_ITEMS)[24] == 1, "the board offers the update from the internet"
     assert pc.variable(*FLASH_REQUEST) == b"\0"
 
     with peers.dnsmasq(pc.state, resolves=False), peers.silent_resolver():
