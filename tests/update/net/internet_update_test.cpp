@@ -49,6 +49,19 @@ TEST_F(InternetUpdateTest, TheNetworkStackIsEnabledOnlyWithConsentAndOnlyIfThatW
   Click(u"No");
   EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kNetworkStack), 0u);
 
+  // What cannot be read is not written back, in whatever size.
+  const Bytes setup = efi::ReadVariable(variables::kBoardSetup).value();
+  ASSERT_EQ(efi::DeleteVariable(variables::kNetworkStack), EFI_SUCCESS);
+  Click(u"Internet (Offline)");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"The network-related items could not be enabled."));
+  Click(u"Ok");
+  EXPECT_FALSE(efi::ReadVariable(variables::kNetworkStack));
+  EXPECT_EQ(efi::ReadVariable(variables::kBoardSetup), setup);
+  EXPECT_EQ(efi::ReadValue<uint8_t>(variables::kEnterFlashUtility).value_or(0), 0);
+  EXPECT_FALSE(machine.WasReset());
+  ASSERT_EQ(efi::WriteValue(variables::kNetworkStack, efi::kNvBs, uint64_t{0}), EFI_SUCCESS);
+
   sim::OnVariableWrite([](const efi::VariableName&) { return EFI_DEVICE_ERROR; });
   Click(u"Internet (Offline)");
   Click(u"Yes");
