@@ -258,6 +258,10 @@ struct HttpInstance : Instance<efi::Http, HttpInstance> {
   void GivePiece(efi::HttpToken* token) {
     if (sent >= reply.body.size() / 2 && reply.ending != HttpReply::Ending::kComplete) {
       if (reply.ending == HttpReply::Ending::kClosesHalfway) Complete(token, EFI_ABORTED);
+      if (reply.ending == HttpReply::Ending::kRunsDryHalfway) {
+        token->message->bodySize = 0;
+        Complete(token, EFI_SUCCESS);
+      }
       return;
     }
     size_t& size = token->message->bodySize;

@@ -35,7 +35,8 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-  enum class Ending { kComplete, kStallsHalfway, kClosesHalfway };
+  // kRunsDryHalfway: from then on each piece is empty.
+  enum class Ending { kComplete, kStallsHalfway, kClosesHalfway, kRunsDryHalfway };
 
   efi::HttpStatus status = efi::HttpStatus::kOk;
   Bytes body;

@@ -210,6 +210,7 @@ TEST_F(ConnectionTest, BadDownloadsLeaveTheSticksUnchanged) {
   using enum sim::HttpReply::Ending;
   EXPECT_THAT(Download({.body = archive, .ending = kStallsHalfway}), IsEmpty());
   EXPECT_THAT(Download({.body = archive, .ending = kClosesHalfway}), IsEmpty());
+  EXPECT_THAT(Download({.body = archive, .ending = kRunsDryHalfway}), IsEmpty());
   EXPECT_THAT(Download({.status = efi::HttpStatus::kNotFound, .body = archive}), IsEmpty());
   for (const char* name : {"../EFI/BOOT/BOOTX64.EFI", "\\EFI\\BOOT\\BOOTX64.EFI", "\\A", "..", "EFI"}) {
     Download({.body = MakeZip(name, rom)});
