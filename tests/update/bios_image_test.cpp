@@ -129,6 +129,10 @@ TEST_F(BiosImageTest, OnlyTheResidentDriversWordStartsAFilesCode) {
   // A driver from a file, which accepts anything, gets no say about the next file.
   ASSERT_EQ(Load(good), EFI_SUCCESS);
   ASSERT_EQ(efi::HandlesWith<BiosFlashProtocol>().size(), 1u);
+  // What a file's driver says of itself is not taken for the running BIOS.
+  efi::Locate<BiosFlashProtocol>()->data->model = "OTHER";
+  EXPECT_EQ(VerifiedBiosInfo().model, "OTHER");
+  EXPECT_EQ(RunningBiosInfo().model, "Q610M-ORIOLE");
   efi::Locate<BiosFlashProtocol>()->Verify = [](void*, BiosFlashProtocol::ProgressCallback, size_t,
                                                 BiosFlashProtocol*) EFIAPI { return 0u; };
   EXPECT_EQ(Load(Patched(good, good.size() - 1, 1, 0)), EFI_SECURITY_VIOLATION);

@@ -152,6 +152,17 @@ TEST_F(FlashUtilityTest, FoldersAndLongListsCanBeWalked) {
   ExpectRefusal(u"x.cap", u"Reading failed!");
 }
 
+TEST_F(FlashUtilityTest, AFolderWhosePathWouldNotFitIsNotEntered) {
+  const std::u16string name(100, u'n');
+  const std::u16string deepest = u"fs0:\\" + name + u"\\" + name + u"\\" + name + u"\\";
+  sim::AddDrive().PutFile(deepest.substr(5) + name + u"\\x.cap", Bytes(10));
+  OpenUtility();
+  Press(kEnter);
+  for (int level = 0; level < 4; ++level) Press({kEnd, kEnter});
+  EXPECT_EQ(FindText(u"File Path: ")->text, u"File Path: " + deepest);
+  EXPECT_TRUE(DoesNotShow(u"x.cap"));
+}
+
 TEST_F(FlashUtilityTest, WithoutADriveItCanStillBeLeft) {
   EnterSetup();
   Open({u"Tool", u"Zentor Brevo Flash Utility"});

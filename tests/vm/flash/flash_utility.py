@@ -32,6 +32,7 @@ def flash_and_wait_for_reset(pc):
     pc.press("enter")
     pc.wait_log("board: event ZentorBrevoFlash")
     pc.wait_log("board: event ZentorBrevoFlash")  # once more, after the flash has succeeded
+    pc.wait_text("Update successfully! System will be reset!", DIALOG)
     pc.screenshot("done")
     pc.wait_restart()
 
@@ -48,6 +49,7 @@ with Scenario() as pc:
     for name in ("junk.cap", "short.cap"):
         read_file(pc, name)
         dismiss(pc, "is not a UEFI BIOS")
+    assert "board: image starts" not in pc.log(), "a refused file's driver was started"
     read_file(pc, "large.cap")
     dismiss(pc, "really want to update")
     dismiss(pc, "BIOS update failed")
