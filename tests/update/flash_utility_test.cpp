@@ -201,7 +201,9 @@ TEST_F(FlashUtilityTest, TheRequestVariableOpensItOnceAndAPlainBoardAsksNoMethod
   EXPECT_EQ(efi::ReadValue<uint8_t>(variables::kEnterFlashUtility), 0);
 }
 
+// Neither boot mode waits for the setup password.
 TEST_F(FlashUtilityTest, ACapsuleBootFlashesUnasked) {
+  StoreEngineSetup(u"", u"admin");
   SetBootMode(efi::BootMode::kFlashUpdate, ByteWriter().Append(image).Zeros(100).Take());
   EnterSetup();
   EXPECT_TRUE(machine.RunUntil([&] { return machine.WasReset(); }));
@@ -226,8 +228,10 @@ TEST_F(FlashUtilityTest, ABadCapsuleDoesNotResetAndLeavingGoesOnToBoot) {
 }
 
 TEST_F(FlashUtilityTest, LeavingInRecoveryModeResets) {
+  StoreEngineSetup(u"", u"admin");
   SetBootMode(efi::BootMode::kRecovery);
   EnterSetup();
+  ASSERT_TRUE(Shows(u"Zentor Brevo Flash 3 Utility"));
   Press(kEscape);
   machine.Press(kEnter);
   EXPECT_TRUE(machine.WasReset());

@@ -3,6 +3,7 @@
 #include "include/passwords.h"
 #include "include/protocols/hdd_security.h"
 #include "sim/drive.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 #include "tests/support/test_forms.h"
 
@@ -78,6 +79,17 @@ TEST_F(PasswordDialogTest, ChangingOrClearingTakesTheCurrentOne) {
   Submit({u"new", u"", u""});
   Click(u"Ok");
   EXPECT_TRUE(AdminPasswordIs(u""));
+}
+
+// A stored form may well begin with a zero character.
+TEST_F(PasswordDialogTest, AFieldThatBeginsWithZeroHoldsAPassword) {
+  Store(variables::kEngineSetup, ByteWriter().Zeros(2).Append(Bytes(38, std::byte{0x11})).Zeros(41).bytes(),
+        efi::kNvBs);
+  EnterSetup();
+  Open({u"Main", u"Security", u"User Password"});
+  EXPECT_TRUE(Shows(u"Enter Current Password"));
+  Submit({u"", u"new", u"new"});
+  ExpectRefusal(u"Invalid Password");
 }
 
 TEST_F(PasswordDialogTest, ADrivePasswordCountsOnlyWhenTheDriveTakesIt) {

@@ -1,6 +1,7 @@
 // The hook handlers for Secure Boot, the TPM, the CSM and the platform's listeners.
 #include "base/byte_writer.h"
 #include "efi/handles.h"
+#include "engine/events.h"
 #include "engine/hooks.h"
 #include "engine/question_values.h"
 #include "engine/save.h"
@@ -11,6 +12,7 @@
 #include "platform/security/csm.h"
 #include "platform/security/secure_boot.h"
 #include "platform/security/signature_lists.h"
+#include "platform/security/tpm.h"
 #include "sim/drive.h"
 #include "sim/hardware.h"
 #include "sim/images.h"
@@ -81,6 +83,25 @@ TEST_F(PlatformHandlers, SecureBootTurnsAnAutomaticCsmOffOnAVisitsFirstSave) {
   EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
   EXPECT_EQ(Stored(variables::kDefaultBootOrder), Bytes());
   EXPECT_EQ(efi::ReadValue<uint32_t>({u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid}), 3);
+}
+
+// "Setup" belongs to the board's forms, which may not have made it, or made it shorter.
+TEST_F(PlatformHandlers, AShortOrMissingSetupIsLeftAlone) {
+  static TpmStateProtocol tpm{};
+  ASSERT_EQ(efi::Install(tpm), EFI_SUCCESS);
+  OpenSettings();
+  ASSERT_EQ(efi::DeleteVariable(variables::kBoardSetup), EFI_SUCCESS);
+  for (const size_t size : {0, 30, 440}) {
+    Bytes setup(size, std::byte{1});
+    if (size > 434) setup[434] = std::byte{0};  // an automatic CSM, whose launch bytes are missing
+    gValueCache[kBoardSetupVariable] = setup;
+    RegisterCsmSettingsHandler();
+    SignalProtocolEvent(kBeforeSaveMilestone);
+    if (size <= 40) RefreshTpmSettings();
+    EXPECT_EQ(gValueCache[kBoardSetupVariable], setup) << size;
+  }
+  CopyTablesToLegacyRegion();
+  ClearLegacyRegion();
 }
 
 TEST_F(PlatformHandlers, LoadingDefaultsPutsTheTpmsStateBack) {
