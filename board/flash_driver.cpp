@@ -82,6 +82,8 @@ std::optional<Image> CheckImage(const void* start) {
   const ByteSpan before(file, volume->data() + in.position());
   const auto digest = in.Read<Digest>();
   if (!in.ok() || identity.model != kModel || digest != DigestOf(before, in.Rest())) return std::nullopt;
+  // The chip is written in whole blocks, so a volume that ends inside one would lose its tail.
+  if (volume->size() % FlashChip::kBlockSize != 0) return std::nullopt;
   return Image{*volume, identity};
 }
 

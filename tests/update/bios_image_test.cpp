@@ -2,6 +2,7 @@
 #include "update/bios_image.h"
 
 #include <gtest/gtest.h>
+#include <sha2.h>
 
 #include "base/byte_writer.h"
 #include "efi/handles.h"
@@ -45,6 +46,24 @@ Bytes DriverVolume(ByteSpan sections) { return Volume(File(kFlashDriverFile, Fil
 
 Bytes Patched(Bytes file, size_t offset, size_t width, uint64_t value) {
   StoreLittleEndian(std::span(file).subspan(offset, width), value);
+  return file;
+}
+
+Bytes Lengthened(Bytes file, size_t erased) {
+  file.resize(file.size() + erased, std::byte{0xFF});
+  return file;
+}
+
+// Makes the digest that the board's driver checks right again, for an image without a capsule header.
+Bytes WithDigest(Bytes file) {
+  constexpr size_t kDigestOffset = 72 + 24 + 64;
+  SHA2_CTX context;
+  SHA256Init(&context);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+  SHA256Update(&context, bytes, kDigestOffset);
+  SHA256Update(&context, bytes + kDigestOffset + SHA256_DIGEST_LENGTH,
+               file.size() - kDigestOffset - SHA256_DIGEST_LENGTH);
+  SHA256Final(reinterpret_cast<uint8_t*>(&file[kDigestOffset]), &context);
   return file;
 }
 
@@ -124,6 +143,10 @@ TEST_F(BiosImageTest, OnlyTheResidentDriversWordStartsAFilesCode) {
   board::InstallFlashDriver();
   EXPECT_EQ(Load(Patched(good, good.size() - 1, 1, 0)), EFI_SECURITY_VIOLATION);
   EXPECT_EQ(Load(MakeBiosImage(GoodFlashDriver(), "--model OTHER")), EFI_SECURITY_VIOLATION);
+  EXPECT_EQ(Load(WithDigest(Patched(Lengthened(MakeBiosImage(GoodFlashDriver(), "--no-capsule"), 8), 32, 8,
+                                    good.size() - 4096 + 8))),
+            EFI_SECURITY_VIOLATION)
+      << "a volume that ends inside a block of the chip";
   EXPECT_EQ(gFlashDriverStarts, 0);
 
   // A driver from a file, which accepts anything, gets no say about the next file.
