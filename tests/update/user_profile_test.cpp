@@ -4,7 +4,9 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/text.h"
+#include "efi/handles.h"
 #include "engine/value_cache.h"
+#include "include/protocols/setup_service.h"
 #include "include/setup_variables.h"
 #include "sim/drive.h"
 #include "tests/support/reference_images.h"
@@ -100,6 +102,16 @@ TEST_F(UserProfileTest, ForeignAndDamagedFilesChangeNothing) {
   Load(u"cpu.CMO", u"(File is not for this CPU family)");
   Load(u"layout.CMO", u"(File is not for this control version)");
   EXPECT_EQ(ToBytes(CachedVariableBytes(variables::kBoardSetup)), edited);
+}
+
+TEST_F(UserProfileTest, AResultThatTheSerializerDoesNotDefineIsAnUnknownError) {
+  stick.PutFile(u"x.CMO", Bytes(10));
+  EnterSetup();
+  const ProfileCallback serializer = [](ProfileOperation, uint64_t*, void**)
+                                         EFIAPI { return static_cast<ProfileResult>(5); };
+  machine.Start([&] { IgnoreError(efi::Locate<SetupServiceProtocol>()->LaunchUserProfilePage(serializer)); });
+  Settle();
+  Load(u"x.CMO", u"Zentor User Profile failed to load the profile. (Unknow error)");
 }
 
 TEST_F(UserProfileTest, TheSettingsListReplacesALongerOne) {
