@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "base/byte_reader.h"
 #include "update/net/net_log.h"
 #include "update/net/transport.h"
 
@@ -169,10 +170,14 @@ void PPPOEService::PPPOETerminate() {
 }
 
 void PPPOEService::Receive_PPPOE_Frame(ByteSpan bytes) {
+  // In a session the port hears every type, so that a PADT can end it: the rest is none of ours.
+  constexpr size_t kEtherTypeOffset = 2 * sizeof(EthernetAddress);
+  const auto type = EtherType{ByteReader(bytes).Seek(kEtherTypeOffset).U16Be()};
+  if (type != EtherType::kPppoeDiscovery && type != EtherType::kPppoeSession) return;
   const auto frame = ParsePppoeFrame(bytes);
   if (!frame) return NetLog("Packet is Invalid\n");
   if (frame->etherType == EtherType::kPppoeDiscovery) return PPPOE_Receive_Discovery(*frame);
-  if (frame->etherType == EtherType::kPppoeSession) PPPOE_Receive_Session(*frame);
+  PPPOE_Receive_Session(*frame);
 }
 
 void PPPOEService::PPPOE_Receive_Discovery(const PppoeFrame& frame) {
