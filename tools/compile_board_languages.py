@@ -39,12 +39,13 @@ def console_has(character):
 
 
 def glyph_package_list(unifont, characters):
-    narrow, wide = [], []
+    narrow, wide, found = [], [], set()
     for line in unifont.read_text().splitlines():
         code, _, digits = line.partition(":")
         code = int(code, 16)
         if chr(code) not in characters or console_has(chr(code)):
             continue
+        found.add(chr(code))
         rows = bytes.fromhex(digits)
         halves = [rows] if len(rows) == 16 else [rows[0::2], rows[1::2]]
         cells = b"".join(bytes(ROWS_ABOVE) + half + bytes(ROWS_BELOW) for half in halves)
@@ -52,6 +53,9 @@ def glyph_package_list(unifont, characters):
             narrow.append(struct.pack("<HB", code, 0) + cells)
         else:
             wide.append(struct.pack("<HB", code, WIDE_GLYPH) + cells + bytes(3))
+    # A character without a glyph would leave a gap on every text screen that shows it.
+    if lacking := {character for character in characters if not console_has(character)} - found:
+        raise strings.SourceError(f"the console has no glyph for: {' '.join(sorted(lacking))}")
     font = struct.pack("<HH", len(narrow), len(wide)) + b"".join(narrow + wide)
     return strings.package_list(GLYPH_LIST_GUID, strings.package(SIMPLE_FONT_PACKAGE, font))
 

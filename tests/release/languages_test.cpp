@@ -70,6 +70,18 @@ class LanguageTest : public SetupTest, public testing::WithParamInterface<const 
 
   std::u16string BoardText(const std::u16string& english) { return board::Translate(english, GetParam()); }
 
+  // A tab may share its title with a panel, as the monitor's does in Spanish: the tab is the higher.
+  void ClickTab(const char16_t* english) {
+    const std::u16string title = BoardText(english);
+    std::optional<ScreenText> tab;
+    for (const ScreenText& text : VisibleTexts()) {
+      if (text.text == title && (!tab || text.bounds.top < tab->bounds.top)) tab = text;
+    }
+    ASSERT_TRUE(tab) << Narrow(title) << " is not shown";
+    machine.Click(tab->CenterX(), tab->CenterY());
+    Settle();
+  }
+
  private:
   std::vector<const CView*> beneath_;
 };
@@ -88,11 +100,33 @@ TEST_P(LanguageTest, NothingIsClippedOrOverlaps) {
   LookAtDialog("clock", [&] { machine.Click(130, 56), Settle(); });
   for (const char16_t* tab :
        {u"My Favorites", u"Main", u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Exit", u"Tool"}) {
-    Click(BoardText(tab));
+    ClickTab(tab);
     Look(Narrow(tab));
   }
   Click(BoardText(u"Zentor Brevo Flash Utility"));
   Look("flash");
+}
+
+// The board's sub-pages hold its longest prompts and values.
+TEST_P(LanguageTest, NothingIsClippedOrOverlapsOnTheSubPages) {
+  Press(ScanCode::kF7);
+  const auto lookAtSubPages = [&](const char16_t* tab, std::initializer_list<const char16_t*> pages) {
+    ClickTab(tab);
+    for (const char16_t* page : pages) {
+      Click(BoardText(page));
+      Look(Narrow(tab) + "_" + Narrow(page));
+      Press(ScanCode::kEscape);
+    }
+  };
+  lookAtSubPages(u"Main", {u"Security"});
+  lookAtSubPages(u"Tuning", {u"DRAM Timing Control"});
+  lookAtSubPages(u"Advanced", {u"CPU Configuration", u"Trusted Computing", u"PCI Express Configuration",
+                               u"SATA Configuration", u"USB Configuration", u"Onboard Devices",
+                               u"Power Management", u"Network Stack Configuration", u"Driver Health"});
+  lookAtSubPages(u"Monitor", {u"Fan Configuration"});
+  lookAtSubPages(u"Boot", {u"Boot Configuration", u"Compatibility Support Module", u"Secure Boot",
+                           u"Driver Priorities"});
+  lookAtSubPages(u"Tool", {u"Memory Modules"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, LanguageTest,

@@ -44,6 +44,31 @@ class ToolsTest(unittest.TestCase):
                 self.assertEqual(result.returncode != 0, bool(complaint), result.stderr)
                 self.assertIn(complaint, result.stderr)
 
+    def test_board_language_compiler(self):
+        # The console's font holds Ж and the languages' names, but not Я, which the main font has as well.
+        glyphs = sorted(set("".join(LANGUAGES.values()) + "Ж"))
+        (self.folder / "unifont.hex").write_text("".join(f"{ord(c):04X}:{'00' * 16}\n" for c in glyphs))
+        for language in LANGUAGES:
+            (self.folder / "setup" / language).mkdir(parents=True)
+            (self.folder / "setup" / language / "a.strings").write_text('2 kA "x"' if language == "en-US" else 'kA "x"')
+        good = '"Fast %d" "Ж %d"'
+        cases = [
+            (good, ""),
+            ("", "de-DE: Fast %d is missing"),
+            ('"Fast %d" "Ж"', "other format arguments"),
+            ('"Fast %d" "Я %d"', "the console has no glyph for: Я"),
+        ]
+        (self.folder / "board").mkdir()
+        for german, complaint in cases:
+            with self.subTest(complaint):
+                for language in LANGUAGES:
+                    text = german if language == "de-DE" else good
+                    (self.folder / "board" / f"{language}.strings").write_text(text, encoding="utf-8")
+                result = self.run_tool("compile_board_languages.py", "board", "board.inc", "--setup-strings", "setup",
+                                       "--font", FONT, "--unifont", "unifont.hex")
+                self.assertEqual(result.returncode != 0, bool(complaint), result.stderr)
+                self.assertIn(complaint, result.stderr)
+
     def test_image_check(self):
         cases = [("ret", ""), ("syscall", "makes a system call"), ("mov %rax, -8(%rsp)", "below the stack pointer")]
         for instruction, complaint in cases:
