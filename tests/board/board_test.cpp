@@ -2,11 +2,15 @@
 
 #include "base/byte_reader.h"
 #include "board/boot_options.h"
+#include "board/consoles.h"
 #include "board/pointer_device.h"
 #include "efi/handles.h"
+#include "efi/protocols/graphics_output.h"
 #include "include/protocols/pointer_device.h"
 #include "include/setup_variables.h"
 #include "sim/drive.h"
+#include "sim/screen.h"
+#include "sim/variables.h"
 #include "tests/support/machine.h"
 
 namespace zentor {
@@ -44,6 +48,44 @@ TEST(Board, AClickBetweenTwoPollsIsNotLost) {
     IgnoreError(device->GetButtonState(device, &code));
     EXPECT_EQ(std::tuple(x, y, code), std::tuple(1023u, 300u, expected));
   }
+}
+
+// The stock firmware offers 1024x600 first; setup takes the first mode that is 1024 pixels wide.
+TEST(Board, TheFirstModeOfFullWidthIsOfFullHeight) {
+  Machine machine;
+  sim::SetScreenModes({{800, 600}, {1024, 600}, {1280, 1024}, {1024, 768}});
+  board::HideShortScreenModes();
+  board::HideShortScreenModes();
+  std::vector<std::pair<uint32_t, uint32_t>> sizes;
+  for (const auto [mode, width, height] : efi::ListResolutions(*efi::Locate<efi::GraphicsOutput>()))
+    sizes.emplace_back(width, height);
+  EXPECT_EQ(sizes, (std::vector<std::pair<uint32_t, uint32_t>>{{800, 600}, {1280, 1024}, {1024, 768}}));
+}
+
+// The stock firmware write-protects these names and knows two languages.
+TEST(Board, ServesTheProtectedGlobalVariablesAsABoardWithNineLanguages) {
+  Machine machine;
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.vendor == efi::kGlobalVariableGuid && variable.name != u"BootOrder" ? EFI_WRITE_PROTECTED
+                                                                                        : EFI_SUCCESS;
+  });
+  const auto text = [](std::u16string_view name) {
+    const auto bytes = efi::ReadVariable({name, efi::kGlobalVariableGuid}).value_or(efi::Bytes());
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  constexpr char kCodes[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
+  EXPECT_EQ(text(u"PlatformLangCodes"), std::string(kCodes, sizeof kCodes));
+  EXPECT_EQ(text(u"PlatformLang"), std::string("en-US", 6));
+
+  EXPECT_EQ(efi::WriteValue({u"PlatformLang", efi::kGlobalVariableGuid}, efi::kNvBsRt, "ru-RU"), EFI_SUCCESS);
+  EXPECT_EQ(text(u"PlatformLang"), std::string("ru-RU", 6));
+  for (const char16_t* name : {u"OsIndicationsSupported", u"BootOptionSupport"}) {
+    EXPECT_EQ(efi::WriteValue({name, efi::kGlobalVariableGuid}, efi::kBsRt, uint64_t{5}), EFI_SUCCESS);
+    EXPECT_EQ(efi::ReadValue<uint64_t>({name, efi::kGlobalVariableGuid}), 5u);
+  }
+  EXPECT_EQ(efi::WriteValue({u"BootNext", efi::kGlobalVariableGuid}, efi::kNvBsRt, uint16_t{1}),
+            EFI_WRITE_PROTECTED);
+  sim::OnVariableWrite(nullptr);
 }
 
 }  // namespace
