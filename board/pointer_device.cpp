@@ -121,6 +121,11 @@ Status EFIAPI DropWaitingReports(Device*, Mode) {
 
 Status EFIAPI NothingToDo(Device*) { return EFI_SUCCESS; }
 
+// What a real board's device does in the entries that setup never calls is its own affair; here they refuse,
+// so that a caller finds no null entry.
+Status EFIAPI Unsupported(Device*) { return EFI_UNSUPPORTED; }
+void* const kUnsupported = reinterpret_cast<void*>(Unsupported);
+
 uint8_t EFIAPI IsBusy(Device*) { return !gReports.empty() || gCurrent.buttons != 0; }
 
 Device gDevice{.present = 1,
@@ -128,11 +133,16 @@ Device gDevice{.present = 1,
                .SetRange = SetRange,
                .Start = NothingToDo,
                .Stop = NothingToDo,
+               .reserved5 = kUnsupported,
                .GetPosition = GetPosition,
+               .reserved7 = kUnsupported,
                .Initialize = DropWaitingReports,
                .GetButtonState = GetButtonState,
+               .reserved10 = {kUnsupported, kUnsupported},
                .Release = NothingToDo,
+               .reserved13 = {kUnsupported, kUnsupported, kUnsupported},
                .SetPolling = DropWaitingReports,
+               .reserved17 = {kUnsupported, kUnsupported},
                .IsBusy = IsBusy,
                .Service = NothingToDo};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/byte_reader.h"
 #include "board/boot_options.h"
 #include "board/consoles.h"
@@ -34,6 +37,10 @@ TEST(Board, AClickBetweenTwoPollsIsNotLost) {
   Machine machine;
   board::InstallPointerDevice();
   auto* device = efi::Locate<PointerDeviceProtocol>();
+  ASSERT_TRUE(device);
+  void* entries[21];
+  std::memcpy(entries, device, sizeof entries);
+  EXPECT_EQ(std::count(entries + 1, std::end(entries), nullptr), 0);
   sim::MovePointer(5, 5);
   sim::MovePointer(1023, 300);
   sim::HoldButton(sim::Button::kLeft);
