@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "base/format.h"
 #include "board/boot_options.h"
 #include "board/consoles.h"
 #include "board/pointer_device.h"
@@ -31,6 +33,35 @@ TEST(Board, MakesOneBootOptionForEachVolumeWithALoader) {
   const auto option = efi::ReadVariable({u"Boot0001", efi::kGlobalVariableGuid});
   ASSERT_TRUE(option);
   EXPECT_EQ(ByteReader(*option).Seek(6).Utf16z(), u"UEFI: Swift SSD");
+}
+
+// The stock firmware makes options of its own: for its built-in programs, and for an HTTP boot form saved
+// without an address. An option that the user made stays, also one whose path is nonsense.
+TEST(Board, DropsTheOptionsThatTheStockFirmwareMakes) {
+  Machine machine;
+  const auto put = [](uint16_t number, uint32_t attributes, const efi::DevicePath& path) {
+    ByteWriter option;
+    option.U32(attributes).U16(path.bytes().size()).Utf16z(u"x").Append(path.bytes());
+    ASSERT_EQ(efi::WriteVariable({Format(u"Boot%04X", number), efi::kGlobalVariableGuid}, efi::kNvBsRt,
+                                 option.bytes()),
+              EFI_SUCCESS);
+  };
+  const std::byte guid[16] = {};
+  const std::byte address[16] = {std::byte{'h'}};
+  constexpr uint32_t kActive = 1, kApplication = 0x101;
+  put(0, kApplication, efi::DevicePath().Append(efi::NodeKind::kFirmwareFile, guid));
+  put(1, kActive, efi::DevicePath().Append(efi::NodeKind::kUri, guid));
+  put(2, kActive, efi::DevicePath().Append(efi::NodeKind::kUri, address));
+  put(3, kActive, efi::DevicePath());
+  put(4, kActive, efi::DevicePath().Append(efi::NodeKind::kFirmwareFile, guid));
+  const uint16_t order[] = {0, 1, 2, 3, 4};
+  ASSERT_EQ(efi::WriteVariable(variables::kBootOrder, efi::kNvBsRt, BytesOf(order)), EFI_SUCCESS);
+
+  board::RefreshBootOptions();
+  const uint16_t kept[] = {2, 3, 4};
+  EXPECT_EQ(efi::ReadVariable(variables::kBootOrder), ToBytes(BytesOf(kept)));
+  EXPECT_FALSE(efi::ReadVariable({u"Boot0000", efi::kGlobalVariableGuid}));
+  EXPECT_FALSE(efi::ReadVariable({u"Boot0001", efi::kGlobalVariableGuid}));
 }
 
 TEST(Board, AClickBetweenTwoPollsIsNotLost) {
