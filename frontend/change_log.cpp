@@ -49,9 +49,7 @@ std::optional<Bytes> ReadField(const ControlRecord& control, const ValueCache& c
 std::optional<std::u16string> OptionText(const ControlRecord& control, uint64_t value) {
   const auto [strings, options] = GetControlOptions(control);
   if (options.empty()) return std::nullopt;
-  const auto found = std::find_if(options.begin(), options.end(),
-                                  [value](const ControlOption& option) { return option.value == value; });
-  return GetHiiString(strings, (found != options.end() ? *found : options.front()).textId);
+  return GetHiiString(strings, options[FindOptionIndex(options, value).value_or(0)].textId);
 }
 
 std::u16string NumberText(const ControlRecord& control, Bytes field) {

@@ -24,16 +24,9 @@ uint64_t AsShown(const ControlRecord& numeric, uint64_t value) {
   return SignExtend(value, GetQuestionValueWidth(numeric.question));
 }
 
-std::optional<size_t> FindOption(std::span<const ControlOption> options, uint64_t value) {
-  const auto found = std::find_if(options.begin(), options.end(),
-                                  [value](const ControlOption& option) { return option.value == value; });
-  if (found == options.end()) return std::nullopt;
-  return found - options.begin();
-}
-
 size_t FallbackOption(const ControlRecord& control, std::span<const ControlOption> options) {
   if (!control.standardDefault.empty()) {
-    if (const auto index = FindOption(options, LoadLittleEndian(control.standardDefault))) return *index;
+    if (const auto index = FindOptionIndex(options, LoadLittleEndian(control.standardDefault))) return *index;
   }
   const auto smallest = std::min_element(options.begin(), options.end(),
                                          [](const auto& a, const auto& b) { return a.value < b.value; });
@@ -47,7 +40,7 @@ size_t ChosenOption(const ControlRecord& control) {
     return 0;
   const std::vector<ControlOption> options = GetControlOptions(control).options;
   if (options.empty()) return 0;
-  if (const auto index = FindOption(options, GetControlNumber(control))) return *index;
+  if (const auto index = FindOptionIndex(options, GetControlNumber(control))) return *index;
   if (control.variable == kBootOrderVariable || control.variable == kDriverOrderVariable) return 0;
   return FallbackOption(control, options);
 }
@@ -65,7 +58,7 @@ std::u16string OrderText(const ControlRecord& control) {
   const size_t width = GetOptionValueSize(control);
   std::u16string text;
   for (ByteReader in(order); width != 0 && in.remaining() >= width;) {
-    const auto index = FindOption(options.options, LoadLittleEndian(in.Bytes(width)));
+    const auto index = FindOptionIndex(options.options, LoadLittleEndian(in.Bytes(width)));
     if (!index) break;
     text += (text.empty() ? u"" : u", ") + GetHiiString(options.strings, options.options[*index].textId);
   }

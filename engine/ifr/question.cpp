@@ -1,5 +1,7 @@
 #include "engine/ifr/question.h"
 
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "data/string_ids.h"
@@ -168,6 +170,12 @@ ControlOptions GetControlOptions(const ControlRecord& control) {
 size_t GetOptionValueSize(const ControlRecord& control) {
   const std::vector<Opcode> options = CollectOptions(control);
   return options.empty() ? 0 : OptionWidth(options.front());
+}
+
+std::optional<size_t> FindOptionIndex(std::span<const ControlOption> options, uint64_t value) {
+  const auto found = std::ranges::find(options, value, &ControlOption::value);
+  if (found == options.end()) return std::nullopt;
+  return found - options.begin();
 }
 
 uint16_t GetSuppressIfValue(const Opcode& conditionStart, const Opcode& statement) {

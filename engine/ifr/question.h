@@ -52,6 +52,8 @@ struct ControlOptions {
 ControlOptions GetControlOptions(const ControlRecord& control);
 // Of the first such option, in bytes; 0 when there is none.
 size_t GetOptionValueSize(const ControlRecord& control);
+// Where the option with this value stands in `options`.
+std::optional<size_t> FindOptionIndex(std::span<const ControlOption> options, uint64_t value);
 
 // The value that the innermost SUPPRESS_IF around `statement` first compares a question with.
 inline constexpr uint16_t kNoSuppressIfValue = 0xFFFF;

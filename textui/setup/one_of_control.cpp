@@ -38,10 +38,7 @@ uint16_t AdjacentOrderValue(const ControlRecord& control, bool plus) {
 }  // namespace
 
 std::optional<size_t> OneOfControl::FindOption(std::optional<uint64_t> value) const {
-  for (size_t index = 0; index < offered_.options.size(); ++index) {
-    if (offered_.options[index].value == value) return index;
-  }
-  return std::nullopt;
+  return value ? FindOptionIndex(offered_.options, *value) : std::nullopt;
 }
 
 void OneOfControl::ReadOptions() {
