@@ -21,7 +21,6 @@ class RefCounted {
     references_ = kDying;
     delete this;
   }
-  int referenceCount() const { return references_; }
 
  protected:
   RefCounted() = default;

@@ -25,8 +25,6 @@ class COnOffSwitch final : public CResponsiveControl {
   CView* GetContentView() override { return switch_; }
   void UpdateStateVisuals() override;
 
-  bool IsOn() const { return on_; }
-
  private:
   enum class Naming { kMixedCase, kCapitals };
 
