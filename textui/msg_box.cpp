@@ -19,6 +19,8 @@ constexpr int kRowsAroundMessage = 4;
 constexpr int kButtonRows = 2;
 constexpr int kEscapeButton = 1;
 constexpr int kWhole = 100;  // percent
+// A type's low bits name its buttons; the bits above them, its justification.
+constexpr uint8_t kButtonsMask = 0x0F;
 
 uint8_t ColorsOf(uint16_t style) {
   switch (style) {
@@ -63,7 +65,9 @@ int FilledCells(int percent, int cells) {
 
 }  // namespace
 
-MsgBoxType ButtonsOf(MsgBoxType type) { return static_cast<MsgBoxType>(static_cast<uint8_t>(type) & 0xF); }
+MsgBoxType ButtonsOf(MsgBoxType type) {
+  return static_cast<MsgBoxType>(static_cast<uint8_t>(type) & kButtonsMask);
+}
 
 MsgBox::MsgBox(const MsgBoxContent& content)
     : kind_(ButtonsOf(content.type)), labels_(LabelsOf(content)), text_(content.text) {

@@ -5,8 +5,11 @@
 namespace zentor {
 namespace {
 
+constexpr Argb kColorBits = 0x00FFFFFF;
+constexpr Argb kFaintAlpha = 0x14000000;
+
 // The focused background, made faint, marks a button that is selected but has no focus.
-constexpr Argb Faint(Argb color) { return color == 0 ? 0 : (color & 0x00FFFFFF) | 0x14000000; }
+constexpr Argb Faint(Argb color) { return color == 0 ? 0 : (color & kColorBits) | kFaintAlpha; }
 
 }  // namespace
 
