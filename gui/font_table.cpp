@@ -22,16 +22,33 @@ struct FontTableEntry {
 
 std::vector<FontTableEntry> gFontTable;  // the first row is the default font
 
+void AddFont(const efi::Guid& guid, const sk_sp<SkData>& data) {
+  sk_sp<SkTypeface> typeface(SkTypeface::CreateFromStream(new SkMemoryStream(data)));
+  if (typeface) gFontTable.push_back({guid, std::move(typeface)});
+}
+
+// The bytes go with the typeface, which the library's caches may keep beyond the table's life.
 void AddFont(const efi::Guid& guid, efi::Bytes file) {
   if (file.empty()) return;
   const efi::LibraryGuard guard;
-  // The bytes go with the typeface, which the library's caches may keep beyond the table's life.
   auto* owned = new efi::Bytes(std::move(file));
-  const sk_sp<SkData> data = SkData::MakeWithProc(
-      owned->data(), owned->size(), [](const void*, void* bytes) { delete static_cast<efi::Bytes*>(bytes); },
-      owned);
-  sk_sp<SkTypeface> typeface(SkTypeface::CreateFromStream(new SkMemoryStream(data)));
-  if (typeface) gFontTable.push_back({guid, std::move(typeface)});
+  AddFont(guid, SkData::MakeWithProc(
+                    owned->data(), owned->size(),
+                    [](const void*, void* bytes) { delete static_cast<efi::Bytes*>(bytes); }, owned));
+}
+
+// The built-in font is several megabytes, which are not copied out of the firmware's buffer.
+void AddFont(const efi::Guid& guid, efi::PoolSection file) {
+  if (file.size == 0) return;
+  const efi::LibraryGuard guard;
+  auto* owned = new efi::PoolSection(std::move(file));
+  AddFont(guid, SkData::MakeWithProc(
+                    owned->bytes.get(), owned->size,
+                    [](const void*, void* section) {
+                      const efi::LibraryGuardPause pause;  // the pool may unmask interrupts
+                      delete static_cast<efi::PoolSection*>(section);
+                    },
+                    owned));
 }
 
 }  // namespace
@@ -39,7 +56,7 @@ void AddFont(const efi::Guid& guid, efi::Bytes file) {
 void LoadFontFiles() {
   FreeFontFiles();
   for (const efi::Guid& guid : {kDefaultFontGuid, kWesternFontGuid, kMonospaceFontGuid}) {
-    efi::Bytes file;
+    efi::PoolSection file;
     IgnoreError(efi::ReadRawSection(guid, file));
     AddFont(guid, std::move(file));
     if (gFontTable.empty()) AddFont(guid, VfsReadFile(kBuiltInFontName));

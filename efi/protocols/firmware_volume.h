@@ -1,6 +1,7 @@
 // Firmware Volume 2: reading the files of a firmware volume and the sections inside them.
 #pragma once
 
+#include "efi/pool.h"
 #include "efi/types.h"
 
 namespace efi {
@@ -53,11 +54,20 @@ struct FirmwareVolumeBlock {
   Status(EFIAPI* GetBlockSize)(FirmwareVolumeBlock* self, uint64_t block, size_t* size, size_t* count);
 };
 
+// A section in the pool buffer that the firmware filled, for one too large to copy again.
+struct PoolSection {
+  PoolPtr<std::byte[]> bytes;
+  size_t size = 0;
+};
+
 // The content of one section. `content` is empty on failure.
 Status ReadSection(FirmwareVolume2& volume, const Guid& file, SectionType type, size_t instance,
                    Bytes& content);
+Status ReadSection(FirmwareVolume2& volume, const Guid& file, SectionType type, size_t instance,
+                   PoolSection& content);
 
 // The first raw section of `file`, from the first volume that has it.
 Status ReadRawSection(const Guid& file, Bytes& content);
+Status ReadRawSection(const Guid& file, PoolSection& content);
 
 }  // namespace efi
