@@ -47,6 +47,17 @@ enum : NodeId {
 
 inline constexpr Style kBarButton = theme::kToolButton.Set(GUI_PROP_HOVER_EVENTS, false);
 
+// The tab of the page on show keeps its mark while the focus is elsewhere.
+inline constexpr Style kTabButton = theme::kFlatButton.TextSize(18)
+                                        .Height(29)
+                                        .Set(GUI_PROP_FACE_AUTO_SIZE)
+                                        .Set(GUI_PROP_LABEL_WIDTH, 400)
+                                        .Set(GUI_PROP_TEXT_X, 16)
+                                        .TextColor(theme::kMutedColor)
+                                        .Set(GUI_PROP_TEXT_COLOR_SELECTED, theme::kWhite)
+                                        .Set(GUI_PROP_IMAGE_FOCUSED, ImageId::kTabCurrent)
+                                        .Set(GUI_PROP_IMAGE_HOVERED_FOCUSED, ImageId::kTabCurrent);
+
 inline constexpr LayoutGroup kLayout[] = {
     {kRoot, theme::kPage.Set(GUI_PROP_NAV_MODE, NavigationMode::kTabCycle)},
     {kBackdrop, theme::kBackdrop},
@@ -57,15 +68,7 @@ inline constexpr LayoutGroup kLayout[] = {
 
     {kContent, Box(0, 81, 1024, 618)},
     {kTabBar, Box(6, 0, 825, 29).Set(GUI_PROP_SELECTION_GROUP).Set(GUI_PROP_ACTIVATE_ON_MOVE)},
-    {kTab, theme::kFlatButton.TextSize(18)
-               .Height(29)
-               .Set(GUI_PROP_FACE_AUTO_SIZE)
-               .Set(GUI_PROP_LABEL_WIDTH, 400)
-               .Set(GUI_PROP_TEXT_X, 16)
-               .TextColor(theme::kMutedColor)
-               .Set(GUI_PROP_TEXT_COLOR_SELECTED, theme::kWhite)
-               .Set(GUI_PROP_IMAGE_FOCUSED, ImageId::kTabCurrent)
-               .Set(GUI_PROP_IMAGE_HOVERED_FOCUSED, ImageId::kTabCurrent)},
+    {kTab, kTabButton},
     {kPageHost,
      Box(0, 30, 837, 466).Set(GUI_PROP_NAV_MODE, NavigationMode::kTransparent).Set(GUI_PROP_CLIP_CONTENT)},
     {kHelpIcon, Box(13, 513, 26, 26).Image(ImageId::kHelpInfo)},

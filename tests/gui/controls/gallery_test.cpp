@@ -2,6 +2,7 @@
 #include <random>
 
 #include "base/format.h"
+#include "data/layouts/advanced_page.h"
 #include "gui/containers/horizontal_list_container.h"
 #include "gui/containers/panel_container.h"
 #include "gui/containers/vertical_list_container.h"
@@ -172,16 +173,7 @@ TEST_F(GalleryTest, ContainersAndTheirRows) {
   }
 
   // As on the advanced page: the tab of the page on show keeps its mark while the focus is elsewhere.
-  constexpr Style kTab = theme::kFlatButton.TextSize(18)
-                             .Height(29)
-                             .Set(GUI_PROP_FACE_AUTO_SIZE)
-                             .Set(GUI_PROP_LABEL_WIDTH, 400)
-                             .Set(GUI_PROP_TEXT_X, 16)
-                             .TextColor(theme::kMutedColor)
-                             .Set(GUI_PROP_TEXT_COLOR_SELECTED, theme::kWhite)
-                             .Set(GUI_PROP_IMAGE_FOCUSED, ImageId::kTabCurrent)
-                             .Set(GUI_PROP_IMAGE_HOVERED_FOCUSED, ImageId::kTabCurrent)
-                             .Set(GUI_PROP_FOCUSABLE);
+  constexpr Style kTab = layouts::advanced_page::kTabButton.Set(GUI_PROP_FOCUSABLE);
   auto* tabs = Make<CHorizontalListContainer>(Box(0, 190, 810, 29).Set(GUI_PROP_SELECTION_GROUP));
   std::vector<CButton*> tabButtons;
   for (const char16_t* name : {u"Main", u"Advanced", u"Monitor", u"Boot", u"Security", u"Exit"}) {
