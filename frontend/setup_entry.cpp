@@ -105,9 +105,13 @@ efi::Status GuiSetupEntry() {
     BuildPages();
     gModelsBuilt = true;
   }
-  ShowStartTab();
   // Another driver that asks for its own forms does not want the board's overview.
-  if (!gSendForm && StartsInEasyMode()) EnterEasyMode();
+  if (gSendForm || !StartsInEasyMode()) {
+    ShowStartTab();
+  } else {
+    SelectStartTabBehind();
+    EnterEasyMode();
+  }
   return EFI_SUCCESS;
 }
 

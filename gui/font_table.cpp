@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/firmware_file_system.h"
 #include "efi/library_guard.h"
 #include "efi/protocols/firmware_volume.h"
 #include "gui/files/vfs.h"
@@ -51,11 +52,22 @@ void AddFont(const efi::Guid& guid, efi::PoolSection file) {
                     owned));
 }
 
+// Where the volume lies in memory, the typeface reads the file there, and the volume outlives it.
+bool AddFontInPlace(const efi::Guid& guid) {
+  const std::optional<ByteSpan> file = FindRawSectionInPlace(guid);
+  if (!file || file->empty()) return false;
+  const efi::LibraryGuard guard;
+  const size_t count = gFontTable.size();
+  AddFont(guid, SkData::MakeWithoutCopy(file->data(), file->size()));
+  return gFontTable.size() > count;
+}
+
 }  // namespace
 
 void LoadFontFiles() {
   FreeFontFiles();
   for (const efi::Guid& guid : {kDefaultFontGuid, kWesternFontGuid, kMonospaceFontGuid}) {
+    if (AddFontInPlace(guid)) continue;
     efi::PoolSection file;
     IgnoreError(efi::ReadRawSection(guid, file));
     AddFont(guid, std::move(file));

@@ -1,5 +1,7 @@
 #include "gui/frame_buffer.h"
 
+#include <SkGraphics.h>
+
 #include "gui/offscreen_surface.h"
 
 namespace zentor {
@@ -13,6 +15,7 @@ CFrameBuffer::CFrameBuffer() = default;
 CFrameBuffer::~CFrameBuffer() = default;
 
 void CFrameBuffer::Initialize(efi::GraphicsOutput* gop) {
+  SkGraphics::Init();  // picks the processor's quickest routines for decoding and blending
   gop_ = gop;
   screenWidth_ = static_cast<int>(gop->mode->info->width);
   screenHeight_ = static_cast<int>(gop->mode->info->height);

@@ -21,8 +21,10 @@ bool DecodeWithLibrary(ByteSpan file, SkBitmap& bitmap) {
   const std::unique_ptr<SkCodec> codec(SkCodec::NewFromStream(new SkMemoryStream(file.data(), file.size())));
   if (!codec || codec->getInfo().width() > kMaxImageSide || codec->getInfo().height() > kMaxImageSide)
     return false;
-  const SkImageInfo info =
-      codec->getInfo().makeColorType(kN32_SkColorType).makeAlphaType(kPremul_SkAlphaType);
+  const bool opaque = codec->getInfo().alphaType() == kOpaque_SkAlphaType;
+  const SkImageInfo info = codec->getInfo()
+                               .makeColorType(kN32_SkColorType)
+                               .makeAlphaType(opaque ? kOpaque_SkAlphaType : kPremul_SkAlphaType);
   return bitmap.tryAllocPixels(info) &&
          codec->getPixels(info, bitmap.getPixels(), bitmap.rowBytes()) == SkCodec::kSuccess;
 }
@@ -43,7 +45,7 @@ std::unique_ptr<SkBitmap> DecodeImage(ByteSpan file) {
   const ImageDecoder decode = CreateImageDecoder(file);
   auto bitmap = std::make_unique<SkBitmap>();
   if (!decode || !decode(file, *bitmap)) return nullptr;
-  if (SkBitmap::ComputeIsOpaque(*bitmap)) bitmap->setAlphaType(kOpaque_SkAlphaType);
+  if (!bitmap->isOpaque() && SkBitmap::ComputeIsOpaque(*bitmap)) bitmap->setAlphaType(kOpaque_SkAlphaType);
   bitmap->setImmutable();
   return bitmap;
 }

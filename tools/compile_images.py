@@ -2,17 +2,25 @@
 
 The package is "ZIMG", a 32-bit count, that many entries (id, group, index in the group and a reserved
 word, 16 bits each; offset and size, 32 bits each), and then the PNG files. All numbers are little-endian.
+The PNG files are written anew, with the same pixels, for a quick start: with a palette where 256 colours are
+enough, and otherwise without row filters.
 """
 
 import argparse
+import io
 import re
 import struct
 import subprocess
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 from typing import NamedTuple
 
+from PIL import Image
+
 HEADER, ENTRY = struct.Struct("<4sI"), struct.Struct("<HHHxxII")
+PALETTE_SIZE = 256
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 # These ids are fetched by their index in a group, and the 30 ids after them name the same images.
 GROUP, GROUP_IDS, GROUP_ALIASES = 28, range(2385, 2415), range(2415, 2445)
 
@@ -50,13 +58,50 @@ def write_header(drawings, output):
     output.write_text("\n".join(lines))
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def unfiltered(picture):
+    """Rows without a filter: for these drawings, the smaller file, and the one quickest to decode."""
+    opaque = picture.getextrema()[3][0] == 0xFF
+    picture = picture.convert("RGB") if opaque else picture
+    width, height = picture.size
+    stride = width * len(picture.mode)
+    pixels = picture.tobytes()
+    rows = b"".join(b"\0" + pixels[row * stride:(row + 1) * stride] for row in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2 if opaque else 6, 0, 0, 0)
+    return PNG_SIGNATURE + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(rows, 9)) + \
+        png_chunk(b"IEND", b"")
+
+
+def with_palette(picture, colours):
+    palette = [colour for _, colour in colours]
+    index = {colour: number for number, colour in enumerate(palette)}
+    indexed = Image.new("P", picture.size)
+    indexed.putdata([index[pixel] for pixel in picture.getdata()])
+    indexed.putpalette([channel for colour in palette for channel in colour[:3]])
+    options = {} if all(colour[3] == 0xFF for colour in palette) else {
+        "transparency": bytes(colour[3] for colour in palette)}
+    output = io.BytesIO()
+    indexed.save(output, "PNG", optimize=True, **options)
+    return output.getvalue()
+
+
+def compact(png):
+    """The same pixels in fewer bytes to inflate: with a palette where 256 colours are enough."""
+    picture = Image.open(io.BytesIO(png)).convert("RGBA")
+    colours = picture.getcolors(PALETTE_SIZE)
+    return with_palette(picture, colours) if colours else unfiltered(picture)
+
+
 def render(drawing, renderer, folder):
     picture = folder / f"{drawing.path.stem}.png"
     if not picture.exists() or picture.stat().st_mtime_ns <= drawing.path.stat().st_mtime_ns:
         result = subprocess.run([renderer, drawing.path], stdout=subprocess.PIPE)
         if result.returncode:
             raise SystemExit(f"{drawing.path}: error: it cannot be rendered")
-        picture.write_bytes(result.stdout)
+        picture.write_bytes(compact(result.stdout))
     return picture.read_bytes()
 
 

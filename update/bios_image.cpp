@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
+#include "base/firmware_file_system.h"
 #include "efi/pool.h"
 #include "include/protocols/bios_flash.h"
 #include "update/section_unpacker.h"
@@ -11,53 +12,7 @@ namespace zentor {
 namespace {
 
 constexpr size_t kVolumeSearchStep = 4096;
-constexpr size_t kFileAlignment = 8;
-constexpr size_t kSectionAlignment = 4;
 constexpr int kMaxNesting = 8;
-
-struct [[gnu::packed]] VolumeHeader {
-  static constexpr uint32_t kSignature = 0x4856465F;  // "_FVH"
-
-  std::byte zeros[16];
-  Guid fileSystem;
-  uint64_t length;
-  uint32_t signature;
-  uint32_t attributes;
-  uint16_t headerLength;
-  uint16_t checksum;
-  uint16_t extensionOffset;
-  std::byte revisionAndBlockMap[18];
-};
-static_assert(sizeof(VolumeHeader) == 72);
-
-struct [[gnu::packed]] FileHeader {
-  static constexpr uint8_t kLarge = 0x01;  // a 64-bit size follows the header
-  static constexpr uint8_t kErased = 0xFF;
-
-  Guid name;
-  uint16_t checksum;
-  efi::FileType type;
-  uint8_t attributes;
-  std::byte size[3];
-  uint8_t state;
-};
-static_assert(sizeof(FileHeader) == 24);
-
-constexpr auto kPadFile = static_cast<efi::FileType>(0xF0);
-constexpr uint32_t kExtendedSectionSize = 0xFFFFFF;
-constexpr uint32_t kErasedSection = 0xFFFFFFFF;
-
-// Padding may be missing at the very end.
-void SkipPadding(ByteReader& in, size_t alignment) {
-  in.Skip(std::min((alignment - in.position() % alignment) % alignment, in.remaining()));
-}
-
-// The rest of a record of `size` bytes that began at `start`.
-ByteSpan TakeBody(ByteReader& in, size_t start, uint64_t size) {
-  const size_t headerSize = in.position() - start;
-  if (size < headerSize) in.Fail();
-  return in.Bytes(size - headerSize);
-}
 
 // The part of the file that holds the volumes.
 std::optional<ByteSpan> SkipCapsuleHeader(ByteSpan file) {
@@ -82,8 +37,7 @@ class SectionSearch {
       }
       const ByteSpan volume = in.Bytes(header.length);
       if (volume.size() < sizeof(header)) return false;
-      if (header.headerLength == sizeof(header) && !FindFfsFileInFv(volume, header.extensionOffset, depth))
-        return false;
+      if (header.headerLength == sizeof(header) && !FindFfsFileInFv(volume, header, depth)) return false;
     }
     return true;
   }
@@ -94,19 +48,12 @@ class SectionSearch {
   // What a walk over sections is after: the section itself, or a volume that may hold its file.
   enum class Goal { kSection, kVolume };
 
-  bool FindFfsFileInFv(ByteSpan volume, size_t extensionOffset, int depth) {
+  bool FindFfsFileInFv(ByteSpan volume, const VolumeHeader& header, int depth) {
     ByteReader in(volume);
-    in.Seek(sizeof(VolumeHeader));
-    if (extensionOffset != 0)
-      TakeBody(in, extensionOffset, in.Seek(extensionOffset).Skip(sizeof(Guid)).U32());
-    for (SkipPadding(in, kFileAlignment); in.remaining() >= sizeof(FileHeader);
+    SkipVolumeHeaders(in, header);
+    for (SkipPadding(in, kFileAlignment); const auto file = ReadNextFile(in);
          SkipPadding(in, kFileAlignment)) {
-      const size_t start = in.position();
-      const auto header = in.Read<FileHeader>();
-      if (header.state == FileHeader::kErased) break;
-      const ByteSpan body = TakeBody(
-          in, start, header.attributes & FileHeader::kLarge ? in.U64() : LoadLittleEndian(header.size));
-      if (!in.ok() || !SearchFile(header, body, depth)) return false;
+      if (!in.ok() || !SearchFile(file->first, file->second, depth)) return false;
     }
     return in.ok();
   }
@@ -119,17 +66,10 @@ class SectionSearch {
 
   bool WalkSections(ByteSpan sections, Goal goal, int depth) {
     if (depth > kMaxNesting) return false;
-    for (ByteReader in(sections); in.remaining() >= sizeof(uint32_t); SkipPadding(in, kSectionAlignment)) {
-      if (ByteReader(in).U32() == kErasedSection) break;
-      const size_t start = in.position();
-      const uint32_t size = in.U24();
-      const auto type = in.Read<efi::SectionType>();
-      const ByteSpan body = TakeBody(in, start, size == kExtendedSectionSize ? in.U32() : size);
+    for (ByteReader in(sections); const auto section = ReadNextSection(in, sections);
+         SkipPadding(in, kSectionAlignment)) {
       if (!in.ok()) return false;
-      if (!found_ &&
-          !SearchSection(type, sections.subspan(start, in.position() - start), body, goal, depth)) {
-        return false;
-      }
+      if (!found_ && !SearchSection(section->type, section->whole, section->body, goal, depth)) return false;
     }
     return true;
   }

@@ -100,6 +100,11 @@ void ShowStartTab() {
   SelectStartTab();
 }
 
+void SelectStartTabBehind() {
+  if (gAdvancedPageTree.root()->view) return ShowStartTab();
+  SelectStartTab();
+}
+
 void ReturnToAdvancedPage() {
   SyncPageSpecialRows();
   if (SetupItemNode* page = CurrentFormPageNode()) MarkNodeTreeForRefresh(*page);

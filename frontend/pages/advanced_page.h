@@ -12,6 +12,9 @@ void BuildAdvancedPage();
 
 // Makes it the current page, with the start tab; or the first one, if the forms have no such tab.
 void ShowStartTab();
+// Selects the start tab behind the easy page. A page not yet shown gets its controls, and the tab
+// its focus, when it is first shown.
+void SelectStartTabBehind();
 // Makes it the current page as the user left it, with fresh values.
 void ReturnToAdvancedPage();
 

@@ -33,6 +33,7 @@ std::vector<Tab> gTabs;
 std::map<PageNumber, FormPage> gFormPages;
 FormPage* gCurrentFormPage = nullptr;
 FormPage* gPreviousFormPage = nullptr;  // may still be fading out
+bool gSelectionAwaitsControls = false;  // a tab was selected before the advanced page had its controls
 
 // In the My Favorite tab, the pages that the user has gone through from it. Their parents lead elsewhere.
 bool gFavoriteTabActive = false;
@@ -76,18 +77,21 @@ void StartPageTransition() {
   CGuiApplication::GetInstance().FireIfRequested(GUI_EVENT_ANIMATE);
 }
 
+const Tab* TabOfCurrentPage() {
+  return gFavoriteTabActive ? FindTabOfForm(kFavoritesFormId) : FindTabAbove(gCurrentFormPage->number());
+}
+
 // The tab bar marks the tab that had the focus last.
 void SelectFormTab(const Tab& tab) {
   gFavoriteTabActive = &tab == FindTabOfForm(kFavoritesFormId);
+  gSelectionAwaitsControls = !gAdvancedPageTree.root()->view;
   FocusNode(*tab.button);
 }
 
 // A page without a row to focus leaves the keyboard to its tab.
 void FocusCurrentFormPage() {
   if (gCurrentFormPage->RestoreFocus()) return;
-  const Tab* tab =
-      gFavoriteTabActive ? FindTabOfForm(kFavoritesFormId) : FindTabAbove(gCurrentFormPage->number());
-  if (tab) FocusNode(*tab->button);
+  if (const Tab* tab = TabOfCurrentPage()) FocusNode(*tab->button);
 }
 
 void OpenTab(const Tab& tab) {
@@ -133,6 +137,7 @@ void BuildFormTabs() {
 
 void ReleaseFormPages() {
   gCurrentFormPage = gPreviousFormPage = nullptr;
+  gSelectionAwaitsControls = false;
   gFormPages.clear();
   gTabs.clear();
   gFavoriteTabActive = false;
@@ -205,6 +210,10 @@ void RememberFocusedRow(const SetupItemNode& row) {
 
 void KeepFocusOnPage() {
   if (!gAdvancedPageTree.IsShown() || !gCurrentFormPage) return;
+  if (std::exchange(gSelectionAwaitsControls, false)) {
+    if (const Tab* tab = TabOfCurrentPage()) SelectFormTab(*tab);
+    return FocusCurrentFormPage();
+  }
   const CView* focused = CGuiApplication::GetInstance().GetFocusedView();
   if (!focused || !focused->IsShown() || !focused->GetEnabled()) FocusCurrentFormPage();
 }

@@ -62,6 +62,15 @@ TEST_F(AdvancedPageTest, DeleteOpensTheStartTabWithTheFirstRowFocusedAndExplaine
   EXPECT_TRUE(DoesNotShow(u"The language of setup"));
 }
 
+// The board starts on the easy page, so the advanced page is first drawn at F7.
+TEST_F(AdvancedPageTest, TheArrowsStepFromTheStartTabToItsNeighbours) {
+  EnterSetup();
+  Press(ScanCode::kRight);
+  EXPECT_TRUE(Shows(u"DRAM Timing Control"));
+  Press({ScanCode::kLeft, ScanCode::kLeft});
+  EXPECT_TRUE(Shows(u"Virtualization"));
+}
+
 TEST_F(AdvancedPageTest, EveryPageIsReachedByKeyboardAlone) {
   EnterSetup();
   for (const TabPages& tab : kTabs) {
