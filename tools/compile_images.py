@@ -2,8 +2,8 @@
 
 The package is "ZIMG", a 32-bit count, that many entries (id, group, index in the group and a reserved
 word, 16 bits each; offset and size, 32 bits each), and then the PNG files. All numbers are little-endian.
-The PNG files are written anew, with the same pixels, for a quick start: with a palette where 256 colours are
-enough, and otherwise without row filters.
+The PNG files are written anew for a quick start: with a palette where 256 colours are enough, or where an
+opaque drawing's pixels move by a level at most in 256 colours, and otherwise without row filters.
 """
 
 import argparse
@@ -16,10 +16,11 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 from typing import NamedTuple
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 HEADER, ENTRY = struct.Struct("<4sI"), struct.Struct("<HHHxxII")
 PALETTE_SIZE = 256
+MAX_LEVEL_CHANGE = 1  # of 255, in any channel, for a drawing kept in a palette that it does not quite fit
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 # These ids are fetched by their index in a group, and the 30 ids after them name the same images.
 GROUP, GROUP_IDS, GROUP_ALIASES = 28, range(2385, 2415), range(2415, 2445)
@@ -88,11 +89,26 @@ def with_palette(picture, colours):
     return output.getvalue()
 
 
+def near_palette(picture):
+    """An opaque drawing in 256 colours, when none of its pixels moves by more than a level."""
+    if picture.getextrema()[3][0] != 0xFF:
+        return None
+    opaque = picture.convert("RGB")
+    reduced = opaque.quantize(PALETTE_SIZE, method=Image.Quantize.MAXCOVERAGE, dither=Image.Dither.NONE)
+    reduced = reduced.convert("RGB")
+    if max(high for _, high in ImageChops.difference(opaque, reduced).getextrema()) > MAX_LEVEL_CHANGE:
+        return None
+    return reduced.convert("RGBA")
+
+
 def compact(png):
-    """The same pixels in fewer bytes to inflate: with a palette where 256 colours are enough."""
+    """Fewer bytes to inflate: a palette where 256 colours are enough, or nearly so, else rows without filters."""
     picture = Image.open(io.BytesIO(png)).convert("RGBA")
-    colours = picture.getcolors(PALETTE_SIZE)
-    return with_palette(picture, colours) if colours else unfiltered(picture)
+    if colours := picture.getcolors(PALETTE_SIZE):
+        return with_palette(picture, colours)
+    if reduced := near_palette(picture):
+        return with_palette(reduced, reduced.getcolors(PALETTE_SIZE))
+    return unfiltered(picture)
 
 
 def render(drawing, renderer, folder):
