@@ -11,6 +11,11 @@ COffscreenSurface::COffscreenSurface(int width, int height) : bitmap_(std::make_
   Clear();
 }
 
+COffscreenSurface::COffscreenSurface(const SkBitmap& picture)
+    : bitmap_(std::make_unique<SkBitmap>(picture)), sharesPicture_(true) {
+  bitmap_->lockPixels();  // a copy of a bitmap does not share its predecessor's lock
+}
+
 COffscreenSurface::~COffscreenSurface() = default;
 
 int COffscreenSurface::GetWidth() const { return bitmap_->width(); }
@@ -20,8 +25,9 @@ std::span<Argb> COffscreenSurface::GetPixels() {
   return {static_cast<Argb*>(bitmap_->getPixels()), bitmap_->getSize() / sizeof(Argb)};
 }
 
+// A shared picture keeps what its decoder found; the library would change it for every viewer.
 void COffscreenSurface::SetOpaque(bool opaque) {
-  bitmap_->setAlphaType(opaque ? kOpaque_SkAlphaType : kPremul_SkAlphaType);
+  if (!sharesPicture_) bitmap_->setAlphaType(opaque ? kOpaque_SkAlphaType : kPremul_SkAlphaType);
 }
 
 void COffscreenSurface::Clear() {

@@ -14,7 +14,11 @@ namespace zentor {
 class COffscreenSurface {
  public:
   COffscreenSurface(int width, int height);
+  // Shows a decoded picture's own pixels, without a copy. Nothing may draw into them.
+  explicit COffscreenSurface(const SkBitmap& picture);
   ~COffscreenSurface();
+
+  bool SharesPicture() const { return sharesPicture_; }
 
   int GetWidth() const;
   int GetHeight() const;
@@ -26,6 +30,7 @@ class COffscreenSurface {
 
  private:
   std::unique_ptr<SkBitmap> bitmap_;
+  bool sharesPicture_ = false;
 };
 
 }  // namespace zentor

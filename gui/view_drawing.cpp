@@ -18,6 +18,11 @@ constexpr int kPaintFringe = 2;
 
 bool IsOpaque(Argb color) { return SkColorGetA(color) == SK_AlphaOPAQUE; }
 
+// Only a decoder's pictures stay as they are; others take new pixels in place.
+bool FillsAsItIs(const SkBitmap& image, int width, int height) {
+  return image.isImmutable() && image.width() == width && image.height() == height;
+}
+
 // Recording first tells how much of the view the handler paints. For most containers that is
 // nothing, and then they cost neither memory nor time to compose.
 sk_sp<SkPicture> RecordPainting(CEventHandler& handler, const GuiRect& area, float scale) {
@@ -57,7 +62,13 @@ void CView::Repaint() {
   }
 
   const bool needsSurface = !area.IsEmpty() && (picture || paintsImage || keepSurfaceContents_);
-  if (needsSurface) {
+  // A decoded picture that fills the view as it is needs no surface of its own.
+  const bool showsPictureAsItIs = paintsImage && !picture && !backgroundColor_ && !keepSurfaceContents_ &&
+                                  scale_ == 1.0f && FillsAsItIs(*image_, width_, height_) &&
+                                  (!opaque_ || image_->isOpaque());
+  if (needsSurface && showsPictureAsItIs) {
+    surface_ = std::make_unique<COffscreenSurface>(*image_);
+  } else if (needsSurface) {
     PaintIntoSurface(area, picture.get());
   } else {
     surface_.reset();
@@ -72,7 +83,7 @@ void CView::Repaint() {
 }
 
 void CView::PaintIntoSurface(const GuiRect& area, const SkPicture* picture) {
-  if (!surface_ || area != paintedArea_) {
+  if (!surface_ || area != paintedArea_ || surface_->SharesPicture()) {
     surface_ = std::make_unique<COffscreenSurface>(area.Width(), area.Height());
   } else if (!keepSurfaceContents_) {
     surface_->Clear();
@@ -92,7 +103,8 @@ void CView::PaintIntoSurface(const GuiRect& area, const SkPicture* picture) {
 std::span<Argb> CView::EnsureSurface() {
   const GuiRect whole = GuiRect::At(0, 0, width_, height_);
   hasContent_ = true;
-  if (!surface_ || paintedArea_ != whole) surface_ = std::make_unique<COffscreenSurface>(width_, height_);
+  if (!surface_ || paintedArea_ != whole || surface_->SharesPicture())
+    surface_ = std::make_unique<COffscreenSurface>(width_, height_);
   paintedArea_ = whole;
   return surface_->GetPixels();
 }

@@ -1,8 +1,12 @@
+#include <SkBitmap.h>
+
 #include <cstring>
 #include <random>
 
 #include "data/image_ids.h"
 #include "gui/frame_buffer.h"
+#include "gui/image_cache.h"
+#include "gui/offscreen_surface.h"
 #include "gui/screen_manager.h"
 #include "gui/separator_shape.h"
 #include "gui/text_element.h"
@@ -122,6 +126,32 @@ TEST_F(ScreenTest, OnlyViewsOnTheScreenHoldPixels) {
   view->SetX(0);
   Settle();
   EXPECT_NE(ColorAt(20, 4), 0u);
+}
+
+// A decoded picture that fills its view is shown from the cache; drawing into the view leaves the cache
+// alone.
+TEST_F(ScreenTest, APictureThatFitsItsViewIsShownWithoutACopy) {
+  const SkBitmap* picture = CImageCache::GetInstance().Get({.id = ImageId::kPlaceholder});
+  ASSERT_TRUE(picture && picture->width() == 32 && picture->height() == 32);
+  const auto showPicture = [](int x) {
+    CView* view = Root()->CreateChild();
+    view->SetPosition(x, 0);
+    view->SetSize(32, 32);
+    view->ShowImage({.id = ImageId::kPlaceholder});
+    return view;
+  };
+  CView* shared = showPicture(0);
+  Settle();
+  ASSERT_TRUE(shared->GetSurface());
+  EXPECT_EQ(shared->GetSurface()->GetPixels().data(), picture->getPixels());
+  const Argb middle = ColorAt(16, 16);
+
+  std::span<Argb> own = shared->EnsureSurface();
+  std::fill(own.begin(), own.end(), kRed);
+  EXPECT_NE(own.data(), picture->getPixels());
+  showPicture(40);
+  Settle();
+  EXPECT_EQ(ColorAt(56, 16), middle);
 }
 
 TEST_F(ScreenTest, ColorMatrixAndBlurApplyWhileComposing) {
