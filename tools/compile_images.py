@@ -113,7 +113,8 @@ def compact(png):
 
 def render(drawing, renderer, folder):
     picture = folder / f"{drawing.path.stem}.png"
-    if not picture.exists() or picture.stat().st_mtime_ns <= drawing.path.stat().st_mtime_ns:
+    newest_source = max(drawing.path.stat().st_mtime_ns, Path(__file__).stat().st_mtime_ns)
+    if not picture.exists() or picture.stat().st_mtime_ns <= newest_source:
         result = subprocess.run([renderer, drawing.path], stdout=subprocess.PIPE)
         if result.returncode:
             raise SystemExit(f"{drawing.path}: error: it cannot be rendered")
