@@ -50,7 +50,7 @@ void SkipPadding(ByteReader& in, size_t alignment);
 // The rest of a record of `size` bytes that began at `start`.
 ByteSpan TakeBody(ByteReader& in, size_t start, uint64_t size);
 
-// Steps from the files' start over the extension header, if the volume has one.
+// Moves past the volume header and its extension header, if it has one, to where the files begin.
 void SkipVolumeHeaders(ByteReader& in, const VolumeHeader& header);
 
 // Reads the next file's header and body, or nothing at the erased space after the last one.
