@@ -1,6 +1,9 @@
 #include "gui/controls/button.h"
 
+#include <utility>
+
 #include "gui/text_element.h"
+#include "include/string_lookup.h"
 
 namespace zentor {
 namespace {
@@ -64,6 +67,38 @@ void CButton::ApplyProperties(LayoutProperties properties) {
   }
 }
 
+std::u16string CButton::LabelSource::Read() const { return package ? GetHiiString(package, id) : text; }
+
+void CButton::SetNormalText(std::u16string_view text) {
+  SetStateText(normalText_, {.text = std::u16string(text)});
+}
+
+void CButton::SetNormalText(efi::HiiHandle package, uint16_t id) {
+  SetStateText(normalText_, {.package = package, .id = id});
+}
+
+void CButton::SetHoverText(std::u16string_view text) {
+  SetStateText(hoverText_, {.text = std::u16string(text)});
+}
+
+void CButton::SetHoverText(efi::HiiHandle package, uint16_t id) {
+  SetStateText(hoverText_, {.package = package, .id = id});
+}
+
+void CButton::SetStateText(std::optional<LabelSource>& slot, LabelSource source) {
+  slot = std::move(source);
+  UpdateStateVisuals();
+}
+
+// A button that was given neither text keeps what its bound value or its owner put there.
+void CButton::ShowStateText(VisualState state) {
+  const bool underPointer = state == VisualState::kHovered || state == VisualState::kHoveredFocused;
+  const std::optional<LabelSource>& source = underPointer && hoverText_ ? hoverText_ : normalText_;
+  if (!source) return;
+  const std::u16string text = source->Read();
+  if (text != label_->GetText()) SetLabelText(text);
+}
+
 void CButton::UpdateStateVisuals() {
   CControl::UpdateStateVisuals();
   const bool onlySelected = IsOnlySelected(GetLook());
@@ -71,6 +106,7 @@ void CButton::UpdateStateVisuals() {
   ShowFace(state, onlySelected ? Faint(style.background.focused) : style.background[state]);
   ShowLabel(state, onlySelected ? style.selectedTextColor : style.textColor[state]);
   ShowIcon(state);
+  ShowStateText(state);
 }
 
 }  // namespace zentor
