@@ -51,11 +51,14 @@ Status ConvertBmpToBlt(ByteSpan file, std::span<efi::BltPixel> pixels, GraphicsS
   const auto header = in.Read<BmpHeader>();
   const int bits = header.bitsPerPixel;
   const bool indexed = bits == 1 || bits == 4 || bits == 8;
+  // Later versions of the information header are longer, and the palette follows the one that is there.
+  const uint64_t paletteStart = uint64_t{BmpHeader::kFileHeaderSize} + header.infoSize;
   if (!in.ok() || header.signature != BmpHeader::kSignature || header.compression != 0 ||
-      !(indexed || bits == 24 || bits == 32) || header.pixelOffset < sizeof(header)) {
+      !(indexed || bits == 24 || bits == 32) || header.infoSize < BmpHeader::kMinInfoSize ||
+      paletteStart > header.pixelOffset) {
     return EFI_UNSUPPORTED;
   }
-  const Palette palette = ReadPalette(in.Bytes(header.pixelOffset - sizeof(header)));
+  const Palette palette = ReadPalette(in.Seek(paletteStart).Bytes(header.pixelOffset - paletteStart));
   if (header.height == 0 || in.remaining() / header.height < header.RowSize()) return EFI_UNSUPPORTED;
   size = {header.width, header.height};
   if (const Status status = CheckRoom(size, pixels); Failed(status)) return status;

@@ -13,7 +13,9 @@ namespace zentor {
 
 // The file header and the information header of a Windows bitmap.
 struct [[gnu::packed]] BmpHeader {
-  static constexpr uint16_t kSignature = 0x4D42;  // "BM"
+  static constexpr uint16_t kSignature = 0x4D42;   // "BM"
+  static constexpr uint32_t kFileHeaderSize = 14;  // up to `infoSize`, which opens the information header
+  static constexpr uint32_t kMinInfoSize = 40;
 
   uint16_t signature = kSignature;
   uint32_t fileSize = 0;
