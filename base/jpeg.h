@@ -1,6 +1,6 @@
-// A decoder for the baseline JPEG files that logos and artwork use: three components, 4:4:4 or 4:2:0, one
-// scan. Luma takes the tables numbered 0 and chroma those numbered 1, whatever the frame and scan headers
-// say.
+// A decoder for the baseline JPEG files that logos and artwork use: eight-bit samples, three components,
+// 4:4:4 or 4:2:0, one scan. Luma takes the tables numbered 0 and chroma those numbered 1, and a file whose
+// frame or scan header names any others is refused.
 #pragma once
 
 #include <array>

@@ -17,11 +17,20 @@ constexpr uint8_t kComponentCount = 3;
 constexpr size_t kScanHeaderSize = 10;  // of three components
 constexpr uint8_t kFullSampling = 0x11;
 constexpr uint8_t kDoubleSampling = 0x22;
+constexpr uint8_t kSamplePrecision = 8;
 
 enum TableId : uint8_t { kLuma = 0x00, kChroma = 0x01, kLumaAc = 0x10, kChromaAc = 0x11 };
 
+// The tables that each component must name, Y first: the decoder uses these whatever a file says, so a file
+// that names others is refused rather than decoded in wrong colours. A scan names a DC table and an AC table
+// in one byte.
+constexpr std::array<uint8_t, kComponentCount> kQuantizationTableOf = {kLuma, kChroma, kChroma};
+constexpr std::array<uint8_t, kComponentCount> kHuffmanTablesOf = {kLuma << 4 | kLuma, kChroma << 4 | kChroma,
+                                                                   kChroma << 4 | kChroma};
+
 struct Segments {
   Bytes frame;
+  Bytes scan;
   std::vector<Bytes> quantization;
   std::vector<Bytes> huffman;
 };
@@ -63,6 +72,7 @@ bool WalkSegments(Bytes data, Segments& segments, JpegFile& file) {
     const Bytes segment = in.Bytes(length - sizeof(length));
     if (!in.ok()) return false;
     if (marker == kJpegStartOfScan) {
+      segments.scan = segment;
       file.scan = in.Rest();
       return segment.size() == kScanHeaderSize;
     }
@@ -73,20 +83,32 @@ bool WalkSegments(Bytes data, Segments& segments, JpegFile& file) {
 
 bool ReadFrame(Bytes frame, JpegFile& file) {
   ByteReader in(frame);
-  in.Skip(1);  // precision
+  const uint8_t precision = in.U8();
   file.height = in.U16Be();
   file.width = in.U16Be();
-  if (in.U8() != kComponentCount) return false;
+  if (precision != kSamplePrecision || in.U8() != kComponentCount) return false;
   std::array<uint8_t, kComponentCount> sampling;
-  for (uint8_t& factors : sampling) {
+  bool fixedTables = true;
+  for (size_t i = 0; i < kComponentCount; ++i) {
     in.Skip(1);  // component id
-    factors = in.U8();
-    in.Skip(1);  // table selector
+    sampling[i] = in.U8();
+    fixedTables &= in.U8() == kQuantizationTableOf[i];
   }
   file.subsampled = sampling[0] == kDoubleSampling;
-  return in.ok() && file.width != 0 && file.height != 0 &&
+  return in.ok() && fixedTables && file.width != 0 && file.height != 0 &&
          (file.subsampled || sampling[0] == kFullSampling) && sampling[1] == kFullSampling &&
          sampling[2] == kFullSampling;
+}
+
+bool ScanNamesFixedTables(Bytes scan) {
+  ByteReader in(scan);
+  if (in.U8() != kComponentCount) return false;
+  bool fixedTables = true;
+  for (const uint8_t tables : kHuffmanTablesOf) {
+    in.Skip(1);  // component id
+    fixedTables &= in.U8() == tables;
+  }
+  return in.ok() && fixedTables;
 }
 
 void ReadQuantizationTable(ByteReader& in, JpegFile& file) {
@@ -124,10 +146,14 @@ bool IsComplete(const JpegTables& tables) {
   return !tables.quantization.empty() && !tables.dcCodes.empty() && !tables.acCodes.empty();
 }
 
-// A block takes at least two bits. This keeps a tiny file from claiming a huge buffer.
+// A block takes at least two bits, a DC code and an end-of-block code, and every block of every unit is
+// coded. This keeps a small file from claiming a huge buffer.
 bool ScanCanCoverImage(const JpegFile& file) {
-  constexpr uint64_t kMostPixelsPerByte = 4 * kJpegBlockSize;
-  return uint64_t{file.width} * file.height <= file.scan.size() * kMostPixelsPerByte;
+  constexpr uint64_t kMostBlocksPerByte = 4;
+  const uint64_t side = file.subsampled ? 2 * kJpegBlockSide : kJpegBlockSide;
+  const uint64_t units = (file.width + side - 1) / side * ((file.height + side - 1) / side);
+  const uint64_t blocksPerUnit = file.subsampled ? 6 : 3;
+  return units * blocksPerUnit <= file.scan.size() * kMostBlocksPerByte;
 }
 
 }  // namespace
@@ -137,6 +163,7 @@ std::optional<JpegFile> JpegParseMarkers(std::span<const std::byte> data) {
   Segments segments;
   const bool sound =
       WalkSegments(data, segments, file) && ReadFrame(segments.frame, file) &&
+      ScanNamesFixedTables(segments.scan) &&
       JpegLoadTables(segments.quantization, kQuantizationTableCount, ReadQuantizationTable, file) &&
       JpegLoadTables(segments.huffman, kHuffmanTableCount, ReadHuffmanTable, file) && IsComplete(file.luma) &&
       IsComplete(file.chroma) && ScanCanCoverImage(file);
