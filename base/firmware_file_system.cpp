@@ -10,14 +10,25 @@ namespace {
 
 constexpr uint32_t kErasePolarity = 0x800;  // erased flash reads as ones, and so do the states of files
 constexpr uint8_t kFileStateBits = 0x3F;
+constexpr uint8_t kHeaderConstruction = 0x01;
 constexpr uint8_t kDataValid = 0x04;
 constexpr uint8_t kMarkedForUpdate = 0x08;
+constexpr uint8_t kHeaderInvalid = 0x20;
 
-// A file counts by the last step of its life that it has reached.
-bool HoldsData(uint8_t state, bool erasedIsOne) {
+enum class FileLife {
+  kErased,   // the free space after the last file
+  kUnsized,  // a header that never became valid, whose size cannot be trusted
+  kDead,     // not yet written in full, or deleted: passed over by its size
+  kLive,
+};
+
+// A file counts by the last step of its life that it has reached. Steps are written by flipping erased bits.
+FileLife LifeOf(uint8_t state, bool erasedIsOne) {
   const auto steps = static_cast<uint8_t>((erasedIsOne ? ~state : state) & kFileStateBits);
-  const int last = steps ? 1 << (std::bit_width(steps) - 1) : 0;
-  return last == kDataValid || last == kMarkedForUpdate;
+  if (steps == 0) return FileLife::kErased;
+  const int last = 1 << (std::bit_width(steps) - 1);
+  if (last == kHeaderConstruction || last == kHeaderInvalid) return FileLife::kUnsized;
+  return last == kDataValid || last == kMarkedForUpdate ? FileLife::kLive : FileLife::kDead;
 }
 
 }  // namespace
@@ -38,13 +49,20 @@ void SkipVolumeHeaders(ByteReader& in, const VolumeHeader& header) {
     TakeBody(in, header.extensionOffset, in.Seek(header.extensionOffset).Skip(sizeof(Guid)).U32());
 }
 
-std::optional<std::pair<FileHeader, ByteSpan>> ReadNextFile(ByteReader& in) {
-  if (in.remaining() < sizeof(FileHeader)) return std::nullopt;
-  const size_t start = in.position();
-  const auto header = in.Read<FileHeader>();
-  if (header.state == FileHeader::kErased) return std::nullopt;
-  const uint64_t size = header.attributes & FileHeader::kLarge ? in.U64() : LoadLittleEndian(header.size);
-  return std::pair(header, TakeBody(in, start, size));
+std::optional<std::pair<FileHeader, ByteSpan>> ReadNextFile(ByteReader& in, const VolumeHeader& volume) {
+  const bool erasedIsOne = volume.attributes & kErasePolarity;
+  while (in.remaining() >= sizeof(FileHeader)) {
+    const size_t start = in.position();
+    const auto header = in.Read<FileHeader>();
+    const FileLife life = LifeOf(header.state, erasedIsOne);
+    if (life == FileLife::kErased) return std::nullopt;
+    const uint64_t size = header.attributes & FileHeader::kLarge ? in.U64() : LoadLittleEndian(header.size);
+    if (life == FileLife::kUnsized) continue;  // the next header may follow at once
+    const ByteSpan body = TakeBody(in, start, size);
+    if (life == FileLife::kLive || !in.ok()) return std::pair(header, body);
+    SkipPadding(in, kFileAlignment);
+  }
+  return std::nullopt;
 }
 
 std::optional<SectionRecord> ReadNextSection(ByteReader& in, ByteSpan sections) {
@@ -64,12 +82,11 @@ std::optional<ByteSpan> FindRawSectionInVolume(ByteSpan volume, const Guid& file
   if (header.signature != VolumeHeader::kSignature || header.length > volume.size()) return std::nullopt;
   ByteReader in(volume.first(header.length));
   SkipVolumeHeaders(in, header);
-  for (SkipPadding(in, kFileAlignment); const auto entry = ReadNextFile(in);
+  for (SkipPadding(in, kFileAlignment); const auto entry = ReadNextFile(in, header);
        SkipPadding(in, kFileAlignment)) {
     if (!in.ok()) return std::nullopt;
     const auto& [fileHeader, body] = *entry;
-    if (Guid(fileHeader.name) != file || !HoldsData(fileHeader.state, header.attributes & kErasePolarity))
-      continue;
+    if (Guid(fileHeader.name) != file) continue;
     for (ByteReader sections(body); const auto section = ReadNextSection(sections, body);
          SkipPadding(sections, kSectionAlignment)) {
       if (!sections.ok()) return std::nullopt;

@@ -27,7 +27,6 @@ static_assert(sizeof(VolumeHeader) == 72);
 
 struct [[gnu::packed]] FileHeader {
   static constexpr uint8_t kLarge = 0x01;  // a 64-bit size follows the header
-  static constexpr uint8_t kErased = 0xFF;
 
   Guid name;
   uint16_t checksum;
@@ -53,8 +52,10 @@ ByteSpan TakeBody(ByteReader& in, size_t start, uint64_t size);
 // Moves past the volume header and its extension header, if it has one, to where the files begin.
 void SkipVolumeHeaders(ByteReader& in, const VolumeHeader& header);
 
-// Reads the next file's header and body, or nothing at the erased space after the last one.
-std::optional<std::pair<FileHeader, ByteSpan>> ReadNextFile(ByteReader& in);
+// Reads the next file of `volume` that holds its data, header and body, or nothing at the erased space after
+// the last one. Files that are deleted, not yet written in full or invalid are passed over: only a live file
+// counts. A damaged length is returned with `in` failed.
+std::optional<std::pair<FileHeader, ByteSpan>> ReadNextFile(ByteReader& in, const VolumeHeader& volume);
 
 struct SectionRecord {
   efi::SectionType type;

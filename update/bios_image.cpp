@@ -51,7 +51,7 @@ class SectionSearch {
   bool FindFfsFileInFv(ByteSpan volume, const VolumeHeader& header, int depth) {
     ByteReader in(volume);
     SkipVolumeHeaders(in, header);
-    for (SkipPadding(in, kFileAlignment); const auto file = ReadNextFile(in);
+    for (SkipPadding(in, kFileAlignment); const auto file = ReadNextFile(in, header);
          SkipPadding(in, kFileAlignment)) {
       if (!in.ok() || !SearchFile(file->first, file->second, depth)) return false;
     }

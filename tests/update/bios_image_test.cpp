@@ -20,6 +20,7 @@ using efi::FileType;
 using efi::SectionType;
 
 constexpr Guid kOtherGuid = "11111111-2222-3333-4444-555555555555"_guid;
+constexpr uint32_t kErasePolarity = 0x800;  // the states below are written for it
 const Bytes kCode = ByteWriter().Ascii("the driver's code").Take();
 
 Bytes Section(SectionType type, ByteSpan body) {
@@ -38,7 +39,14 @@ Bytes File(const Guid& name, FileType type, ByteSpan body) {
 
 Bytes Volume(ByteSpan files, uint16_t extension = 0) {
   ByteWriter volume;
-  volume.Zeros(32).U64(72 + files.size()).Ascii("_FVH").U32(0).U16(72).U16(0).U16(extension).Zeros(18);
+  volume.Zeros(32)
+      .U64(72 + files.size())
+      .Ascii("_FVH")
+      .U32(kErasePolarity)
+      .U16(72)
+      .U16(0)
+      .U16(extension)
+      .Zeros(18);
   return volume.Append(files).Take();
 }
 
