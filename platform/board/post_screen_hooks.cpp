@@ -1,5 +1,6 @@
 #include "platform/board/post_screen_hooks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -132,11 +133,17 @@ void ShowViolationBox() {
                                           &selection, nullptr));
 }
 
-// The protocol gives no size, so the file's own header has to say where it ends.
+// The protocol gives no size, so the file's own header has to say where it ends: no further than its
+// pixels reach, however large a size it states, and never past what a screen could show.
 ByteSpan BmpFileAt(const std::byte* image) {
+  constexpr uint64_t kMaxFileSize = 64 << 20;
   if (!image || ByteReader(BytesAt(image, sizeof(BmpHeader::signature))).U16() != BmpHeader::kSignature)
     return {};
-  return BytesAt(image, ByteReader(BytesAt(image, sizeof(BmpHeader))).Read<BmpHeader>().fileSize);
+  const auto header = ByteReader(BytesAt(image, sizeof(BmpHeader))).Read<BmpHeader>();
+  uint64_t length = std::min(uint64_t{header.fileSize}, kMaxFileSize);
+  if (header.height != 0 && header.RowSize() <= length / header.height)
+    length = std::min(length, header.pixelOffset + header.RowSize() * header.height);
+  return BytesAt(image, length);
 }
 
 }  // namespace
