@@ -57,9 +57,11 @@ Status UnzipRom(ByteSpan archive, ZipMember& member) {
   Bytes content;
   if (!efi::TryResize(content, header.size)) return EFI_OUT_OF_RESOURCES;
   uint32_t crc = 0;
-  const bool whole =
-      InflateRaw(deflated, content) && Succeeded(gBS->CalculateCrc32(content.data(), content.size(), &crc));
-  if (!whole || crc != header.crc) {
+  const bool inflated = InflateRaw(deflated, content);
+  const bool checked = Succeeded(gBS->CalculateCrc32(content.data(), content.size(), &crc));
+  // Data that stops short of the size in the header is damaged, even when the check value of what there is
+  // was made to match.
+  if (!inflated || !checked || content.size() != header.size || crc != header.crc) {
     NetLog("Check CRC32 error: %x != %x\n", uint32_t{header.crc}, crc);
     return EFI_CRC_ERROR;
   }
