@@ -12,7 +12,7 @@ import struct
 import uuid
 from pathlib import Path
 
-from pack_volume import BLOCK_SIZE, DRIVER_FILE, PE32_SECTION, section, volume, volume_file
+from pack_volume import BLOCK_SIZE, DRIVER_FILE, ERASED, FILE_STATE_DELETED, PE32_SECTION, section, volume, volume_file
 
 CAPSULE = uuid.UUID("4A3CA68B-7723-48FB-803D-578CC1FEC44D")
 FLASH_DRIVER_FILE = "97AF1D95-203C-42DE-8D6B-D13EB7E5A55A"
@@ -62,13 +62,17 @@ def capsule_header(image_size):
 
 
 def make_image(driver, packing="plain", capsule=True, model="Q610M-ORIOLE", version="1302", date="09/17/2019",
-               filler=384 * 1024):
+               filler=384 * 1024, deleted_driver=None, erased=ERASED):
+    """A deleted copy of the driver's file, with other code, may go before the live one, as after an update
+    in place; `erased` is what the volume's free space and its file states are written against."""
     identity = IDENTITY.pack(*(text.encode() for text in (model, version[:2], version[2:], date)))
-    image = volume([
-        volume_file(IDENTITY_FILE, RAW_FILE, [identity + bytes(DIGEST_SIZE)]),
-        volume_file(FLASH_DRIVER_FILE, DRIVER_FILE, [driver_section(driver, packing)]),
-        volume_file(FILLER_FILE, RAW_FILE, [random.Random(version).randbytes(filler)]),
-    ])
+    files = [volume_file(IDENTITY_FILE, RAW_FILE, [identity + bytes(DIGEST_SIZE)], erased=erased)]
+    if deleted_driver is not None:
+        files.append(volume_file(FLASH_DRIVER_FILE, DRIVER_FILE, [driver_section(deleted_driver, packing)],
+                                 FILE_STATE_DELETED, erased))
+    files.append(volume_file(FLASH_DRIVER_FILE, DRIVER_FILE, [driver_section(driver, packing)], erased=erased))
+    files.append(volume_file(FILLER_FILE, RAW_FILE, [random.Random(version).randbytes(filler)], erased=erased))
+    image = volume(files, erased)
     before = (capsule_header(len(image)) if capsule else b"") + image[:DIGEST_OFFSET]
     after = image[DIGEST_OFFSET + DIGEST_SIZE :]
     return before + hashlib.sha256(before + after).digest() + after

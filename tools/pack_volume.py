@@ -10,12 +10,14 @@ BLOCK_SIZE = 4096
 ERASED = b"\xff"
 # Readable, memory-mapped, erase polarity 1, aligned to 8 bytes.
 VOLUME_ATTRIBUTES = 0x00030C06
+ERASE_POLARITY = 0x800
 
 FREEFORM_FILE, DRIVER_FILE = 0x02, 0x07
 PE32_SECTION, DEPENDENCY_SECTION, SUBTYPE_GUID_SECTION, RAW_SECTION = 0x10, 0x13, 0x18, 0x19
 ALWAYS_DISPATCH = bytes([0x06, 0x08])  # the expression TRUE, END
 NO_FILE_CHECKSUM = 0xAA
-FILE_STATE_VALID = 0xF8
+FILE_STATE_VALID = 0xF8  # as erase polarity 1 writes it; with 0 every bit is the other way round
+FILE_STATE_DELETED = 0xE8
 
 
 def size24(size):
@@ -36,26 +38,29 @@ def section(kind, content):
     return size24(4 + len(content)) + bytes([kind]) + content
 
 
-def volume_file(guid, kind, sections):
+def volume_file(guid, kind, sections, state=FILE_STATE_VALID, erased=ERASED):
     body = join_aligned(sections, 4, b"\0")
     name, fields = uuid.UUID(guid).bytes_le, bytes([kind, 0]) + size24(24 + len(body))
     checksum = -sum(name + fields) & 0xFF
-    return name + bytes([checksum, NO_FILE_CHECKSUM]) + fields + bytes([FILE_STATE_VALID]) + body
+    written = state if erased == ERASED else ~state & 0xFF
+    return name + bytes([checksum, NO_FILE_CHECKSUM]) + fields + bytes([written]) + body
 
 
-def volume(files):
+def volume(files, erased=ERASED):
+    """`erased` is what flash reads as where nothing was written: all ones, or all zeros."""
     header_format = "<16x16sQ4sIHHHxBII8x"
     header_size = struct.calcsize(header_format)
-    body = join_aligned(files, 8, ERASED)
+    attributes = VOLUME_ATTRIBUTES if erased == ERASED else VOLUME_ATTRIBUTES & ~ERASE_POLARITY
+    body = join_aligned(files, 8, erased)
     blocks = (header_size + len(body)) // BLOCK_SIZE + 1
     size = blocks * BLOCK_SIZE
 
     def header(checksum):
-        return struct.pack(header_format, FILE_SYSTEM_2.bytes_le, size, b"_FVH", VOLUME_ATTRIBUTES, header_size,
+        return struct.pack(header_format, FILE_SYSTEM_2.bytes_le, size, b"_FVH", attributes, header_size,
                            checksum, 0, 2, blocks, BLOCK_SIZE)
 
     checksum = -sum(struct.unpack(f"<{header_size // 2}H", header(0))) & 0xFFFF
-    return (header(checksum) + body).ljust(size, ERASED)
+    return (header(checksum) + body).ljust(size, erased)
 
 
 def main():

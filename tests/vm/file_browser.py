@@ -4,6 +4,7 @@ from advanced_page import DIALOG, PROMPTS, confirm, enter_advanced_page, open_ta
 
 FILE_NAMES = (600, 232, 984, 475)
 HELP = (40, 585, 984, 690)
+FLASH_REQUEST = "EnterBrevoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 
 
 def open_tool(pc, prompt):
@@ -21,3 +22,25 @@ def choose_file(pc, name):
 def dismiss(pc, message):
     confirm(pc, message)
     pc.wait_text_gone(message, DIALOG)
+
+
+def choose_storage(pc):
+    pc.wait_text("select the BIOS update method", DIALOG)
+    pc.press("enter", "enter")
+    pc.wait_text_gone("select the BIOS update method", DIALOG)
+
+
+def read_file(pc, name):
+    choose_file(pc, name)
+    confirm(pc, "want to read this file")
+
+
+def flash_and_wait_for_reset(pc):
+    pc.wait_text("really want to update", DIALOG)
+    pc.screenshot("question")
+    pc.press("enter")
+    pc.wait_log("board: event ZentorBrevoFlash")
+    pc.wait_log("board: event ZentorBrevoFlash")  # once more, after the flash has succeeded
+    pc.wait_text("Update successfully! System will be reset!", DIALOG)
+    pc.screenshot("done")
+    pc.wait_restart()

@@ -1,11 +1,10 @@
 """Flashing from the USB stick: refused files, a failing flash, and images whose driver is packed in each way."""
 
-from advanced_page import DIALOG, confirm, wait_for_key_at_post
-from file_browser import choose_file, dismiss, open_tool
+from advanced_page import wait_for_key_at_post
+from file_browser import FLASH_REQUEST, choose_storage, dismiss, flash_and_wait_for_reset, open_tool, read_file
 from make_bios_image import make_image
 from scenario import FIRMWARE, Scenario
 
-FLASH_REQUEST = "EnterBrevoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 DRIVER = (FIRMWARE / "flash_driver.efi").read_bytes()
 FILES = {
     "junk.cap": b"no volume here" * 1000,
@@ -13,28 +12,6 @@ FILES = {
     "large.cap": make_image(DRIVER, "plain", capsule=False, filler=1_100_000),
     "packed.cap": make_image(DRIVER, "compressed"),
 }
-
-
-def choose_storage(pc):
-    pc.wait_text("select the BIOS update method", DIALOG)
-    pc.press("enter", "enter")
-    pc.wait_text_gone("select the BIOS update method", DIALOG)
-
-
-def read_file(pc, name):
-    choose_file(pc, name)
-    confirm(pc, "want to read this file")
-
-
-def flash_and_wait_for_reset(pc):
-    pc.wait_text("really want to update", DIALOG)
-    pc.screenshot("question")
-    pc.press("enter")
-    pc.wait_log("board: event ZentorBrevoFlash")
-    pc.wait_log("board: event ZentorBrevoFlash")  # once more, after the flash has succeeded
-    pc.wait_text("Update successfully! System will be reset!", DIALOG)
-    pc.screenshot("done")
-    pc.wait_restart()
 
 
 with Scenario() as pc:
