@@ -1,6 +1,6 @@
 """Steps on the flash utility and the user-profile page."""
 
-from advanced_page import DIALOG, PROMPTS, confirm, enter_advanced_page, open_tab
+from advanced_page import DIALOG, PROMPTS, confirm, enter_advanced_page, open_tab, wait_for_key_at_post
 
 FILE_NAMES = (600, 232, 984, 475)
 HELP = (40, 585, 984, 690)
@@ -28,6 +28,16 @@ def choose_storage(pc):
     pc.wait_text("select the BIOS update method", DIALOG)
     pc.press("enter", "enter")
     pc.wait_text_gone("select the BIOS update method", DIALOG)
+
+
+def open_flash_utility_with(pc, files):
+    """Before power_on: `files`, each a name and its content, go on the stick, which becomes the first drive."""
+    pc.drives.remove(pc.disk)
+    for name, content in files.items():
+        pc.stick.write(name, content)
+    wait_for_key_at_post(pc)
+    open_tool(pc, "Flash Utility")
+    choose_storage(pc)
 
 
 def read_file(pc, name):

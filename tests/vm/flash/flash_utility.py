@@ -1,7 +1,7 @@
 """Flashing from the USB stick: refused files, a failing flash, and images whose driver is packed in each way."""
 
-from advanced_page import wait_for_key_at_post
-from file_browser import FLASH_REQUEST, choose_storage, dismiss, flash_and_wait_for_reset, open_tool, read_file
+from file_browser import (FLASH_REQUEST, choose_storage, dismiss, flash_and_wait_for_reset, open_flash_utility_with,
+                          read_file)
 from make_bios_image import make_image
 from scenario import FIRMWARE, Scenario
 
@@ -15,12 +15,7 @@ FILES = {
 
 
 with Scenario() as pc:
-    pc.drives.remove(pc.disk)  # so that the stick is the first drive
-    for name, content in FILES.items():
-        pc.stick.write(name, content)
-    wait_for_key_at_post(pc)
-    open_tool(pc, "Flash Utility")
-    choose_storage(pc)
+    open_flash_utility_with(pc, FILES)
     pc.screenshot("page")
 
     for name in ("junk.cap", "short.cap"):

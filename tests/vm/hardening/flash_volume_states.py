@@ -1,8 +1,7 @@
 """Flashing images whose volume holds a deleted copy of the driver ahead of the live one, or is erased to zeros:
 the firmware's loader must be given the live driver in both."""
 
-from advanced_page import wait_for_key_at_post
-from file_browser import FLASH_REQUEST, choose_storage, flash_and_wait_for_reset, open_tool, read_file
+from file_browser import FLASH_REQUEST, choose_storage, flash_and_wait_for_reset, open_flash_utility_with, read_file
 from make_bios_image import make_image
 from scenario import FIRMWARE, Scenario
 
@@ -13,12 +12,7 @@ FILES = {
 }
 
 with Scenario() as pc:
-    pc.drives.remove(pc.disk)  # so that the stick is the first drive
-    for name, content in FILES.items():
-        pc.stick.write(name, content)
-    wait_for_key_at_post(pc)
-    open_tool(pc, "Flash Utility")
-    choose_storage(pc)
+    open_flash_utility_with(pc, FILES)
     read_file(pc, "deleted.cap")
     flash_and_wait_for_reset(pc)
 
