@@ -14,7 +14,7 @@
 namespace zentor {
 namespace {
 
-// ImageMagick is the judge; the stand-in for it that comes first on the path is not.
+// Debian's ImageMagick by its full name, so that the judge is the real one.
 constexpr char kConvert[] = "/usr/bin/convert";
 constexpr uint32_t kInfoHeaderStart = offsetof(BmpHeader, infoSize);
 
