@@ -79,8 +79,12 @@ Status ExtractVariableConfig(const VariableRecord& record, size_t offset, size_t
   return EFI_SUCCESS;
 }
 
+bool IsRoutedVariable(const VariableRecord& record) {
+  return record.name != kUndiData.name || record.guid != kUndiData.vendor;
+}
+
 Status RouteVariableConfig(const VariableRecord& record, ByteSpan value) {
-  if (record.name == kUndiData.name && record.guid == kUndiData.vendor) return EFI_SUCCESS;
+  if (!IsRoutedVariable(record)) return EFI_SUCCESS;
   std::u16string configuration;
   if (const Status status = GetVariableConfigHeader(record, configuration); Failed(status)) return status;
   configuration += record.nameValue

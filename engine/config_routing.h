@@ -19,6 +19,8 @@ bool IsEngineOwnedVariable(VariableIndex index, const VariableRecord& record);
 // On success `out` holds exactly `width` bytes.
 efi::Status ExtractVariableConfig(const VariableRecord& record, size_t offset, size_t width, Bytes& out);
 efi::Status RouteVariableConfig(const VariableRecord& record, ByteSpan value);
+// False for the one store that routing never writes.
+bool IsRoutedVariable(const VariableRecord& record);
 
 // Sends an ACTION question's configuration string, if it has one, to its driver.
 efi::Status ProcessRefConfigRequest(const ControlRecord& control);

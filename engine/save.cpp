@@ -107,6 +107,14 @@ void CopyDefault(const ControlRecord& control, const ValueCache& defaults) {
 
 }  // namespace
 
+bool SaveWritesVariable(VariableIndex index) {
+  if (index >= gValueCache.size() || gValueCache[index].empty()) return false;
+  if (IsOrderVariable(index)) return true;
+  const VariableRecord& record = gVariableList[index];
+  if (record.neverWritten || record.cacheOnly) return false;
+  return IsEngineOwnedVariable(index, record) || (record.formSet && IsRoutedVariable(record));
+}
+
 Status SaveVariable(VariableIndex index) {
   if (index >= gValueCache.size()) return EFI_INVALID_PARAMETER;
   switch (index) {

@@ -21,6 +21,10 @@ inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;
 // and the failed ones keeping their edits.
 efi::Status SaveChangesNow();
 
+// Whether a save puts this variable's cached value in a store: a variable that has no store, or no
+// driver to take it, keeps what it holds there, whatever the cache says.
+bool SaveWritesVariable(VariableIndex index);
+
 // Writes one variable from the cache, in the form in which a save stores it.
 efi::Status SaveVariable(VariableIndex index);
 
