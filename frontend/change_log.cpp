@@ -11,9 +11,12 @@
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
 #include "engine/ifr/special_conditions.h"
+#include "engine/save.h"
 #include "frontend/favorites.h"
 #include "frontend/form_lookup.h"
+#include "frontend/item_values.h"
 #include "frontend/setup_entry.h"
+#include "frontend/template_controls.h"
 #include "include/string_lookup.h"
 
 namespace zentor {
@@ -22,18 +25,13 @@ namespace {
 constexpr efi::VariableName kChangeLogVariable{u"BiosEventLog", kFrontEndVariableGuid};
 constexpr size_t kMaxLineLength = 99;
 
-// Besides the main one, the one form set whose changes are listed; and the one form that is listed
-// although it belongs to another driver.
-constexpr efi::Guid kSecondBoardFormSetGuid = "B04535E3-3004-4946-9EB7-149428983053"_guid;
-constexpr uint16_t kListedDynamicFormId = 0x7000;
+// The board's forms that only show information or run tools.
 constexpr uint16_t kUnreportedForms[] = {
     kCompactTextFormId, kUnlistedFormId, 0x2761, 0x2736, 0x2729, 0x2726, 0x2727, 0x2728, 0x2812, 0x2822};
 
+// Every form that the user can reach is listed, other drivers' too: the save writes them all.
 bool IsReported(const PageRecord& page) {
-  if (!page.IsPresent() || page.formId == 0) return false;
-  if (page.dynamic && page.formId != kListedDynamicFormId) return false;
-  if (!IsInFormSet(page, kMainFormSetGuid) && !IsInFormSet(page, kSecondBoardFormSetGuid)) return false;
-  return !IsUnreportedForm(page.formId);
+  return page.IsPresent() && page.formId != 0 && (page.dynamic || !IsUnreportedForm(page.formId));
 }
 
 // What a short variable lacks reads as zeros, as it does on the pages.
@@ -41,7 +39,7 @@ std::optional<Bytes> ReadField(const ControlRecord& control, const ValueCache& c
   if (control.variable >= cache.size() || cache[control.variable].empty()) return std::nullopt;
   ByteReader variable(cache[control.variable]);
   Bytes field = ToBytes(variable.Seek(GetQuestionVarOffset(control)).Rest());
-  field.resize(GetQuestionValueWidth(control.question));
+  field.resize(GetControlStorageWidth(control));
   return field;
 }
 
@@ -49,7 +47,10 @@ std::optional<Bytes> ReadField(const ControlRecord& control, const ValueCache& c
 std::optional<std::u16string> OptionText(const ControlRecord& control, uint64_t value) {
   const auto [strings, options] = GetControlOptions(control);
   if (options.empty()) return std::nullopt;
-  return GetHiiString(strings, options[FindOptionIndex(options, value).value_or(0)].textId);
+  // A boot option's name may end in a blank that no page shows.
+  const std::u16string name =
+      GetHiiString(strings, options[FindOptionIndex(options, value).value_or(0)].textId);
+  return std::u16string(Trim(name));
 }
 
 std::u16string NumberText(const ControlRecord& control, Bytes field) {
@@ -61,13 +62,43 @@ std::u16string NumberText(const ControlRecord& control, Bytes field) {
   return Format(u"%d", static_cast<int64_t>(LoadLittleEndian(field)));
 }
 
-std::optional<std::u16string> DescribeChange(const ControlRecord& control) {
-  const auto before = DescribeValue(control, gEntryValueCache);
+// A variable that came with a form set after setup was entered had its stored value until now.
+const ValueCache& EntryValues() {
+  for (auto index = static_cast<VariableIndex>(gEntryValueCache.size()); index < gValueCache.size(); ++index)
+    gEntryValueCache.push_back(ReadVariableByIndex(index));
+  return gEntryValueCache;
+}
+
+std::optional<std::u16string> DescribeChange(const ControlRecord& control, std::u16string_view prompt) {
+  if (!SaveWritesVariable(control.variable)) return std::nullopt;
+  const auto before = DescribeValue(control, EntryValues());
   const auto now = DescribeValue(control, gValueCache);
-  if (!before || !now || before == now || !IsReportedControl(control)) return std::nullopt;
-  return Format(u"%s [%s]->[%s]", DescribeQuestion(control), StripEscapeSequences(*before),
-                StripEscapeSequences(*now))
+  if (!before || !now || before == now) return std::nullopt;
+  return Format(u"%s [%s]->[%s]", prompt, StripEscapeSequences(*before), StripEscapeSequences(*now))
       .substr(0, kMaxLineLength);
+}
+
+bool IsShown(const ControlRecord& control) {
+  const ConditionState state = GetControlConditionState(control);
+  return state == ConditionState::kNone || state == ConditionState::kGrayedOut;
+}
+
+// A template stands for a row of each boot option, driver or language; only the rows of choices have
+// values of their own, each with its number in its prompt ("Boot Option #2").
+void DescribeInstanceChanges(const ControlRecord& pattern, ChangeLines& lines) {
+  if (pattern.type != ControlType::kOneOf) return;
+  for (const ControlInstance& instance : ExpandSpecialControl(pattern)) {
+    if (!IsShown(*instance.control)) continue;
+    const std::u16string prompt =
+        instance.prompt ? std::u16string(Trim(*instance.prompt)) : DescribeQuestion(*instance.control);
+    if (const auto line = DescribeChange(*instance.control, prompt)) lines.push_back(*line);
+  }
+}
+
+void DescribeControlChanges(const ControlRecord& control, ChangeLines& lines) {
+  if (IsTemplateControl(control)) return DescribeInstanceChanges(control, lines);
+  if (!IsReportedControl(control)) return;
+  if (const auto line = DescribeChange(control, DescribeQuestion(control))) lines.push_back(*line);
 }
 
 }  // namespace
@@ -77,21 +108,23 @@ bool IsUnreportedForm(uint16_t formId) {
 }
 
 bool IsReportedControl(const ControlRecord& control) {
-  const ConditionState state = GetControlConditionState(control);
-  return (state == ConditionState::kNone || state == ConditionState::kGrayedOut) &&
-         GetSpecialControlValue(control) == kNotSpecialControl;
+  return IsShown(control) && GetSpecialControlValue(control) == kNotSpecialControl;
 }
 
 std::optional<std::u16string> DescribeValue(const ControlRecord& control, const ValueCache& cache) {
   const ControlType type = control.type;
-  const bool hasOptions = type == ControlType::kOneOf || type == ControlType::kCheckBox;
-  if (!hasOptions && type != ControlType::kNumeric && type != ControlType::kString) return std::nullopt;
   const std::optional<Bytes> field = ReadField(control, cache);
   if (!field) return std::nullopt;
-
-  if (hasOptions) return OptionText(control, LoadLittleEndian(*field));
-  if (type == ControlType::kNumeric) return NumberText(control, *field);
-  return ByteReader(*field).Utf16(field->size() / sizeof(char16_t));
+  switch (type) {
+    case ControlType::kOneOf:
+    case ControlType::kCheckBox:
+    case ControlType::kMarkedCheckBox: return OptionText(control, LoadLittleEndian(*field));
+    case ControlType::kNumeric: return NumberText(control, *field);
+    case ControlType::kString: return ByteReader(*field).Utf16(field->size() / sizeof(char16_t));
+    case ControlType::kOrderedList: return GetOrderText(control, *field);
+    // Dates and times live in the clock, and a password is shown to no one.
+    default: return std::nullopt;
+  }
 }
 
 std::u16string DescribeQuestion(const ControlRecord& control) {
@@ -109,13 +142,14 @@ ChangeLines BuildPendingChanges() {
   ChangeLines lines;
   for (const auto& page : gPageList) {
     if (!IsReported(*page)) continue;
-    for (const auto& control : page->controls) {
-      const std::optional<std::u16string> line = DescribeChange(*control);
-      // The same question may stand on several pages.
-      if (line && std::find(lines.begin(), lines.end(), *line) == lines.end()) lines.push_back(*line);
-    }
+    for (const auto& control : page->controls) DescribeControlChanges(*control, lines);
   }
-  return lines;
+  // The same question may stand on several pages.
+  ChangeLines unique;
+  for (std::u16string& line : lines) {
+    if (std::find(unique.begin(), unique.end(), line) == unique.end()) unique.push_back(std::move(line));
+  }
+  return unique;
 }
 
 efi::Status WriteChangeLog(const ChangeLines& changes) {

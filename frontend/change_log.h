@@ -19,8 +19,8 @@ bool IsUnreportedForm(uint16_t formId);
 // An ordinary control that is on show, greyed or not.
 bool IsReportedControl(const ControlRecord& control);
 
-// A one-of's, check box's, number's or string's value in `cache`, as the user reads it. Nothing for
-// another type of control, or when the cache lacks its variable.
+// A one-of's, check box's, number's, string's or ordered list's value in `cache`, as the user reads it.
+// Nothing for another type of control, or when the cache lacks its variable.
 std::optional<std::u16string> DescribeValue(const ControlRecord& control, const ValueCache& cache);
 // The question's prompt without the blanks that indent it.
 std::u16string DescribeQuestion(const ControlRecord& control);
@@ -28,7 +28,8 @@ std::u16string DescribeQuestion(const ControlRecord& control);
 // The clock's time, as "[2019/03/05 14:07:09]".
 std::u16string MakeTimeStamp();
 
-// "prompt [old]->[new]" for each changed question of the board's own pages.
+// "prompt [old]->[new]" for each question, on any form, whose value the save would change: what the
+// value cache holds against what it held when setup was entered.
 ChangeLines BuildPendingChanges();
 
 efi::Status WriteChangeLog(const ChangeLines& changes);

@@ -51,20 +51,6 @@ efi::Time ReadClock() {
   return now;
 }
 
-// The graphical pages have no editor for an ordered list, and only show it.
-std::u16string OrderText(const ControlRecord& control) {
-  const ControlOptions options = GetControlOptions(control);
-  const Bytes order = GetControlValue(control);
-  const size_t width = GetOptionValueSize(control);
-  std::u16string text;
-  for (ByteReader in(order); width != 0 && in.remaining() >= width;) {
-    const auto index = FindOptionIndex(options.options, LoadLittleEndian(in.Bytes(width)));
-    if (!index) break;
-    text += (text.empty() ? u"" : u", ") + GetHiiString(options.strings, options.options[*index].textId);
-  }
-  return text;
-}
-
 GuiValue ControlValue(const ControlRecord& control) {
   switch (control.type) {
     case ControlType::kText:
@@ -76,7 +62,8 @@ GuiValue ControlValue(const ControlRecord& control) {
     case ControlType::kCheckBox:
     case ControlType::kMarkedCheckBox: return GetControlNumber(control);
     case ControlType::kString: return GetControlText(control);
-    case ControlType::kOrderedList: return OrderText(control);
+    // The graphical pages have no editor for an ordered list, and only show it.
+    case ControlType::kOrderedList: return GetOrderText(control, GetControlValue(control));
     default: return {};
   }
 }
@@ -115,6 +102,18 @@ GuiValueRecord ControlValueRecord(const ControlRecord& control) {
 }
 
 }  // namespace
+
+std::u16string GetOrderText(const ControlRecord& control, ByteSpan order) {
+  const ControlOptions options = GetControlOptions(control);
+  const size_t width = GetOptionValueSize(control);
+  std::u16string text;
+  for (ByteReader in(order); width != 0 && in.remaining() >= width;) {
+    const auto index = FindOptionIndex(options.options, LoadLittleEndian(in.Bytes(width)));
+    if (!index) break;
+    text += (text.empty() ? u"" : u", ") + GetHiiString(options.strings, options.options[*index].textId);
+  }
+  return text;
+}
 
 std::u16string GetControlPrompt(const ControlRecord& control) {
   return GetHiiString(control.formSet, control.question.as<efi::IfrStatement>().prompt);

@@ -11,6 +11,9 @@ GuiValue ComputeItemValue(const SetupItemData& item);
 GuiValueRecord BuildItemValueRecord(const SetupItemData& item);
 DisplayState GetItemDisplayState(const SetupItemData& item);
 
+// An ordered list's options by name, in the order of `order`, up to the first entry that is none.
+std::u16string GetOrderText(const ControlRecord& control, efi::ByteSpan order);
+
 // The text at the left of a control's row.
 std::u16string GetControlPrompt(const ControlRecord& control);
 

@@ -108,9 +108,10 @@ TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
   EXPECT_THAT(FocusedTexts(), ElementsAre(u"Ok"));
   SaveScreenPicture("dialogs/change_review");
 
-  // Variables that came after setup was entered have nothing to be compared with.
+  // Variables that came after setup was entered are compared with what their stores hold.
+  const ChangeLines listed = BuildPendingChanges();
   gEntryValueCache.clear();
-  EXPECT_THAT(BuildPendingChanges(), testing::IsEmpty());
+  EXPECT_EQ(BuildPendingChanges(), listed);
 }
 
 TEST_F(ExitCommandsTest, TheLogIsBoundedByItsSizeAndOutlivesAFailedOrEmptySave) {
