@@ -6,6 +6,7 @@
 #include "frontend/change_log.h"
 #include "frontend/dialogs/dialog_frame.h"
 #include "frontend/dialogs/exit_commands.h"
+#include "frontend/pages/easy_page.h"
 #include "include/message_record.h"
 
 namespace zentor {
@@ -57,6 +58,8 @@ void BuildLastModifiedDialog() {
 }  // namespace
 
 void OpenChangeReview() {
+  // The easy page keeps its boot order and tuning profile aside until they are saved.
+  CommitEasyPageChoices();
   BuildSaveResetDialog();
   ShowPage(gChangesDialogTree, &gChangesDialogTree[kChangesOk].item);
 }

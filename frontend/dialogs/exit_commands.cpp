@@ -153,9 +153,7 @@ void OnOptimizedDefaultsHotKey() {
 }
 
 void OnSaveAndResetHotKey() {
-  if (!IsMainPageShown()) return;
-  ApplyEasyBootOrder();
-  OpenChangeReview();
+  if (IsMainPageShown()) OpenChangeReview();
 }
 
 void OnExitHotKey() { gAdvancedPageTree.IsShown() ? ConfirmLeaveToStartMenu() : ShowCurrentPage(); }

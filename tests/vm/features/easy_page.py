@@ -93,6 +93,9 @@ with Scenario() as pc:
     make_choices(pc)
     pc.press("f10")
     pc.wait_text("Cancel", DIALOG)
+    for change in ("Automatic Tuning [Disabled]->[Enabled]", "Boot Option #1 [UEFI", "Boot Option #2 [UEFI",
+                   "CPU Fan Profile [Standard]->[Manual]"):
+        pc.wait_text(change, DIALOG)
     pc.screenshot("review")
     pc.press("enter")
     pc.wait_restart()
