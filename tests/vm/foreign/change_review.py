@@ -5,7 +5,7 @@ import struct
 
 from advanced_page import (BOTTOM_BAR, DIALOG, PROMPTS, VALUES, enter_advanced_page, focus_row, open_page, open_tab,
                            wait_for_key_at_post)
-from scenario import GLOBAL, Scenario
+from scenario import Scenario
 from virtual_pc import DEFAULT_LOADER
 
 EVENT_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
@@ -58,10 +58,14 @@ def review(pc, name):
     pc.screenshot(name)
 
 
-def edit_other_drivers(pc):
+def open_other_drivers_list(pc):
     open_tab(pc, "Advanced")
     pc.press("end")
     pc.wait_still(PROMPTS)
+
+
+def edit_other_drivers(pc):
+    open_other_drivers_list(pc)
     open_page(pc, "HTTP Boot Configuration")
     replace_text(pc, "Input the description", DESCRIPTION)
     replace_text(pc, "Boot URI", URI)
@@ -119,6 +123,9 @@ with Scenario() as pc:
     assert DESCRIPTION in boot_descriptions(pc), boot_descriptions(pc)
     assert_logged(pc, lines)
     last_modified(pc, "last modified", lines)
+    open_other_drivers_list(pc)
+    open_page(pc, "iSCSI Configuration")
+    pc.wait_text(INITIATOR, VALUES)  # the driver kept it
 
     make_easy_choices(pc)
     review(pc, "easy review")
