@@ -42,8 +42,8 @@ class FormDriver {
   efi::Status SetBrowserData(const VarStore& store, size_t offset, efi::ByteSpan value) const;
 
  protected:
-  // For questions with the callback flag. The browser takes an error from CHANGING as a refusal, and
-  // EFI_UNSUPPORTED from a default action as leave to apply the form's own default.
+  // For questions with the callback flag. The browser takes an error from CHANGING or CHANGED as a refusal,
+  // and EFI_UNSUPPORTED from any action as leave to go on as if there were no callback.
   virtual efi::Status OnCallback(Call& call);
 
   // A name/value store comes with the value's name as its own, and holds the value's text. EFI_NOT_FOUND

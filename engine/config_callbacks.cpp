@@ -71,20 +71,39 @@ BrowserAction ActionOf(CallbackKind kind) {
   return kind == CallbackKind::kChange ? BrowserAction::kChanging : static_cast<BrowserAction>(kind);
 }
 
-// `accept` stores the value that the driver leaves in the buffer.
-template <typename Accept>
-Status Offer(const ControlRecord& control, CallbackKind kind, CallbackValue value, Accept accept) {
-  const Status status = CallConfigAccessCallback(control, ActionOf(kind), value);
-  if ((Succeeded(status) || status == EFI_NOT_FOUND) && !gDiscardRequested) accept(value.bytes);
-  if (kind == CallbackKind::kChange && Succeeded(status)) {
-    IgnoreError(CallConfigAccessCallback(control, BrowserAction::kChanged, value));
-  }
-  return status;
-}
-
 // Writing what is there already would still count as a change by the user.
 void StoreIfChanged(const ControlRecord& control, const Bytes& value) {
   if (value != GetControlValue(control)) IgnoreError(SetControlValue(control, value));
+}
+
+// EFI_UNSUPPORTED is a driver's way of taking no part in one step of a change. Any other error refuses it.
+bool Refuses(Status status) { return Failed(status) && status != EFI_UNSUPPORTED; }
+
+// CHANGING and CHANGED. `kept` is what the cache held before the change, and comes back when the driver
+// refuses the new value after it was taken, unless the driver has put a value of its own in its place.
+template <typename Accept>
+Status OfferChange(const ControlRecord& control, CallbackValue value, const Bytes& kept, Accept accept) {
+  const Bytes offered = value.bytes;
+  const Status status = CallConfigAccessCallback(control, BrowserAction::kChanging, value);
+  if (Refuses(status) && status != EFI_NOT_FOUND) return status;
+  if (!gDiscardRequested) accept(status == EFI_UNSUPPORTED ? offered : value.bytes);
+  if (status == EFI_NOT_FOUND) return status;
+
+  const Bytes taken = GetControlValue(control);
+  const Status changed = CallConfigAccessCallback(control, BrowserAction::kChanged, value);
+  if (!Refuses(changed)) return EFI_SUCCESS;
+  if (!kept.empty() && GetControlValue(control) == taken) StoreIfChanged(control, kept);
+  return changed;
+}
+
+// `accept` stores the value that the driver leaves in the buffer.
+template <typename Accept>
+Status Offer(const ControlRecord& control, CallbackKind kind, CallbackValue value, const Bytes& kept,
+             Accept accept) {
+  if (kind == CallbackKind::kChange) return OfferChange(control, std::move(value), kept, accept);
+  const Status status = CallConfigAccessCallback(control, ActionOf(kind), value);
+  if ((Succeeded(status) || status == EFI_NOT_FOUND) && !gDiscardRequested) accept(value.bytes);
+  return status;
 }
 
 IfrType ValueTypeOf(const Opcode& question) {
@@ -98,12 +117,13 @@ IfrType ValueTypeOf(const Opcode& question) {
   }
 }
 
-Status OfferBytes(const ControlRecord& control, CallbackKind kind, Bytes value, size_t listEntries) {
+Status OfferBytes(const ControlRecord& control, CallbackKind kind, Bytes value, const Bytes& kept,
+                  size_t listEntries) {
   if (control.question.is(IfrOp::kOrderedList) && listEntries != 0) {
     const size_t used = std::min(value.size(), listEntries * GetOptionValueSize(control));
     std::fill(value.begin() + used, value.end(), std::byte{0});
   }
-  return Offer(control, kind, {ValueTypeOf(control.question), value}, [&](Bytes answer) {
+  return Offer(control, kind, {ValueTypeOf(control.question), value}, kept, [&](Bytes answer) {
     answer.resize(value.size());
     StoreIfChanged(control, answer);
   });
@@ -117,14 +137,14 @@ Bytes StoredFormOf(const ControlRecord& control, std::u16string_view text, size_
 }
 
 // A text travels as a temporary string of the form set.
-Status OfferText(const ControlRecord& control, CallbackKind kind, const Bytes& cached,
+Status OfferText(const ControlRecord& control, CallbackKind kind, const Bytes& cached, const Bytes& kept,
                  const std::optional<std::u16string>& newPassword) {
   const std::u16string cachedText = ByteReader(cached).Utf16(cached.size() / sizeof(char16_t));
   const uint16_t id = AddHiiStringAllLanguages(control.formSet, newPassword ? *newPassword : cachedText);
   if (id == kNoHiiString) return EFI_OUT_OF_RESOURCES;
   std::u16string offered = GetHiiString(control.formSet, id);
 
-  const Status status = Offer(control, kind, {IfrType::kString, BytesOf(id)}, [&](const Bytes& answer) {
+  const Status status = Offer(control, kind, {IfrType::kString, BytesOf(id)}, kept, [&](const Bytes& answer) {
     std::u16string text = FindHiiString(control.formSet, ByteReader(answer).U16()).value_or(offered);
     if (text != offered) {
       StoreIfChanged(control, StoredFormOf(control, text, cached.size()));
@@ -146,10 +166,12 @@ Status OfferValue(const ControlRecord& control, CallbackKind kind, const Snapsho
   const Bytes value = GetControlValue(control);
   if (value.empty()) return EFI_INVALID_PARAMETER;
   if (!snapshot.oldValue.empty()) StoreIfChanged(control, snapshot.oldValue);
+  const Bytes kept = GetControlValue(control);
 
-  if (control.question.is(IfrOp::kPassword)) return OfferText(control, kind, value, snapshot.newPassword);
-  if (control.question.is(IfrOp::kString)) return OfferText(control, kind, value, std::nullopt);
-  return OfferBytes(control, kind, value, listEntries);
+  if (control.question.is(IfrOp::kPassword))
+    return OfferText(control, kind, value, kept, snapshot.newPassword);
+  if (control.question.is(IfrOp::kString)) return OfferText(control, kind, value, kept, std::nullopt);
+  return OfferBytes(control, kind, value, kept, listEntries);
 }
 
 Status Invoke(const ControlRecord& control, CallbackKind kind, const Snapshot& snapshot, size_t listEntries) {
@@ -160,7 +182,7 @@ Status Invoke(const ControlRecord& control, CallbackKind kind, const Snapshot& s
   }
   if (control.question.is(IfrOp::kAction)) {
     const uint16_t config = control.question.as<efi::IfrAction>().config;
-    return Offer(control, kind, {IfrType::kOther, BytesOf(config)}, [](const Bytes&) {});
+    return Offer(control, kind, {IfrType::kOther, BytesOf(config)}, {}, [](const Bytes&) {});
   }
   return OfferValue(control, kind, snapshot, listEntries);
 }

@@ -1,7 +1,8 @@
 // Tells a form set's driver, through its Config Access protocol, what happens to its questions.
 //
 // A change by the user is SaveControlOldValue, then the write to the cache, then InvokeConfigCallback.
-// The driver is offered the new value while the cache holds the old one, which stays if it refuses.
+// The driver is offered the new value while the cache holds the old one, which stays if it refuses, and
+// comes back if it refuses only once the value was taken.
 #pragma once
 
 #include <string_view>
@@ -11,7 +12,7 @@
 namespace zentor {
 
 enum class CallbackKind {
-  kChange = 1,  // CHANGING and, if the driver agrees, CHANGED.
+  kChange = 1,  // CHANGING and, unless the driver refuses, CHANGED.
   kRetrieve = 2,
   kFormOpen = 3,
   kFormClose = 4,

@@ -79,14 +79,14 @@ TEST_F(DriverCallTest, TheDriverIsOfferedTheNewValueWhileTheCacheHoldsTheOld) {
     ifr.OneOf({u"Mode", u"", forms.store.At(0), kCallback}, {{u"A", 1}, {u"B", 2}}, IfrType::kUint16);
   });
   std::vector<std::string> seen;
-  Status answer = EFI_UNSUPPORTED;
+  Status answer = EFI_ACCESS_DENIED;
   forms.onCallback = [&](Call& call) {
     seen.push_back(Format("action %d type %d value %d cache %d", call.action, call.type, call.number(),
                           ValueOf(u"Mode")));
     if (call.number() == 3) call.SetNumber(9);
     return answer;
   };
-  EXPECT_EQ(Change(u"Mode", 2), EFI_UNSUPPORTED);
+  EXPECT_EQ(Change(u"Mode", 2), EFI_ACCESS_DENIED);
   EXPECT_EQ(ValueOf(u"Mode"), 1u);
   answer = EFI_SUCCESS;
   EXPECT_EQ(Change(u"Mode", 2), EFI_SUCCESS);
