@@ -3,9 +3,9 @@
 #include "base/byte_reader.h"
 #include "base/format.h"
 #include "board/board.h"
+#include "board/firmware/callback_log.h"
 #include "board/firmware/debug_port.h"
 #include "board/firmware/service_port.h"
-#include "board/firmware/stock_callbacks.h"
 #include "board/global_variables.h"
 #include "efi/event.h"
 #include "efi/handles.h"
@@ -113,7 +113,7 @@ void StartInVirtualPc() {
   LogStatusCodes();
   WithdrawStockBootLogoTable();
   WithdrawLoaderFileSystem();
-  AdaptStockCallbacks();
+  LogChangeCallbacks();
   IgnoreError(efi::Install(gProcessorIdentity));
   InstallGlobalVariables();
   if (!StartServicePort()) return;
