@@ -1,36 +1,15 @@
 """The stock firmware's form sets are parsed, read through its routing, and served by our form browser."""
 
-from advanced_page import (DIALOG, PROMPTS, confirm, enter_advanced_page, focus_row, open_page, open_tab,
-                           wait_for_key_at_post)
+from advanced_page import DIALOG, PROMPTS, confirm, wait_for_key_at_post
+from ipv4_page import DHCP, STATIC, open_ipv4_page, policy, switch
 from scenario import Scenario
 
 DYNAMIC_PAGE_COUNT = "DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"
 STOCK_FORM_SETS = 10
-# The IPv4 driver keeps its settings under the network card's address; its policy ends that variable.
-IPV4_SETTINGS = "525400123456", "5B446ED1-E30B-4FAA-871A-3654ECA36080"
-STATIC, DHCP = 0, 1
 
 
 def form_set_count(pc):
     return int.from_bytes(pc.variable(*DYNAMIC_PAGE_COUNT), "little")
-
-
-def policy(pc):
-    return int.from_bytes(pc.variable(*IPV4_SETTINGS)[-4:], "little")
-
-
-def open_ipv4_page(pc):
-    enter_advanced_page(pc)
-    open_tab(pc, "Advanced")
-    pc.press("end")
-    pc.wait_still(PROMPTS)
-    open_page(pc, "IPv4 Network Configuration")
-    pc.wait_text("Configured", PROMPTS)
-
-
-def switch(pc, prompt):
-    focus_row(pc, prompt)
-    pc.press("enter")
 
 
 def is_configured_after_reloading(pc):

@@ -1,32 +1,16 @@
 """A stock driver that answers CHANGING with EFI_UNSUPPORTED, because it acts only once a value changed."""
 
-from advanced_page import (PROMPTS, VALUES, enter_advanced_page, focus_row, open_page, open_tab, save_and_reset,
-                           type_value, wait_for_key_at_post)
+from advanced_page import PROMPTS, VALUES, save_and_reset, type_value, wait_for_key_at_post
+from ipv4_page import IPV4_SETTINGS, STATIC, open_ipv4_page, policy, switch
 from scenario import Scenario
 
-# The IPv4 driver keeps its settings under the network card's address; its policy ends that variable.
-IPV4_SETTINGS = "525400123456", "5B446ED1-E30B-4FAA-871A-3654ECA36080"
-STATIC = 0
 FIELDS = ("Local IP Address", "10.0.2.77"), ("Local NetMask", "255.255.255.0"), ("Local Gateway", "10.0.2.2")
 ADDRESS = bytes((10, 0, 2, 77))
 
 
-def policy(pc):
-    return int.from_bytes(pc.variable(*IPV4_SETTINGS)[-4:], "little")
-
-
-def open_ipv4_page(pc):
-    enter_advanced_page(pc)
-    open_tab(pc, "Advanced")
-    pc.press("end")
-    pc.wait_still(PROMPTS)
-    open_page(pc, "IPv4 Network Configuration")
-    pc.wait_text("Configured", PROMPTS)
-
-
-def switch_on(pc, prompt):
-    focus_row(pc, prompt)
-    pc.press("enter")
+def switch_on_unhandled(pc, prompt):
+    """The driver takes no part in CHANGING, and acts on CHANGED."""
+    switch(pc, prompt)
     pc.wait_log("board: CHANGING of question")
     pc.wait_log("answered Unsupported")
     pc.wait_log("board: CHANGED of question")
@@ -38,7 +22,7 @@ with Scenario() as pc:
     open_ipv4_page(pc)
     assert policy(pc) == STATIC and not pc.find_text("Local IP Address", PROMPTS)
 
-    switch_on(pc, "Configured")
+    switch_on_unhandled(pc, "Configured")
     pc.wait_text("Enable DHCP", PROMPTS)
     for prompt, text in FIELDS:
         type_value(pc, prompt, text)
