@@ -110,6 +110,7 @@ bool IsOverKeyboard(int x, int y) {
 }
 
 Status EFIAPI OnScreenKeyboardPointerPosition(PointerDeviceProtocol*, uint32_t* x, uint32_t* y, uint32_t* z) {
+  if (!x || !y || !z) return EFI_INVALID_PARAMETER;
   if (!IsShown()) return gOnScreenKeyboard ? EFI_UNSUPPORTED : EFI_SUCCESS;
   if (Succeeded(gPointerDevice->GetPosition(gPointerDevice, x, y, z)) && IsOverKeyboard(*x, *y))
     return EFI_SUCCESS;
@@ -118,6 +119,7 @@ Status EFIAPI OnScreenKeyboardPointerPosition(PointerDeviceProtocol*, uint32_t* 
 }
 
 Status EFIAPI OnScreenKeyboardPointerButtons(PointerDeviceProtocol* self, PointerButtonCode* code) {
+  if (!code) return EFI_INVALID_PARAMETER;
   if (!IsShown()) return gOnScreenKeyboard ? EFI_UNSUPPORTED : EFI_SUCCESS;
   uint32_t x = 0;
   uint32_t y = 0;

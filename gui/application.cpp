@@ -170,8 +170,10 @@ void CGuiApplication::FireIfRequested(GuiEvent type) {
   FireEventTimers(type);
 }
 
-void CGuiApplication::AddPeriodicTimer(uint32_t periodMilliseconds, std::function<void()> onTick) {
+efi::Status CGuiApplication::AddPeriodicTimer(uint32_t periodMilliseconds, std::function<void()> onTick) {
+  if (periodMilliseconds == 0 || !onTick) return EFI_INVALID_PARAMETER;
   periodicTimers_.push_back({periodMilliseconds, GuiMilliseconds(), std::move(onTick)});
+  return EFI_SUCCESS;
 }
 
 void CGuiApplication::RunPeriodicTimers() {

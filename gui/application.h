@@ -69,8 +69,9 @@ class CGuiApplication {
   void FireIfRequested(GuiEvent type);
   bool IsRequested(GuiEvent type) const;
 
-  // Late ticks are caught up in one pass, and the timer keeps its phase.
-  void AddPeriodicTimer(uint32_t periodMilliseconds, std::function<void()> onTick);
+  // Late ticks are caught up in one pass, and the timer keeps its phase. A period of 0 is refused: it would
+  // never be caught up.
+  [[nodiscard]] efi::Status AddPeriodicTimer(uint32_t periodMilliseconds, std::function<void()> onTick);
   void RunPeriodicTimers();
   void RestartPeriodicTimers();  // forgets the ticks that were missed while no loop ran
 

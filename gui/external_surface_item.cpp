@@ -12,6 +12,7 @@ constexpr Argb kFrameColor = 0xFFF08040;
 constexpr Argb kSurfaceColor = 0xFFEFEFEF;
 constexpr int kBorder = 2;
 constexpr int kPictureHeightsPerTitle = 5;
+constexpr uint32_t kMaxUnknownScreenExtent = 8192;
 
 int KeptOnScreen(int start, int extent, int screenExtent) {
   if (screenExtent == 0) return start;
@@ -96,6 +97,14 @@ GuiRect GetKeyboardBounds(OnScreenKeyboardProtocol& keyboard) {
   if (Failed(keyboard.GetPosition(&keyboard, 0, &top, &left)) ||
       Failed(keyboard.GetSize(&keyboard, &width, &height)))
     return {};
+  // The driver's numbers are not ours to trust: a picture larger than the screen, or one that starts beyond
+  // it, is none.
+  const CFrameBuffer& screen = CFrameBuffer::GetInstance();
+  const auto fits = [](uint32_t start, uint32_t extent, int screenExtent) {
+    const uint32_t limit = screenExtent > 0 ? static_cast<uint32_t>(screenExtent) : kMaxUnknownScreenExtent;
+    return start <= limit && extent <= limit;
+  };
+  if (!fits(left, width, screen.GetScreenWidth()) || !fits(top, height, screen.GetScreenHeight())) return {};
   return GuiRect::At(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                      static_cast<int>(height));
 }

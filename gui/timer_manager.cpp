@@ -65,7 +65,7 @@ CTimerManager& CTimerManager::GetInstance() {
 }
 
 CTimerManager::CTimerManager() {
-  CGuiApplication::GetInstance().AddPeriodicTimer(kTickMilliseconds, [this] { OnTick(); });
+  IgnoreError(CGuiApplication::GetInstance().AddPeriodicTimer(kTickMilliseconds, [this] { OnTick(); }));
 }
 
 CTimerManager::~CTimerManager() = default;

@@ -99,6 +99,8 @@ class SelectionList {
     }
     IgnoreError(item.callback(item.context, &*popup_, &place, &input_));
 
+    // The callback may have moved the caller's selection anywhere.
+    if (selected_ >= items_.size()) return EFI_INVALID_PARAMETER;
     const SelectionListItem& highlighted = items_[selected_];
     if (!Open() || (!IsListed(highlighted) && !highlighted.callback)) return EFI_SUCCESS;
     if (!SelectCallersItem()) popup_->MoveSelection(1);

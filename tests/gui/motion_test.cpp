@@ -104,9 +104,11 @@ TEST_F(MotionTest, TimersCatchUpAndKeepTheirPhase) {
 TEST_F(MotionTest, ATickThatRunsALoopOfItsOwnIsNotRepeated) {
   static int ticks = 0;
   // As a dialog would, opened by the first tick.
-  App().AddPeriodicTimer(100, [] {
-    if (++ticks == 1) App().RunPeriodicTimers();
-  });
+  ASSERT_EQ(App().AddPeriodicTimer(100,
+                                   [] {
+                                     if (++ticks == 1) App().RunPeriodicTimers();
+                                   }),
+            EFI_SUCCESS);
   for (const int expected : {1, 2, 3}) {
     sim::Wait(efi::Milliseconds(100));
     App().RunPeriodicTimers();

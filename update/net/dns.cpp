@@ -26,6 +26,7 @@ Status EFIAPI DNS_DeviceHandle(ZentorDnsProtocol*, size_t* count, efi::Handle** 
 }
 
 Status EFIAPI DNS_Init(ZentorDnsProtocol* self, DNSContext** context, const Ipv4Address* mask) {
+  if (!self || !context || !mask) return EFI_INVALID_PARAMETER;
   NetLog("DNS Init Start\n");
   *context = new (std::nothrow) DNSContext(self->imageHandle, *mask);
   return *context ? EFI_SUCCESS : LogIfFailed("Allocate memory fail\n", EFI_OUT_OF_RESOURCES);
@@ -33,15 +34,16 @@ Status EFIAPI DNS_Init(ZentorDnsProtocol* self, DNSContext** context, const Ipv4
 
 Status EFIAPI DNS_Connect(ZentorDnsProtocol*, efi::Handle device, const NetRouteConfig* routes,
                           DNSContext* context) {
-  return device ? context->Connect(device, routes) : EFI_ABORTED;
+  if (!device) return EFI_ABORTED;
+  return context ? context->Connect(device, routes) : EFI_INVALID_PARAMETER;
 }
 
 Status EFIAPI DNS_GetIPbyName(ZentorDnsProtocol*, DNSContext* context, const char* name) {
-  return context->Resolve(name);
+  return context && name ? context->Resolve(name) : EFI_INVALID_PARAMETER;
 }
 
 Status EFIAPI DNS_GetIdxIPbyName(ZentorDnsProtocol*, DNSContext* context) {
-  return context->Resolve(kIndexServerName);
+  return context ? context->Resolve(kIndexServerName) : EFI_INVALID_PARAMETER;
 }
 
 }  // namespace

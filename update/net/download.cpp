@@ -49,7 +49,7 @@ void CopyFileToUSB(ByteSpan content) {
 
 Status EFIAPI Download_File(ZentorDownloadProtocol* self, const char* server, const char* path, bool unzip,
                             bool copyToUsb, std::byte** rom, size_t* romSize) {
-  if (!server || !path) return EFI_INVALID_PARAMETER;
+  if (!self || !server || !path || (unzip && (!rom || !romSize))) return EFI_INVALID_PARAMETER;
   if (!self->context) return EFI_NOT_READY;
 
   Bytes archive;
@@ -74,6 +74,7 @@ Status EFIAPI Download_File(ZentorDownloadProtocol* self, const char* server, co
 }
 
 Status EFIAPI DownloadFileProgress(ZentorDownloadProtocol*, uint64_t* total, uint64_t* received) {
+  if (!total || !received) return EFI_INVALID_PARAMETER;
   if (const auto* progress = efi::Locate<DownloadProgressProtocol>()) {
     *total = progress->total;
     *received = progress->received;

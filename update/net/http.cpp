@@ -87,20 +87,24 @@ Status EFIAPI HTTP_StrToIpv4(const char16_t* text, Ipv4Address* address) {
 
 Status EFIAPI HTTP_Init(ZentorHttpProtocol* self, HTTPContext** context, const Ipv4Address* station,
                         const Ipv4Address* mask) {
+  if (!self || !context || !station || !mask) return EFI_INVALID_PARAMETER;
   *context = new (std::nothrow) HTTPContext(self->imageHandle, *station, *mask);
   return *context ? EFI_SUCCESS : LogIfFailed("Allocate memory fail\n", EFI_OUT_OF_RESOURCES);
 }
 
 Status EFIAPI HTTP_Connect(ZentorHttpProtocol*, efi::Handle device, const NetRouteConfig* routes,
                            HTTPContext* context) {
-  return device ? context->Connect(device, routes) : EFI_ABORTED;
+  if (!device) return EFI_ABORTED;
+  return context ? context->Connect(device, routes) : EFI_INVALID_PARAMETER;
 }
 
 Status EFIAPI HTTP_GetIdx(ZentorHttpProtocol*, HTTPContext* context, const char* server, const char* path) {
-  return context->FetchIndex(server, path);
+  return context && server && path ? context->FetchIndex(server, path) : EFI_INVALID_PARAMETER;
 }
 
-Status EFIAPI HTTP_Disconnect(ZentorHttpProtocol*, HTTPContext* context) { return context->Disconnect(); }
+Status EFIAPI HTTP_Disconnect(ZentorHttpProtocol*, HTTPContext* context) {
+  return context ? context->Disconnect() : EFI_INVALID_PARAMETER;
+}
 
 }  // namespace
 

@@ -28,7 +28,7 @@ Status EFIAPI PPPOE_DeviceHandle(ZentorPppoeProtocol*, size_t* count, efi::Handl
 Status EFIAPI PPPOE_Start(ZentorPppoeProtocol* self, efi::Handle device, PPPOEService** service,
                           const PPPOEConfig* config) {
   if (!device) return EFI_ABORTED;
-  if (!service || !config) return EFI_INVALID_PARAMETER;
+  if (!self || !service || !config) return EFI_INVALID_PARAMETER;
   std::unique_ptr<PPPOEService> made(new (std::nothrow) PPPOEService(*config));
   if (!made) return LogIfFailed("EFI OUT OF RESOURCES\n", EFI_OUT_OF_RESOURCES);
   const Status status = made->Open(device, self->imageHandle);
@@ -36,14 +36,19 @@ Status EFIAPI PPPOE_Start(ZentorPppoeProtocol* self, efi::Handle device, PPPOESe
   return status;
 }
 
-Status EFIAPI PPPOE_Discovery(ZentorPppoeProtocol*, PPPOEService* service) { return service->Discover(); }
+Status EFIAPI PPPOE_Discovery(ZentorPppoeProtocol*, PPPOEService* service) {
+  return service ? service->Discover() : EFI_INVALID_PARAMETER;
+}
 
 Status EFIAPI PPPOE_Session(ZentorPppoeProtocol*, PPPOEService* service, Ipv4Address* station,
                             Ipv4Address* dnsServer) {
+  if (!service || !station || !dnsServer) return EFI_INVALID_PARAMETER;
   return service->EstablishSession(*station, *dnsServer);
 }
 
-Status EFIAPI PPPOE_Stop(ZentorPppoeProtocol*, PPPOEService* service) { return service->Stop(); }
+Status EFIAPI PPPOE_Stop(ZentorPppoeProtocol*, PPPOEService* service) {
+  return service ? service->Stop() : EFI_INVALID_PARAMETER;
+}
 
 }  // namespace
 

@@ -25,6 +25,7 @@ std::vector<efi::Ip4Route> GatewayRoutes(const NetRouteConfig* config);
 // The devices that offer `Protocol`, as the interfaces' DeviceHandle entries return them.
 template <typename Protocol>
 Status ListDevicesWith(size_t* count, efi::Handle** devices) {
+  if (!count || !devices) return EFI_INVALID_PARAMETER;
   return gBS->LocateHandleBuffer(efi::SearchType::kByProtocol, &Protocol::kBindingGuid, nullptr, count,
                                  devices);
 }
