@@ -63,8 +63,7 @@ Status CallConfigAccessCallback(const ControlRecord& control, BrowserAction acti
   gDiscardRequested = false;
   const Status status = Call(control.formSet, control.variable, control.questionId, action, value, request);
   if (Failed(status)) return status;
-  if (request != BrowserActionRequest::kNone) ProcessBrowserActionRequest(request);
-  return EFI_SUCCESS;
+  return request != BrowserActionRequest::kNone ? ProcessBrowserActionRequest(request) : EFI_SUCCESS;
 }
 
 BrowserAction ActionOf(CallbackKind kind) {

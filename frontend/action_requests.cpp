@@ -8,27 +8,33 @@
 
 namespace zentor {
 
-void ProcessBrowserActionRequest(efi::BrowserActionRequest request) {
+efi::Status ProcessBrowserActionRequest(efi::BrowserActionRequest request) {
   using enum efi::BrowserActionRequest;
   const std::optional<PageNumber> page = ShownFormPageNumber();
-  if (!page) return;
+  if (!page) return EFI_SUCCESS;
+  efi::Status status = EFI_SUCCESS;
   switch (request) {
-    case kReset: return ExitCmdResetWithoutSaving();
-    case kSubmit: return ExitCmdSaveAndExit();
-    case kExit: return ExitCmdExitWithoutSaving();
+    case kReset: ExitCmdResetWithoutSaving(); return status;
+    case kSubmit: ExitCmdSaveAndExit(); return status;
+    case kExit: ExitCmdExitWithoutSaving(); return status;
     case kFormSubmitExit:
     case kFormApply:
+      status = SubmitPageValues(*page);
       // Leaving the form would tell the user that it has been stored.
-      if (const efi::Status status = SubmitPageValues(*page); Failed(status)) return ReportFailedSave(status);
+      if (Failed(status)) {
+        ReportFailedSave(status);
+        return status;
+      }
       break;
     case kFormDiscardExit:
     case kFormDiscard:
       gDiscardRequested = true;
-      efi::IgnoreError(DiscardPageValues(*page));
+      status = DiscardPageValues(*page);
       break;
-    default: return;
+    default: return status;
   }
   if (request == kFormSubmitExit || request == kFormDiscardExit) LeaveCurrentForm();
+  return status;
 }
 
 }  // namespace zentor

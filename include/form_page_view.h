@@ -14,7 +14,8 @@ namespace zentor {
 // The page that lists the form sets of other drivers.
 extern uint16_t gDynamicParentPage;
 
-void ProcessBrowserActionRequest(efi::BrowserActionRequest request);
+// Whether what the driver asked for could be done.
+[[nodiscard]] efi::Status ProcessBrowserActionRequest(efi::BrowserActionRequest request);
 
 // The number of the page that the advanced mode shows.
 std::optional<uint16_t> ShownFormPageNumber();

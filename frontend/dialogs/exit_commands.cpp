@@ -48,13 +48,19 @@ void ReportFailedSave(efi::Status status) {
 
 bool SaveSetup() {
   if (gEasyPageTree.IsCurrent()) CommitEasyPageChoices();
-  efi::Status status = SaveChangesNow();
-  if (!Failed(status)) status = SaveMyFavorites();
-  if (!Failed(status)) status = WriteStartMenuOrder();
-  if (!Failed(status)) return true;
-  if (status != EFI_ABORTED) ReportFailedSave(status);  // a form that refuses has said why
-  ShowCurrentPage();
-  return false;
+  const efi::Status status = SaveChangesNow();
+  if (Failed(status)) {
+    if (status != EFI_ABORTED) ReportFailedSave(status);  // a form that refuses has said why
+    ShowCurrentPage();
+    return false;
+  }
+  // The settings are stored now, and what they need, such as a reset, is due whatever becomes of these.
+  const efi::Status favorites = SaveMyFavorites();
+  const efi::Status order = WriteStartMenuOrder();
+  const efi::Status own = Failed(favorites) ? favorites : order;
+  if (Failed(own))
+    GuiMessageBoxTextId(StringId::kWarning, Format(GetHiiString(StringId::kFrontEndChoicesNotSaved), own));
+  return true;
 }
 
 void LeaveSetupWithReset() {

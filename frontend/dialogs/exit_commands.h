@@ -29,8 +29,9 @@ void OnOptimizedDefaultsHotKey();
 void OnSaveAndResetHotKey();
 void OnExitHotKey();
 
-// Stores the settings together with what the front end keeps itself. When that fails the user has been
-// told, the current page is on screen again and the edits are still there.
+// Stores the settings together with what the front end keeps itself. When the settings cannot be stored the
+// user has been told, the current page is on screen again and the edits are still there. Once they are
+// stored the save counts as done; the front end's own choices failing is told apart.
 [[nodiscard]] bool SaveSetup();
 void ReportFailedSave(efi::Status status);
 

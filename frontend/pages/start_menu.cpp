@@ -96,7 +96,8 @@ void ShowStartMenu() {
 }
 
 efi::Status WriteStartMenuOrder() {
-  LoadStartMenuOrder();
+  // An order that was never loaded or changed is the stored one.
+  if (gStartMenuOrder.empty()) return EFI_SUCCESS;
   const efi::Status status =
       efi::WriteVariable(kOrderVariable, efi::kNvBsRt, std::as_bytes(std::span(gStartMenuOrder)));
   return Failed(status) && StoredOrder() != gStartMenuOrder ? status : EFI_SUCCESS;
