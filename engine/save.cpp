@@ -63,16 +63,10 @@ void PublishPendingReset() {
   }
 }
 
-bool BelongsToAnotherDriver(const ControlRecord& control) {
-  const PageRecord* page = GetPageRecord(control.page);
-  return !page || page->pageGroup >= gSetupDataBlob.pageGroups.size();
-}
-
-// The hot key for the defaults is open to everyone, and must not be a way around the access classes.
-// Other drivers' questions have no class to say whether they guard something, so they all stay as they are.
+// The hot key for the defaults is open to everyone, and must not be a way around the access classes. What
+// the user may change, such as another driver's question, which has no class, it may default too.
 bool IsClosedToCurrentUser(const ControlRecord& control) {
-  return gAccessLevel == ACCESS_LEVEL_USER &&
-         (control.accessClass >= AccessClass::kGrayedForUser || BelongsToAnotherDriver(control));
+  return gAccessLevel == ACCESS_LEVEL_USER && control.accessClass >= AccessClass::kGrayedForUser;
 }
 
 bool DriverSetsDefault(const ControlRecord& control) {

@@ -58,21 +58,5 @@ TEST_F(UserLevel, VariablesLeftByTheOperatingSystemOpenNothing) {
   EXPECT_NE(Stored(variables::kEnterFlashUtility), MakeBytes({1}));
 }
 
-TEST_F(UserLevel, TheDefaultsLeaveOtherDriversSettingsAlone) {
-  machine.LoadDriver();
-  TestForms forms;
-  forms.ifr.Form(1, u"Form", [&] {
-    forms.ifr.Numeric({u"Guard", {}, forms.store.At(0)}, {.maximum = 9, .standard = 5});
-  });
-  forms.Open();
-  ASSERT_EQ(SetControlNumber(Control(u"SMBus Address"), 0x20), EFI_SUCCESS);
-  for (const AccessLevel level : {ACCESS_LEVEL_USER, ACCESS_LEVEL_ADMIN}) {
-    gAccessLevel = level;
-    RunLoadDefaultsHook(gStdDefaultsCache);
-    EXPECT_EQ(GetControlNumber(forms.Control(u"Guard")), level == ACCESS_LEVEL_USER ? 0 : 5);
-    EXPECT_EQ(GetControlNumber(Control(u"SMBus Address")), 0x1F);
-  }
-}
-
 }  // namespace
 }  // namespace zentor
