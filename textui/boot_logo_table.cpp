@@ -34,6 +34,17 @@ void UpdateChecksum(BootLogoTable& table) {
   table.header.checksum -= sum;
 }
 
+// False while a table that we installed is still there; it stays ours to remove.
+bool WithdrawInstalledTable() {
+  if (!gBootLogoTable) return true;
+  auto* acpi = efi::Locate<efi::AcpiTable>();
+  if (!acpi || Failed(acpi->Uninstall(acpi, gBootLogoTableKey))) return false;
+  const efi::PoolPtr<BootLogoTable> table(std::exchange(gBootLogoTable, nullptr));
+  const efi::PoolPtr<std::byte[]> bmp(reinterpret_cast<std::byte*>(table->imageAddress));
+  gBootLogoTableKey = 0;
+  return true;
+}
+
 }  // namespace
 
 efi::PoolPtr<std::byte[]> CaptureLogoAsBmp() {
@@ -66,9 +77,10 @@ void InstallBgrtTable(efi::PoolPtr<std::byte[]> bmp, uint32_t x, uint32_t y) {
                          .y = y};
   UpdateChecksum(table);
   efi::PoolPtr<BootLogoTable> kept(static_cast<BootLogoTable*>(efi::PoolCopy(BytesOf(table))));
+  // An operating system that found two tables would have to guess which logo is on the screen.
+  if (!kept || !WithdrawInstalledTable()) return;
   size_t key = 0;
-  if (!kept || Failed(acpi->Install(acpi, kept.get(), sizeof(table), &key))) return;
-  RemoveBgrtTable();
+  if (Failed(acpi->Install(acpi, kept.get(), sizeof(table), &key))) return;
   gBootLogoTable = kept.release();
   gBootLogoTableKey = key;
   static_cast<void>(bmp.release());  // the table owns it now
@@ -84,12 +96,6 @@ void ClearBgrtDisplayedStatus() {
   IgnoreError(acpi->Install(acpi, gBootLogoTable, sizeof(BootLogoTable), &gBootLogoTableKey));
 }
 
-void RemoveBgrtTable() {
-  if (!gBootLogoTable) return;
-  auto* acpi = efi::Locate<efi::AcpiTable>();
-  if (!acpi || Failed(acpi->Uninstall(acpi, gBootLogoTableKey))) return;
-  const efi::PoolPtr<BootLogoTable> table(std::exchange(gBootLogoTable, nullptr));
-  const efi::PoolPtr<std::byte[]> bmp(reinterpret_cast<std::byte*>(table->imageAddress));
-}
+void RemoveBgrtTable() { static_cast<void>(WithdrawInstalledTable()); }
 
 }  // namespace zentor

@@ -25,7 +25,8 @@ static_assert(sizeof(BootLogoTable) == 56);
 // What the screen shows in the logo bounding box, as a 24-bit BMP; null on any failure.
 efi::PoolPtr<std::byte[]> CaptureLogoAsBmp();
 
-// Publishes `bmp` as being displayed at (x, y). After a failure the earlier table stays.
+// Publishes `bmp` as being displayed at (x, y), in place of the earlier table. When that one cannot be
+// withdrawn it stays, and `bmp` is not published.
 void InstallBgrtTable(efi::PoolPtr<std::byte[]> bmp, uint32_t x, uint32_t y);
 
 }  // namespace zentor
