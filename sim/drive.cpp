@@ -129,6 +129,7 @@ class Drive::OpenFile : public File {
   Entry& entry() const { return drive_.entries_.at(key_); }
 
   Status CheckWritable() const {
+    if (drive_.powerCut_) return EFI_NO_MEDIA;
     if (drive_.options.readOnly) return EFI_WRITE_PROTECTED;
     return writable_ ? EFI_SUCCESS : EFI_ACCESS_DENIED;
   }
@@ -149,6 +150,7 @@ class Drive::OpenFile : public File {
     const std::u16string key = zentor::ToUpper(path);
     if (!drive_.entries_.contains(key)) {
       if (!(mode & efi::kFileCreate) || !drive_.entries_.contains(ParentOf(key))) return EFI_NOT_FOUND;
+      if (drive_.powerCut_) return EFI_NO_MEDIA;
       drive_.entries_[key] = {path, (attributes & efi::kFileDirectory) != 0};
     }
     *opened = new OpenFile(drive_, key, mode & efi::kFileWrite);
@@ -221,6 +223,8 @@ class Drive::OpenFile : public File {
     const std::u16string key = zentor::ToUpper(path);
     if (!in.ok()) return EFI_BAD_BUFFER_SIZE;
     if (key != key_ && drive_.entries_.contains(key)) return EFI_ACCESS_DENIED;
+    if (key != key_ && drive_.renamesBeforePowerCut_ > 0 && --drive_.renamesBeforePowerCut_ == 0)
+      drive_.powerCut_ = true;
     Status status = CheckWritable();
     if (Succeeded(status)) status = Resize(info.fileSize);
     if (Failed(status)) return status;

@@ -42,6 +42,11 @@ class Drive : public efi::SimpleFileSystem {
   // The handles vanish, and files that are still open answer EFI_NO_MEDIA.
   void Unplug();
 
+  // The drive loses its power just before the `renames`th rename from now, 1 being the next, and from then
+  // on changes nothing until RestorePower: it holds what a power cut at that moment would leave.
+  void CutPowerBeforeRename(int renames) { renamesBeforePowerCut_ = renames; }
+  void RestorePower() { renamesBeforePowerCut_ = 0, powerCut_ = false; }
+
   efi::Handle diskHandle() const { return diskHandle_; }
   efi::Handle volumeHandle() const { return volumeHandle_; }
   const efi::DevicePath& volumePath() const { return volumePath_; }
@@ -61,6 +66,8 @@ class Drive : public efi::SimpleFileSystem {
   uint64_t FreeSpace() const;
 
   std::map<std::u16string, Entry> entries_;  // by upper-case path, the root's being empty
+  int renamesBeforePowerCut_ = 0;
+  bool powerCut_ = false;
   efi::DevicePath diskPath_, volumePath_;
   efi::Handle diskHandle_ = nullptr, volumeHandle_ = nullptr;
   efi::BlockMedia diskMedia_{}, volumeMedia_{};

@@ -7,6 +7,7 @@
 #include "frontend/page_display.h"
 #include "include/board_items.h"
 #include "include/string_lookup.h"
+#include "update/file_replacement.h"
 
 namespace zentor {
 namespace {
@@ -61,6 +62,7 @@ std::u16string RowText(const efi::FileDetails& entry) {
 // A folder that cannot be listed is not entered.
 void ShowFolder(std::u16string folder) {
   const FileBrowserOptions& options = gBrowser.options;
+  FinishInterruptedReplacement(gBrowser.volumes, folder);
   auto entries = ListDirectory(gBrowser.volumes, folder, options.filter, options.otherFilter);
   if (!entries) return;
   gBrowser.folder = std::move(folder);

@@ -1,6 +1,8 @@
-// Writes a file so that a failure, such as a full or pulled drive, does not cost the file that it replaces.
+// Writes a file so that a failure, such as a full or pulled drive or a power cut, does not cost the file that
+// it replaces.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/bytes.h"
@@ -13,5 +15,13 @@ enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten };
 // `folder` ends with its backslash. A `name` that would lead out of it is not written.
 ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
                           const std::u16string& name, ByteSpan content);
+
+// A replacement in `folder` that was cut short leaves the file under its name again: the new content when it
+// had been written whole, else the old one. For whoever lists the folder next.
+void FinishInterruptedReplacement(const FileSystemTable& volumes, const std::u16string& folder);
+
+// The name in the record of a replacement under way, which lies on the drive; nothing unless it was written
+// whole and is a plain file name.
+std::optional<std::u16string> ParsePendingReplacement(ByteSpan record);
 
 }  // namespace zentor
