@@ -23,6 +23,8 @@
 namespace zentor {
 namespace {
 
+constexpr uint64_t kMaxEditBoxLength = UINT16_MAX;
+
 // The engine's tables in the form that other drivers read.
 std::vector<ValueCacheEntry> gPublishedCache;
 Bytes gPublishedVariables;
@@ -109,6 +111,8 @@ Status EFIAPI ShowEditBox(efi::HiiHandle handle, uint16_t titleId, uint16_t prom
                           uint64_t maxLength) {
   if (!text) return EFI_INVALID_PARAMETER;
   if (!IsGuiRunning()) return EFI_NOT_READY;
+  // No box takes more, and a length near the top of the address space would run past its end.
+  maxLength = std::min<uint64_t>(maxLength, kMaxEditBoxLength);
   const std::u16string_view initial(text, std::find(text, text + maxLength, u'\0'));
   const std::optional<std::u16string> entered = ShowEditBoxDialog(
       handle ? GetHiiString(handle, titleId) : GetHiiString(StringId::kEditBoxTitle),

@@ -1,8 +1,10 @@
 // The post manager's message, info, timed and progress boxes in their text-mode form.
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/text.h"
 #include "data/string_ids.h"
@@ -30,6 +32,16 @@ struct TimedBox {
 };
 
 [[clang::no_destroy]] std::optional<TimedBox> gTimedBox;
+
+// The progress boxes that callers hold handles of: a handle that is none of these is not used.
+[[clang::no_destroy]] std::vector<std::unique_ptr<MsgBox>> gProgressBoxes;
+
+MsgBox* FindProgressBox(void* handle) {
+  const auto found =
+      std::find_if(gProgressBoxes.begin(), gProgressBoxes.end(),
+                   [handle](const std::unique_ptr<MsgBox>& box) { return box.get() == handle; });
+  return found != gProgressBoxes.end() ? found->get() : nullptr;
+}
 
 void EFIAPI OnTimedBoxExpired(efi::EventHandle, void*) { CloseTimedMessageBox(); }
 
@@ -65,9 +77,11 @@ Status OpenProgressBox(const char16_t* title, const char16_t* message, const cha
   if (!title) content.title = GetHiiString(StringId::kProgressBoxTitle);
   if (!message) content.message = GetHiiString(StringId::kProgressBoxMessage);
   content.text = TextOrEmpty(text);
-  auto* box = new (std::nothrow) MsgBox(content);
-  handle = box;
-  return box ? box->Draw() : EFI_UNSUPPORTED;
+  std::unique_ptr<MsgBox> box(new (std::nothrow) MsgBox(content));
+  handle = box.get();
+  if (!box) return EFI_UNSUPPORTED;
+  gProgressBoxes.push_back(std::move(box));
+  return gProgressBoxes.back()->Draw();
 }
 
 Status UpdateProgressBox(MsgBox& box, const char16_t* message, size_t percent, BoxHotKey* key) {
@@ -141,10 +155,16 @@ Status ShowProgressBox(ProgressBoxMode mode, const char16_t* title, const char16
   switch (mode) {
     case ProgressBoxMode::kOpen: return box ? OpenProgressBox(title, message, text, *box) : EFI_UNSUPPORTED;
     case ProgressBoxMode::kUpdate:
-      return box && *box ? UpdateProgressBox(*static_cast<MsgBox*>(*box), message, percent, key)
-                         : EFI_UNSUPPORTED;
+      if (!box || !*box) return EFI_UNSUPPORTED;
+      if (MsgBox* shown = FindProgressBox(*box)) return UpdateProgressBox(*shown, message, percent, key);
+      return EFI_INVALID_PARAMETER;
     case ProgressBoxMode::kClose:
-      if (box) delete static_cast<MsgBox*>(std::exchange(*box, nullptr));
+      if (!box || !*box) return EFI_SUCCESS;
+      if (!FindProgressBox(*box)) return EFI_INVALID_PARAMETER;
+      std::erase_if(gProgressBoxes,
+                    [handle = std::exchange(*box, nullptr)](const std::unique_ptr<MsgBox>& shown) {
+                      return shown.get() == handle;
+                    });
       return EFI_SUCCESS;
   }
   return EFI_SUCCESS;

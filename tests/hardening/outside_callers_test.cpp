@@ -3,14 +3,17 @@
 #include <functional>
 #include <memory>
 
+#include "efi/handles.h"
 #include "engine/hii_strings.h"
 #include "engine/post_state.h"
 #include "gui/external_surface_item.h"
 #include "include/protocols/post_manager.h"
+#include "include/protocols/setup_service.h"
 #include "sim/network.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/machine.h"
 #include "tests/support/post_test.h"
+#include "tests/support/setup_test.h"
 #include "update/net/cable.h"
 #include "update/net/dns.h"
 #include "update/net/download.h"
@@ -117,13 +120,13 @@ TEST(OutsideCallers, TheNetworkInterfacesRefuseNullPointers) {
   }));
 }
 
-class OutsideSelectionList : public PostTest {
+class OutsidePostBoxes : public PostTest {
  protected:
   void SetUp() override { StartPost(); }
 };
 
 // The item's callback is the caller's own code, and may leave the caller's index anywhere.
-TEST_F(OutsideSelectionList, ACallbackThatMovesTheIndexOutOfTheListEndsIt) {
+TEST_F(OutsidePostBoxes, ACallbackThatMovesTheIndexOutOfTheListEndsIt) {
   static uint16_t selected = 0;
   const SelectionItemCallback wander = [](void* index, PopupListBox*, uint16_t*, ActionData*) EFIAPI {
     *static_cast<uint16_t*>(index) = 500;
@@ -168,6 +171,44 @@ class OutsideGuiCallers : public GuiTest {
     return keyboard;
   }
 };
+
+// A progress box's handle is the caller's to keep, and may be one that it never got.
+TEST_F(OutsidePostBoxes, AProgressBoxHandleThatIsNoneOfOursIsRefused) {
+  uint64_t stranger = 0;
+  void* handle = &stranger;
+  EXPECT_EQ(
+      gPostManager.ShowProgressBox(ProgressBoxMode::kUpdate, nullptr, nullptr, nullptr, 50, &handle, nullptr),
+      EFI_INVALID_PARAMETER);
+  EXPECT_EQ(
+      gPostManager.ShowProgressBox(ProgressBoxMode::kClose, nullptr, nullptr, nullptr, 0, &handle, nullptr),
+      EFI_INVALID_PARAMETER);
+  EXPECT_EQ(stranger, 0u);
+
+  void* box = nullptr;
+  ASSERT_EQ(gPostManager.ShowProgressBox(ProgressBoxMode::kOpen, u"Title", u"Message", u"", 0, &box, nullptr),
+            EFI_SUCCESS);
+  EXPECT_EQ(
+      gPostManager.ShowProgressBox(ProgressBoxMode::kClose, nullptr, nullptr, nullptr, 0, &box, nullptr),
+      EFI_SUCCESS);
+  EXPECT_EQ(box, nullptr);
+}
+
+class OutsideSetupCallers : public SetupTest {};
+
+// A length that no box holds, near the top of the address space, must not lead past the caller's text.
+TEST_F(OutsideSetupCallers, AnEditBoxOfAnyLengthReadsTheTextOnlyToItsEnd) {
+  EnterSetup();
+  auto* service = efi::Locate<SetupServiceProtocol>();
+  ASSERT_TRUE(service);
+  static char16_t text[8] = u"abc";
+  const auto returned = machine.Start(
+      [service] { EXPECT_EQ(service->ShowEditBox(nullptr, 0, 0, text, UINT64_MAX), EFI_SUCCESS); });
+  EXPECT_TRUE(Shows(u"abc"));
+  Type(u"d");
+  Press(sim::kEnter);
+  EXPECT_TRUE(*returned);
+  EXPECT_EQ(std::u16string(text), u"abcd");
+}
 
 // The keyboard's position and size come from its driver; numbers that no screen has describe no picture.
 TEST_F(OutsideGuiCallers, AKeyboardPictureOffOrBeyondTheScreenIsNone) {
