@@ -7,6 +7,9 @@
 #include "engine/hii_strings.h"
 #include "engine/post_state.h"
 #include "gui/external_surface_item.h"
+#include "include/on_screen_keyboard.h"
+#include "include/protocols/on_screen_keyboard.h"
+#include "include/protocols/pointer_device.h"
 #include "include/protocols/post_manager.h"
 #include "include/protocols/setup_service.h"
 #include "sim/network.h"
@@ -208,6 +211,31 @@ TEST_F(OutsideSetupCallers, AnEditBoxOfAnyLengthReadsTheTextOnlyToItsEnd) {
   Press(sim::kEnter);
   EXPECT_TRUE(*returned);
   EXPECT_EQ(std::u16string(text), u"abcd");
+}
+
+// Setup hands the keyboard's driver a pointer device of its own making.
+TEST_F(OutsideSetupCallers, ThePointerGivenToTheKeyboardRefusesNullPointers) {
+  EnterSetup();
+  auto* keyboard = efi::Locate<OnScreenKeyboardProtocol>();
+  ASSERT_TRUE(keyboard);
+  static PointerDeviceProtocol* given = nullptr;
+  static const auto original = keyboard->SetPointerDevice;
+  keyboard->SetPointerDevice = [](OnScreenKeyboardProtocol* self, PointerDeviceProtocol* device) EFIAPI {
+    if (device) given = device;
+    return original(self, device);
+  };
+  ASSERT_TRUE(machine.Call([] { ASSERT_EQ(ToggleOnScreenKeyboard(), EFI_SUCCESS); }));
+  keyboard->SetPointerDevice = original;
+  ASSERT_TRUE(given);
+  uint32_t x = 0;
+  uint32_t y = 0;
+  uint32_t z = 0;
+  ExpectInvalid({
+      {"GetPosition x", [&] { return given->GetPosition(given, nullptr, &y, &z); }},
+      {"GetPosition y", [&] { return given->GetPosition(given, &x, nullptr, &z); }},
+      {"GetPosition z", [&] { return given->GetPosition(given, &x, &y, nullptr); }},
+      {"GetButtonState", [&] { return given->GetButtonState(given, nullptr); }},
+  });
 }
 
 // The keyboard's position and size come from its driver; numbers that no screen has describe no picture.
