@@ -2,36 +2,24 @@
 #include <gmock/gmock.h>
 
 #include "base/byte_writer.h"
-#include "sim/drive.h"
-#include "tests/support/setup_test.h"
+#include "tests/support/profile_page_test.h"
 #include "update/file_replacement.h"
 
 namespace zentor {
 namespace {
 
-using sim::kEnter;
 using testing::ElementsAre;
 
-class InterruptedReplacement : public SetupTest {
+class InterruptedReplacement : public ProfilePageTest {
  protected:
-  void OpenPage() {
-    Open({u"Tool", u"Zentor User Profile"});
-    ASSERT_TRUE(Shows(u"[F2] Save as a new *.CMO file"));
+  // At the next visit of the page, the stick holds that file alone, and the page lists it.
+  void ExpectFoundAgain(std::u16string_view name, const Bytes& content) {
+    OpenPage();
+    EXPECT_TRUE(Shows(name));
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(name));
+    ASSERT_TRUE(stick.FindFile(name));
+    EXPECT_EQ(*stick.FindFile(name), content);
   }
-  void SaveAs(std::u16string_view name, std::u16string_view answer) {
-    Press(efi::ScanCode::kF2);
-    Type(name);
-    Press(kEnter);
-    EXPECT_TRUE(Shows(answer));
-    Press(kEnter);
-  }
-  void Leave() {
-    Press(efi::ScanCode::kEscape);
-    ASSERT_TRUE(Shows(u"Do you want to exit Zentor User Profile?"));
-    Click(u"Yes");
-  }
-
-  sim::Drive& stick = sim::AddDrive();
 };
 
 TEST_F(InterruptedReplacement, ANewProfileCutOffBeforeItTookTheNameTakesItAtTheNextVisit) {
@@ -52,10 +40,7 @@ TEST_F(InterruptedReplacement, ANewProfileCutOffBeforeItTookTheNameTakesItAtTheN
   stick.RestorePower();
 
   Leave();
-  OpenPage();
-  EXPECT_TRUE(Shows(u"a.CMO"));
-  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
-  EXPECT_EQ(*stick.FindFile(u"a.CMO"), fresh);
+  ExpectFoundAgain(u"a.CMO", fresh);
 }
 
 TEST_F(InterruptedReplacement, WithoutTheNewContentTheOldFileGetsItsNameBack) {
@@ -63,10 +48,7 @@ TEST_F(InterruptedReplacement, WithoutTheNewContentTheOldFileGetsItsNameBack) {
   stick.PutFile(u"~zentor.old", old);
   stick.PutFile(u"~zentor.job", ByteWriter().Utf16z(u"b.CMO").bytes());
   EnterSetup();
-  OpenPage();
-  EXPECT_TRUE(Shows(u"b.CMO"));
-  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"b.CMO"));
-  EXPECT_EQ(*stick.FindFile(u"b.CMO"), old);
+  ExpectFoundAgain(u"b.CMO", old);
 }
 
 // The record lies on a drive that anybody may have written.

@@ -9,8 +9,8 @@
 #include "include/protocols/setup_service.h"
 #include "include/setup_variables.h"
 #include "sim/drive.h"
+#include "tests/support/profile_page_test.h"
 #include "tests/support/reference_images.h"
-#include "tests/support/setup_test.h"
 
 namespace zentor {
 namespace {
@@ -19,33 +19,14 @@ using enum efi::ScanCode;
 using sim::kEnter;
 using testing::ElementsAre;
 
-class UserProfileTest : public SetupTest {
+class UserProfileTest : public ProfilePageTest {
  protected:
-  void OpenPage() {
-    Open({u"Tool", u"Zentor User Profile"});
-    ASSERT_TRUE(Shows(u"[F2] Save as a new *.CMO file"));
-  }
-
-  void SaveAs(std::u16string_view name, std::u16string_view answer, uint32_t modifiers = 0) {
-    Press({{kF2, modifiers}});
-    Type(name);
-    Press(kEnter);
-    EXPECT_TRUE(Shows(answer));
-    Press(kEnter);
-  }
-
   void Load(std::u16string_view name, std::u16string_view answer) {
     Click(name);
     ASSERT_TRUE(Shows(u"Do you want to load the BIOS settings?"));
     Click(u"Yes");
     EXPECT_TRUE(Shows(answer));
     Click(u"Ok");
-  }
-
-  void Leave() {
-    Press(kEscape);
-    ASSERT_TRUE(Shows(u"Do you want to exit Zentor User Profile?"));
-    Click(u"Yes");
   }
 
   // The profile with one byte of its header changed, and its checksum made right again.
@@ -56,8 +37,6 @@ class UserProfileTest : public SetupTest {
     StoreLittleEndian(std::span(profile).last(4), crc);
     return profile;
   }
-
-  sim::Drive& stick = sim::AddDrive();
 };
 
 TEST_F(UserProfileTest, ASavedProfileBringsTheSettingsBack) {
