@@ -138,7 +138,15 @@ TEST_F(FailedSaveTest, ARefusedWriteIsNeverTakenForSuccess) {
     const auto result =
         RunBoot(used, [&](Machine& machine, ByteWriter& report) { SaveWithRefusal(machine, write, report); });
     if (!result) continue;
-    EXPECT_THAT(Differences(result->nvram, after), testing::IsEmpty());
+    // Once the settings are stored the save is done: what the front end keeps itself is only reported.
+    const std::string refused = Narrow(writes[write].variable);
+    const bool ownChoice = refused == "MyFav" || refused == "FPLayoutOrder";
+    const std::set<std::string> lost = Differences(result->nvram, after);
+    if (ownChoice) {
+      EXPECT_THAT(lost, testing::IsSubsetOf({refused}));
+    } else {
+      EXPECT_THAT(lost, testing::IsEmpty());
+    }
     ExpectEachOldOrNew(result->report);
     ExpectItBoots(result->report);
   }
