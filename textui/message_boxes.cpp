@@ -132,6 +132,8 @@ Status ShowInfoBox(const char16_t* title, const char16_t* message, MsgBoxType ty
 
 Status ShowTimedMessageBox(const char16_t* title, const char16_t* message, size_t seconds,
                            efi::EventHandle* timer) {
+  // A time that the timer cannot count would end the box at some other time.
+  if (seconds > UINT64_MAX / efi::Seconds(1)) return EFI_INVALID_PARAMETER;
   // The timer of an earlier box must not fire while that box is being replaced.
   const efi::TplGuard noExpiry(std::max(efi::CurrentTpl(), TPL_CALLBACK));
   CloseTimedMessageBox();

@@ -62,11 +62,23 @@ TEST(OutsideCallers, TheNetworkInterfacesRefuseNullPointers) {
     PPPOEService* service = nullptr;
     ASSERT_EQ(pppoe->PPPOEInit(pppoe, ports[0], &service, &config), EFI_SUCCESS);
     IgnoreError(gBS->FreePool(ports));
+    const auto firstDevice = [&count](auto* protocol, auto list) {
+      efi::Handle* devices = nullptr;
+      EXPECT_EQ(list(protocol, &count, &devices), EFI_SUCCESS);
+      const efi::Handle first = devices && count != 0 ? devices[0] : nullptr;
+      IgnoreError(gBS->FreePool(devices));
+      return first;
+    };
+    const efi::Handle udpDevice = firstDevice(dns, dns->DNSDeviceHandle);
+    const efi::Handle tcpDevice = firstDevice(http, http->DeviceHandle);
+    ASSERT_TRUE(udpDevice && tcpDevice);
     const std::unique_ptr<PPPOEService> owned(service);
     const std::unique_ptr<DNSContext> ownedResolver(resolver);
     const std::unique_ptr<HTTPContext> ownedClient(client);
 
     Ipv4Address address{};
+    efi::Ip4Route route{};
+    const NetRouteConfig endlessRoutes{.routeCount = UINT32_MAX, .routes = &route};
     DNSContext* newResolver = nullptr;
     HTTPContext* newClient = nullptr;
     efi::Handle* handles = nullptr;
@@ -82,6 +94,7 @@ TEST(OutsideCallers, TheNetworkInterfacesRefuseNullPointers) {
         {"DNSInit context", [&] { return dns->DNSInit(dns, nullptr, &kMask); }},
         {"DNSInit mask", [&] { return dns->DNSInit(dns, &newResolver, nullptr); }},
         {"DNSConnect context", [&] { return dns->DNSConnect(dns, device, nullptr, nullptr); }},
+        {"DNSConnect routes", [&] { return dns->DNSConnect(dns, udpDevice, &endlessRoutes, resolver); }},
         {"GetIPbyName context", [&] { return dns->GetIPbyName(dns, nullptr, "a.example"); }},
         {"GetIPbyName name", [&] { return dns->GetIPbyName(dns, resolver, nullptr); }},
         {"GetIdxIPbyName context", [&] { return dns->GetIdxIPbyName(dns, nullptr); }},
@@ -91,6 +104,7 @@ TEST(OutsideCallers, TheNetworkInterfacesRefuseNullPointers) {
         {"HTTPInit station", [&] { return http->HTTPInit(http, &newClient, nullptr, &kMask); }},
         {"HTTPInit mask", [&] { return http->HTTPInit(http, &newClient, &kStation, nullptr); }},
         {"HTTPConnect context", [&] { return http->HTTPConnect(http, device, nullptr, nullptr); }},
+        {"HTTPConnect routes", [&] { return http->HTTPConnect(http, tcpDevice, &endlessRoutes, client); }},
         {"GetIdx context", [&] { return http->GetIdx(http, nullptr, "a.example", "/idx"); }},
         {"GetIdx server", [&] { return http->GetIdx(http, client, nullptr, "/idx"); }},
         {"GetIdx path", [&] { return http->GetIdx(http, client, "a.example", nullptr); }},
@@ -175,8 +189,9 @@ class OutsideGuiCallers : public GuiTest {
   }
 };
 
-// A progress box's handle is the caller's to keep, and may be one that it never got.
-TEST_F(OutsidePostBoxes, AProgressBoxHandleThatIsNoneOfOursIsRefused) {
+// A progress box's handle is the caller's to keep, and may be one that it never got; a timed box's time may
+// be more than a timer counts.
+TEST_F(OutsidePostBoxes, AProgressBoxHandleThatIsNoneOfOursAndAnEndlessTimeAreRefused) {
   uint64_t stranger = 0;
   void* handle = &stranger;
   EXPECT_EQ(
@@ -186,6 +201,11 @@ TEST_F(OutsidePostBoxes, AProgressBoxHandleThatIsNoneOfOursIsRefused) {
       gPostManager.ShowProgressBox(ProgressBoxMode::kClose, nullptr, nullptr, nullptr, 0, &handle, nullptr),
       EFI_INVALID_PARAMETER);
   EXPECT_EQ(stranger, 0u);
+
+  efi::EventHandle timer = nullptr;
+  EXPECT_EQ(gPostManager.ShowTimedMessageBox(u"Title", u"Message", UINT64_MAX, &timer),
+            EFI_INVALID_PARAMETER);
+  EXPECT_EQ(timer, nullptr);
 
   void* box = nullptr;
   ASSERT_EQ(gPostManager.ShowProgressBox(ProgressBoxMode::kOpen, u"Title", u"Message", u"", 0, &box, nullptr),

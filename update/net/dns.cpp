@@ -35,7 +35,8 @@ Status EFIAPI DNS_Init(ZentorDnsProtocol* self, DNSContext** context, const Ipv4
 Status EFIAPI DNS_Connect(ZentorDnsProtocol*, efi::Handle device, const NetRouteConfig* routes,
                           DNSContext* context) {
   if (!device) return EFI_ABORTED;
-  return context ? context->Connect(device, routes) : EFI_INVALID_PARAMETER;
+  if (!context || !IsRouteTableInRange(routes)) return EFI_INVALID_PARAMETER;
+  return context->Connect(device, routes);
 }
 
 Status EFIAPI DNS_GetIPbyName(ZentorDnsProtocol*, DNSContext* context, const char* name) {

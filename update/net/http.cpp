@@ -95,7 +95,8 @@ Status EFIAPI HTTP_Init(ZentorHttpProtocol* self, HTTPContext** context, const I
 Status EFIAPI HTTP_Connect(ZentorHttpProtocol*, efi::Handle device, const NetRouteConfig* routes,
                            HTTPContext* context) {
   if (!device) return EFI_ABORTED;
-  return context ? context->Connect(device, routes) : EFI_INVALID_PARAMETER;
+  if (!context || !IsRouteTableInRange(routes)) return EFI_INVALID_PARAMETER;
+  return context->Connect(device, routes);
 }
 
 Status EFIAPI HTTP_GetIdx(ZentorHttpProtocol*, HTTPContext* context, const char* server, const char* path) {

@@ -22,6 +22,12 @@ struct Endpoints {
 // The routes that have a gateway; the others lead to the station's own subnet. `config` may be null.
 std::vector<efi::Ip4Route> GatewayRoutes(const NetRouteConfig* config);
 
+// A link has a handful of routes; a caller's count beyond that is no table that can be read.
+inline bool IsRouteTableInRange(const NetRouteConfig* config) {
+  constexpr uint32_t kMaxRoutes = 256;
+  return !config || config->routeCount <= kMaxRoutes;
+}
+
 // The devices that offer `Protocol`, as the interfaces' DeviceHandle entries return them.
 template <typename Protocol>
 Status ListDevicesWith(size_t* count, efi::Handle** devices) {
