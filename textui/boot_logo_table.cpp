@@ -34,14 +34,18 @@ void UpdateChecksum(BootLogoTable& table) {
   table.header.checksum -= sum;
 }
 
+void ForgetTable() {
+  const efi::PoolPtr<BootLogoTable> table(std::exchange(gBootLogoTable, nullptr));
+  const efi::PoolPtr<std::byte[]> bmp(reinterpret_cast<std::byte*>(table->imageAddress));
+  gBootLogoTableKey = 0;
+}
+
 // False while a table that we installed is still there; it stays ours to remove.
 bool WithdrawInstalledTable() {
   if (!gBootLogoTable) return true;
   auto* acpi = efi::Locate<efi::AcpiTable>();
   if (!acpi || Failed(acpi->Uninstall(acpi, gBootLogoTableKey))) return false;
-  const efi::PoolPtr<BootLogoTable> table(std::exchange(gBootLogoTable, nullptr));
-  const efi::PoolPtr<std::byte[]> bmp(reinterpret_cast<std::byte*>(table->imageAddress));
-  gBootLogoTableKey = 0;
+  ForgetTable();
   return true;
 }
 
@@ -92,8 +96,8 @@ void ClearBgrtDisplayedStatus() {
   UpdateChecksum(*gBootLogoTable);
   auto* acpi = efi::Locate<efi::AcpiTable>();
   if (!acpi || Failed(acpi->Uninstall(acpi, gBootLogoTableKey))) return;
-  gBootLogoTableKey = 0;
-  IgnoreError(acpi->Install(acpi, gBootLogoTable, sizeof(BootLogoTable), &gBootLogoTableKey));
+  // A table that is not installed again is nobody's to withdraw, and must not hold up its successor.
+  if (Failed(acpi->Install(acpi, gBootLogoTable, sizeof(BootLogoTable), &gBootLogoTableKey))) ForgetTable();
 }
 
 void RemoveBgrtTable() { static_cast<void>(WithdrawInstalledTable()); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "efi/handles.h"
+#include "include/post_screen.h"
 #include "sim/platform.h"
 #include "tests/support/machine.h"
 #include "textui/boot_logo_table.h"
@@ -38,6 +39,16 @@ TEST(BootLogoTableOrder, ATableThatCannotBeWithdrawnStaysTheOnlyOne) {
   acpi->Uninstall = uninstall;
   InstallBgrtTable(efi::AllocateZeroed(64), 3, 0);
   EXPECT_EQ(PublishedLeftEdges(), std::vector<uint32_t>{3});
+
+  // One that could not be put back after its status changed is gone, and holds up no successor.
+  const auto install = acpi->Install;
+  acpi->Install = [](efi::AcpiTable*, const void*, size_t, size_t*) EFIAPI { return EFI_OUT_OF_RESOURCES; };
+  ClearBgrtDisplayedStatus();
+  acpi->Install = install;
+  EXPECT_TRUE(PublishedLeftEdges().empty());
+  InstallBgrtTable(efi::AllocateZeroed(64), 4, 0);
+  EXPECT_EQ(PublishedLeftEdges(), std::vector<uint32_t>{4});
+
   RemoveBgrtTable();
   EXPECT_TRUE(PublishedLeftEdges().empty());
 }
