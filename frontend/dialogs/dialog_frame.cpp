@@ -53,10 +53,11 @@ void BuildQuestionDialog(ItemTree& tree, std::u16string_view title, std::u16stri
   tree[kMessage].item.value = question;
 }
 
-GuiValue RunModalDialog(ItemTree& tree) {
+GuiValue RunModalDialog(ItemTree& tree, bool isListPopup) {
   ShowPage(tree);
   {
     const ScopedValue modal(gModalDialogActive, true);
+    const ScopedValue listPopup(gListPopupActive, isListPopup);
     CGuiApplication::GetInstance().RunModal();
   }
   GuiValue answer = tree.root() ? tree->item.value : GuiValue();

@@ -25,7 +25,8 @@ void BuildQuestionDialog(ItemTree& tree, std::u16string_view title, std::u16stri
 
 // Shows the dialog and runs its loop until it is closed, then drops its tree and shows the current page.
 // The result is what AnswerModalDialog was given, and no value after a plain CloseDialog.
-GuiValue RunModalDialog(ItemTree& tree);
+// A list box ends the loop of the list pop-up when a row is chosen; in any other dialog it reports the row.
+GuiValue RunModalDialog(ItemTree& tree, bool isListPopup = false);
 void AnswerModalDialog(SetupItemData& item, const GuiValue& answer);
 
 }  // namespace zentor

@@ -48,7 +48,7 @@ std::optional<uint16_t> RunListPopup(ListPopupRequest request) {
 
   // The list box itself ends the loop when a row is chosen.
   gListPopupChosen = false;
-  RunModalDialog(tree);
+  RunModalDialog(tree, true);
   if (!std::exchange(gListPopupChosen, false) || gListPopupResult >= rowCount) return std::nullopt;
   return gListPopupResult;
 }

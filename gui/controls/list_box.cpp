@@ -288,7 +288,7 @@ void CListBox::ChooseNeighbour(bool next) {
 void CListBox::ChooseRow(size_t row) {
   if (!ReportsEvents()) return;
   gListPopupResult = static_cast<uint16_t>(row);
-  if (gModalDialogActive) {
+  if (gListPopupActive) {
     gListPopupChosen = true;
     CGuiApplication::GetInstance().modalQuit = true;
   } else {

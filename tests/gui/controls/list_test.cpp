@@ -87,7 +87,7 @@ TEST_F(ListBoxTest, PlusAndMinusWrapPastAStatusAndLeaveEnterWorking) {
 
 TEST_F(ListBoxTest, AChoiceEndsAModalPopUpWithoutAnEvent) {
   Fill(Options(3));
-  gModalDialogActive = true;
+  gModalDialogActive = gListPopupActive = true;
   Click(list->GetRows()[2]->GetView());
   EXPECT_EQ(gListPopupResult, 2);
   EXPECT_TRUE(gListPopupChosen && App().modalQuit);
