@@ -130,7 +130,8 @@ bool RunBootFlow() {
 
   const Status verdict = ProcessBootFlow();
   if (verdict == EFI_UNSUPPORTED) {
-    ticks = kWaitForever;
+    // The user level waits for no setup key: it could not open setup.
+    ticks = gAccessLevel == ACCESS_LEVEL_USER ? 0 : kWaitForever;
     gStayInSetup = true;
   } else if (verdict == EFI_NOT_STARTED) {
     ticks = 0;
@@ -183,7 +184,9 @@ std::vector<uint16_t> LeadingActiveOptions() {
 
 void WaitForKeyAfterNoOption() {
   if (gST->conOut) {
-    const std::u16string line = GetHiiString(StringId::kNoOptionToBoot) + u"\r\n";
+    const bool lineBegun = gST->conOut->mode && gST->conOut->mode->cursorColumn != 0;
+    const std::u16string line =
+        (lineBegun ? u"\r\n" : u"") + GetHiiString(StringId::kNoOptionToBoot) + u"\r\n";
     IgnoreError(gST->conOut->OutputString(gST->conOut, line.c_str()));
   }
   size_t signalled = 0;
@@ -229,11 +232,28 @@ BootOutcome Boot() {
   return order.empty() ? BootWithoutOptions() : WalkBootOrder(order);
 }
 
+// A flow that keeps POST for setup would leave the user level, which may not enter it, before an empty
+// screen for ever. It is told, and then the boot-menu key offers the devices and any other key restarts.
+void OfferWayOutOfSetupOnlyFlow() {
+  gEnterSetup = false;
+  gBootFlowValue = BootFlow::kNormal;
+  WaitForKeyAfterNoOption();
+  PollPostKeysHook();
+  if (gEnterSetup) return;
+  if (gBootFlowValue == BootFlow::kBootMenu) {
+    InvokeHook(HOOK_BOOT_DEVICE_MENU);
+    if (gBootMenuChoice) BootChosenDeviceThenRest();
+    return;
+  }
+  gRT->ResetSystem(efi::ResetType::kCold, EFI_SUCCESS, 0, nullptr);
+}
+
 Status AlternateSetupAndBoot() {
   Status result = EFI_UNSUPPORTED;
   for (;; IgnoreError(gBS->Stall(kPollPauseMicroseconds))) {
     result = RunSetupIfRequested().value_or(result);
     if (gStayInSetup) {
+      if (gAccessLevel == ACCESS_LEVEL_USER) OfferWayOutOfSetupOnlyFlow();
       gEnterSetup = true;
       continue;
     }

@@ -122,6 +122,8 @@ std::optional<uint16_t> RunTextBbsMenu() {
 Status ShowBootNowMenu() {
   const auto* postManager = efi::Locate<PostManagerProtocol>();
   if (!postManager) return EFI_NOT_FOUND;
+  // Opened from POST rather than from setup, nothing has listed the devices yet.
+  if (gBootNowList.empty()) IgnoreError(BuildBootNowList());
   ClearScreenBuffer();
   InitScreenLayout();
   ChooseFromSelectionList(*postManager);
