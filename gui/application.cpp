@@ -38,6 +38,7 @@ void CGuiApplication::Run() {
     DrawAndPoll();
     ServePageRequest();
     ApplyFormSetUpdates();
+    RefreshSignalledControls();
     CAnimationNodeList::GetInstance().RunPending();
     if (pointerSource) pointerSource->ServicePass();
   } while (!quit);

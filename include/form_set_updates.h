@@ -6,4 +6,7 @@ namespace zentor {
 // Takes in the form sets that drivers have added, changed or removed. Cheap when there are none.
 void ApplyFormSetUpdates();
 
+// Reads again the questions whose REFRESH_ID event groups were signalled since the last call.
+void RefreshSignalledControls();
+
 }  // namespace zentor

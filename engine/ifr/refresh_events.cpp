@@ -4,7 +4,9 @@
 
 #include "efi/event.h"
 #include "engine/config_callbacks.h"
+#include "engine/config_routing.h"
 #include "engine/question_values.h"
+#include "include/form_set_updates.h"
 #include "include/text_setup.h"
 
 namespace zentor {
@@ -13,12 +15,18 @@ namespace {
 struct RefreshEvent {
   std::shared_ptr<ControlRecord> control;
   efi::Event event;
+  volatile bool signalled = false;
 };
 
-std::vector<RefreshEvent> gRefreshEvents;
+// Held by pointer: the events point at their entries.
+std::vector<std::unique_ptr<RefreshEvent>> gRefreshEvents;
 
+// The event may interrupt a loop in the middle of writing the value cache, so it only leaves a mark.
 void EFIAPI OnRefreshIdEvent(efi::EventHandle, void* context) {
-  const ControlRecord& control = *static_cast<const ControlRecord*>(context);
+  static_cast<RefreshEvent*>(context)->signalled = true;
+}
+
+void RefreshControl(const ControlRecord& control) {
   IgnoreError(RefreshControlValue(control));
   if (control.hasCallback) {
     SaveControlOldValue(&control);
@@ -31,15 +39,28 @@ void EFIAPI OnRefreshIdEvent(efi::EventHandle, void* context) {
 
 Status RegisterRefreshIdEvent(std::shared_ptr<ControlRecord> control) {
   const Guid group = control->question.find(efi::IfrOp::kRefreshId).as<efi::IfrGuidOperand>().guid.value();
-  efi::Event event = efi::Event::OnGroup(group, TPL_CALLBACK, OnRefreshIdEvent, control.get());
-  if (!event) return EFI_UNSUPPORTED;
-  gRefreshEvents.push_back({std::move(control), std::move(event)});
+  auto entry = std::make_unique<RefreshEvent>(RefreshEvent{.control = std::move(control)});
+  entry->event = efi::Event::OnGroup(group, TPL_CALLBACK, OnRefreshIdEvent, entry.get());
+  if (!entry->event) return EFI_UNSUPPORTED;
+  gRefreshEvents.push_back(std::move(entry));
   return EFI_SUCCESS;
 }
 
+void RefreshSignalledControls() {
+  // A driver that is being called may still hold on to its questions.
+  if (DriverCall::Current()) return;
+  // A callback may change the form sets, and with them this table.
+  std::vector<std::shared_ptr<ControlRecord>> due;
+  for (const auto& entry : gRefreshEvents) {
+    if (!entry->signalled) continue;
+    entry->signalled = false;
+    due.push_back(entry->control);
+  }
+  for (const auto& control : due) RefreshControl(*control);
+}
+
 void CloseRefreshEvents(efi::HiiHandle formSet) {
-  std::erase_if(gRefreshEvents,
-                [formSet](const RefreshEvent& entry) { return entry.control->formSet == formSet; });
+  std::erase_if(gRefreshEvents, [formSet](const auto& entry) { return entry->control->formSet == formSet; });
 }
 
 void CloseAllRefreshEvents() { gRefreshEvents.clear(); }

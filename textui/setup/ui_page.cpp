@@ -95,10 +95,12 @@ Status UiPage::OfferToFrames(ActionData& action) {
 Status UiPage::HandleAction(ActionData& action) {
   const Status status = OfferToFrames(action);
   if (status == EFI_SUCCESS) PushPageHistory(header_.number, application_.currentPageNumber());
-  if (FormSetUpdatesPending() && !HasActiveControl()) {
+  if (HasActiveControl()) return status;
+  if (FormSetUpdatesPending()) {
     ApplyFormSetUpdates();
     application_.RebuildAllPages();
   }
+  RefreshSignalledControls();
   return status;
 }
 

@@ -106,6 +106,7 @@ TEST_F(FormSetUpdateTest, ARefreshIdRereadsItsQuestionUntilTheFormSetGoes) {
   LoadForm([&] { Byte(u"Live", 0, efi::kIfrQuestionCallback, [&] { ifr.RefreshOn(kGroup); }); });
   forms.Store(0, {3});
   efi::SignalEventGroup(kGroup);
+  RefreshSignalledControls();
   EXPECT_EQ(ValueOf(u"Live"), 3u);
 
   const VariableIndex variable = forms.Control(u"Live").variable;
@@ -115,6 +116,7 @@ TEST_F(FormSetUpdateTest, ARefreshIdRereadsItsQuestionUntilTheFormSetGoes) {
   ApplyFormSetUpdates();
   forms.Store(0, {4});
   efi::SignalEventGroup(kGroup);
+  RefreshSignalledControls();
   EXPECT_EQ(GetQuestionNumber(variable, 0, 1), 3u);
 }
 
