@@ -18,6 +18,8 @@ COffscreenSurface::COffscreenSurface(const SkBitmap& picture)
 
 COffscreenSurface::~COffscreenSurface() = default;
 
+bool COffscreenSurface::HasPixels() const { return bitmap_->getPixels() != nullptr; }
+
 int COffscreenSurface::GetWidth() const { return bitmap_->width(); }
 int COffscreenSurface::GetHeight() const { return bitmap_->height(); }
 

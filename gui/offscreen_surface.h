@@ -19,6 +19,8 @@ class COffscreenSurface {
   ~COffscreenSurface();
 
   bool SharesPicture() const { return sharesPicture_; }
+  // False when its memory could not be had: it then draws nothing.
+  bool HasPixels() const;
 
   int GetWidth() const;
   int GetHeight() const;

@@ -83,11 +83,13 @@ void CView::Repaint() {
 }
 
 void CView::PaintIntoSurface(const GuiRect& area, const SkPicture* picture) {
-  if (!surface_ || area != paintedArea_ || surface_->SharesPicture()) {
+  if (!surface_ || !surface_->HasPixels() || area != paintedArea_ || surface_->SharesPicture()) {
     surface_ = std::make_unique<COffscreenSurface>(area.Width(), area.Height());
   } else if (!keepSurfaceContents_) {
     surface_->Clear();
   }
+  // Without memory now, the next pass that draws tries again.
+  if (!surface_->HasPixels()) needsRedraw_ = true;
   surface_->SetOpaque(false);
   SkCanvas canvas(surface_->GetBitmap());
   canvas.translate(-area.left, -area.top);
@@ -103,7 +105,7 @@ void CView::PaintIntoSurface(const GuiRect& area, const SkPicture* picture) {
 std::span<Argb> CView::EnsureSurface() {
   const GuiRect whole = GuiRect::At(0, 0, width_, height_);
   hasContent_ = true;
-  if (!surface_ || paintedArea_ != whole || surface_->SharesPicture())
+  if (!surface_ || !surface_->HasPixels() || paintedArea_ != whole || surface_->SharesPicture())
     surface_ = std::make_unique<COffscreenSurface>(width_, height_);
   paintedArea_ = whole;
   return surface_->GetPixels();

@@ -26,13 +26,37 @@ void CopyCells(const ScreenBuffer& source, int from, int count, int to) {
   std::copy_n(source.character.begin() + from, count, gActiveScreen.character.begin() + to);
 }
 
+// In place, so that the cells always go where the rows go.
+void MoveCellsWithin(int from, int count, int to) {
+  const auto move = [&](auto& cells) {
+    const auto source = cells.begin() + from;
+    if (to < from) {
+      std::copy(source, source + count, cells.begin() + to);
+    } else {
+      std::copy_backward(source, source + count, cells.begin() + to + count);
+    }
+  };
+  move(gActiveScreen.attribute);
+  move(gActiveScreen.character);
+}
+
+// Blanks every cell outside [start, start + count).
+void BlankAllBut(int start, int count) {
+  const auto blank = [](int from, int to) {
+    std::fill(gActiveScreen.attribute.begin() + from, gActiveScreen.attribute.begin() + to,
+              TEXT_ATTR_DEFAULT);
+    std::fill(gActiveScreen.character.begin() + from, gActiveScreen.character.begin() + to, u' ');
+  };
+  blank(0, start);
+  blank(start + count, ScreenBuffer::kCells);
+}
+
 void MoveAreaTo(int topRow) {
   const int end = EndOfMessages();
   const int kept = std::clamp(end - gArea.topRow, 0, LastRow() + 1 - topRow);
-  if (const auto old = SaveScreenBuffer()) {
-    InitScreenBuffer();
-    CopyCells(*old, (end - kept) * ScreenColumns(), kept * ScreenColumns(), topRow * ScreenColumns());
-  }
+  const int columns = ScreenColumns();
+  MoveCellsWithin((end - kept) * columns, kept * columns, topRow * columns);
+  BlankAllBut(topRow * columns, kept * columns);
   gArea.nextRow += topRow - (end - kept);
   gArea.topRow = topRow;
 }

@@ -14,12 +14,16 @@ bool gInUse = false;
 
 }  // namespace
 
+// A test may refuse Skia's blocks of one size, as a firmware without the memory would.
+size_t gRefusedSkiaBlockSize = 0;
+
 void* RealAllocate(size_t size, unsigned flags) asm("__real__Z15sk_malloc_flagsmj");
 void RealFree(void* block) asm("__real__Z7sk_freePv");
 void* WrappedAllocate(size_t size, unsigned flags) asm("__wrap__Z15sk_malloc_flagsmj");
 void WrappedFree(void* block) asm("__wrap__Z7sk_freePv");
 
 void* WrappedAllocate(size_t size, unsigned flags) {
+  if (size == gRefusedSkiaBlockSize) return nullptr;
   if (size != kIdleSurfaceBytes || gInUse) return RealAllocate(size, flags);
   if (!gBlock) gBlock = RealAllocate(size, flags);
   ASAN_UNPOISON_MEMORY_REGION(gBlock, size);
