@@ -70,10 +70,15 @@ class TextBbsMenu {
       if (name) DrawString(kNameColumn, kListTop + 1 + row, *name, colors);
     }
     DrawFrame(kLeft, kListTop, kWidth, visible_ + 2);
-    DrawCharAt(kLeft, kListTop, kLeftJunction);
-    DrawCharAt(kLeft + kWidth - 1, kListTop, kRightJunction);
-    if (first_ > 0) DrawCharAt(kMarkColumn, kListTop + 1, kUpTriangle);
-    if (first_ + visible_ < count_) DrawCharAt(kMarkColumn, kListTop + visible_, kDownTriangle);
+    // Each mark only on a screen that has its row.
+    const auto fits = [](int row) { return static_cast<uint64_t>(row) < gMaxRows; };
+    if (fits(kListTop)) {
+      DrawCharAt(kLeft, kListTop, kLeftJunction);
+      DrawCharAt(kLeft + kWidth - 1, kListTop, kRightJunction);
+    }
+    if (first_ > 0 && fits(kListTop + 1)) DrawCharAt(kMarkColumn, kListTop + 1, kUpTriangle);
+    if (first_ + visible_ < count_ && fits(kListTop + visible_))
+      DrawCharAt(kMarkColumn, kListTop + visible_, kDownTriangle);
     MarkAllRowsDirty();
     FlushScreenBuffer();
   }
