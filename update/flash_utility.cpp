@@ -134,11 +134,7 @@ void FlashCapsuleFromHob() {
 }
 
 void ConfirmLeaveFlashUtility() {
-  if (!Confirms(StringId::kBrevoFlash, StringId::kLeaveFlashUtility)) return;
-  if (efi::GetBootMode() == efi::BootMode::kRecovery) ResetNow();
-  // A boot for the sake of an update has only the blank page to go back to.
-  if (efi::GetBootMode() == efi::BootMode::kFlashUpdate) CGuiApplication::GetInstance().quit = true;
-  MakePageCurrent(gFlashReturnPage, gFlashReturnFocus);
+  if (Confirms(StringId::kBrevoFlash, StringId::kLeaveFlashUtility)) LeaveFlashUtility();
 }
 
 // Having a key handler keeps the setup's hot keys away from the page.
@@ -183,6 +179,13 @@ void BuildFlashUtilityModel(bool offersInternet) {
 }
 
 }  // namespace
+
+void LeaveFlashUtility() {
+  if (efi::GetBootMode() == efi::BootMode::kRecovery) ResetNow();
+  // A boot for the sake of an update has only the blank page to go back to.
+  if (efi::GetBootMode() == efi::BootMode::kFlashUpdate) CGuiApplication::GetInstance().quit = true;
+  MakePageCurrent(gFlashReturnPage, gFlashReturnFocus);
+}
 
 Status EnterFlashUtility() {
   if (Failed(ScanFileSystems())) FreeFileSystemTable();

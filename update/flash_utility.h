@@ -14,6 +14,9 @@ namespace zentor {
 // The exit command that runs EnterFlashUtility.
 void FlashUtilityCommand();
 
+// Back to the page that the utility was opened from, without a question.
+void LeaveFlashUtility();
+
 // What the page's internet button says.
 void ShowInternetState(bool online);
 

@@ -6,6 +6,7 @@
 #include "frontend/page_display.h"
 #include "frontend/page_rows.h"
 #include "update/file_browser.h"
+#include "update/flash_utility.h"
 #include "update/internet_update.h"
 
 namespace zentor {
@@ -44,7 +45,8 @@ void OnUpdateViaStorageChosen() { Choose(Method::kViaStorage); }
 void OnUpdateViaInternetChosen() { Choose(Method::kViaInternet); }
 
 constexpr PageRow kRows[] = {
-    {kDialog, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = CloseDialog}},
+    // Esc takes back the choice to update at all.
+    {kDialog, kNoNode, GUI_TYPE_DIALOG_CONTAINER, {}, {.cancel = LeaveFlashUtility}},
     {kDimmer, kDialog, GUI_TYPE_IMAGE},
     {kBandEdge, kDialog, GUI_TYPE_IMAGE},
     {kBand, kDialog, GUI_TYPE_IMAGE},

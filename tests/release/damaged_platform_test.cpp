@@ -52,8 +52,12 @@ void VisitPagesAndSave(Machine& machine) {
     if (!IsOnMainPage()) user.Press(kEscape);
   }
   user.Open({u"Tool", u"Zentor Brevo Flash Utility"});
-  if (ShowsText(u"via Internet")) user.Press(kEscape);
-  user.Press({kEscape, kEnter});
+  // Esc in the method question leaves at once; the page itself asks first.
+  if (ShowsText(u"via Internet")) {
+    user.Press(kEscape);
+  } else {
+    user.Press({kEscape, kEnter});
+  }
   user.Open({u"Exit", u"Restore User Defaults"});
   user.Press(kEnter);
   user.Click(u"Last Modified");
