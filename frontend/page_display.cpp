@@ -7,6 +7,7 @@
 #include "frontend/tooltip.h"
 #include "gui/application.h"
 #include "gui/image_element.h"
+#include "gui/mouse_dispatcher.h"
 #include "gui/screen_manager.h"
 #include "gui/timer_manager.h"
 #include "include/frontend_services.h"
@@ -28,8 +29,18 @@ bool gPageRequest = false;
 
 CGuiApplication& App() { return CGuiApplication::GetInstance(); }
 
-void LeaveShownTree() {
+// A click on a button of the bars (no question behind it) opens its dialog without taking the keys from
+// where they were: they go back there when the dialog closes.
+CView* FocusToReturnTo() {
   CView* focused = App().GetFocusedView();
+  CView* before = CMouseDispatcher::GetInstance().FocusBeforeClick();
+  const SetupItemData* clicked =
+      focused && focused->GetControl() ? focused->GetControl()->GetCallbackContext() : nullptr;
+  return before && clicked && !clicked->control ? before : focused;
+}
+
+void LeaveShownTree() {
+  CView* focused = FocusToReturnTo();
   if (gShownTree) gShownTree->lastFocus = focused;
   if (gShownTree == gCurrentPage && focused && focused->GetControl()) {
     gCurrentFocusItem = focused->GetControl()->GetCallbackContext();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/scoped_value.h"
 #include "gui/application.h"
 #include "gui/image_element.h"
 #include "gui/view.h"
@@ -68,7 +69,7 @@ void CMouseDispatcher::OnLeftUp(int x, int y) {
 
   CGuiApplication& application = CGuiApplication::GetInstance();
   const WeakView hit = ViewAt(x, y);
-  CView* focused = application.GetFocusedView();
+  const WeakView focused = application.GetFocusedView();
   const bool focusIsElsewhere = focused && focused != pressed;
   const unsigned cancellations = cancellations_;
   if (focusIsElsewhere) Send(focused, &CView::OnPointerUpOutside, x, y, hit);
@@ -77,6 +78,7 @@ void CMouseDispatcher::OnLeftUp(int x, int y) {
   // One of those calls may have shown another page; the click was not meant for that one.
   if (cancellations != cancellations_) return;
   if (!press || std::abs(x - press->x) > kClickSlack || std::abs(y - press->y) > kClickSlack) return;
+  const ScopedValue before(focusBeforeClick_, focusIsElsewhere ? focused : WeakView());
   if (focusIsElsewhere) application.SetFocus(pressed);
   Send(pressed, &CView::OnClick, x, y, hit);
 }

@@ -27,6 +27,9 @@ class CMouseDispatcher final : public PointerListener {
   void ClearHover() override { hover_ = nullptr; }
   void CancelPress() override;
 
+  // While a click that moved the focus is delivered: the view that had the focus before it.
+  CView* FocusBeforeClick() const { return focusBeforeClick_; }
+
  private:
   struct Press {
     int x;
@@ -41,6 +44,7 @@ class CMouseDispatcher final : public PointerListener {
   WeakView hover_;
   std::optional<Press> press_;
   unsigned cancellations_ = 0;
+  WeakView focusBeforeClick_;
 };
 
 }  // namespace zentor

@@ -240,7 +240,8 @@ TEST_F(EasyPageTest, TheLanguagePopUpSwitchesAtOnce) {
   Press({ScanCode::kDown, sim::kEnter});
   EXPECT_EQ(storedLanguage(), "fr-FR");
   EXPECT_TRUE(DoesNotShow(u"Boot Priority"));
-  Press({sim::kEnter, ScanCode::kUp, sim::kEnter});
+  Click(u"Français");
+  Press({ScanCode::kUp, sim::kEnter});
   EXPECT_EQ(storedLanguage(), "en-US");
 }
 

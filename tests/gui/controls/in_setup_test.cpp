@@ -47,14 +47,15 @@ TEST_F(EditBoxInSetupTest, AClickAsksForTheKeysThatTheBoxTakes) {
 
 using ClockInSetupTest = SetupTest;
 
-TEST_F(ClockInSetupTest, EnterOpensTheDateDialog) {
+TEST_F(ClockInSetupTest, AClickOpensTheDateDialogAndEscGivesTheKeysBackToThePage) {
   constexpr std::u16string_view kTitle = u"System Date & Time setting";
   EnterSetup();
+  const std::vector<std::u16string> focused = FocusedTexts();
   Click(u"10:2");
+  EXPECT_TRUE(Shows(kTitle));
   Press(efi::ScanCode::kEscape);
   ASSERT_TRUE(DoesNotShow(kTitle));
-  Press(sim::kEnter);  // the clock has the focus back
-  EXPECT_TRUE(Shows(kTitle));
+  EXPECT_EQ(FocusedTexts(), focused);
 }
 
 }  // namespace
