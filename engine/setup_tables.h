@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,8 @@ struct FormSetRecord {
   uint16_t formClass = 0;
   uint16_t subclass = 0;
   bool parsed = false;
+  // After removal: the form set that was here, whose next package list of the same kind takes this place.
+  std::optional<Guid> departed;
 };
 
 extern std::vector<std::shared_ptr<PageRecord>> gPageList;

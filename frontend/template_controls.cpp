@@ -99,10 +99,13 @@ void TakeDriverTexts(ControlRecord& control, uint16_t n) {
   control.formSet = reinterpret_cast<efi::HiiHandle>(handle);
 }
 
+// In the order of the form sets, which a form set that is parsed again keeps; its pages may be renumbered.
 std::vector<PageRecord*> ListOtherDriversPages() {
   std::vector<PageRecord*> pages;
-  for (const auto& page : gPageList) {
-    if (page->IsPresent() && page->dynamic) pages.push_back(page.get());
+  for (const FormSetRecord& formSet : gFormSetList) {
+    for (const auto& page : gPageList) {
+      if (page->formSet == formSet.handle && page->IsPresent() && page->dynamic) pages.push_back(page.get());
+    }
   }
   return pages;
 }

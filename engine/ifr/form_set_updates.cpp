@@ -70,7 +70,7 @@ void RemoveFormSet(FormSetRecord& row) {
     page->formSet = kRemovedFormSet;
     wasListed |= page->dynamic;
   }
-  row = {.package = nullptr, .handle = row.handle};
+  row = {.package = nullptr, .handle = row.handle, .departed = IdentityOf(row).guid};
   if (wasListed && DynamicPageCount() != 0) SetDynamicPageCount(DynamicPageCount() - 1);
 }
 
@@ -115,6 +115,18 @@ void ReparseFormSet(FormSetRecord& row, std::span<const VariableIndex> orphans) 
   for (const auto& page : pages) BuildFormPageNodes(page->number, page->number + 1);
 }
 
+// A driver that is connected again publishes its forms as a new package list: they take the place of their
+// predecessor, so that the lists of form sets keep their order. Others come last, as in the database.
+FormSetRecord& AddRow(efi::HiiHandle handle, const IfrBytesRef& package) {
+  FormSetRecord added = DescribeFormSet(handle, package);
+  const Guid guid = IdentityOf(added).guid;
+  auto place = std::find_if(gFormSetList.begin(), gFormSetList.end(),
+                            [&](const FormSetRecord& row) { return row.departed == guid; });
+  if (place == gFormSetList.end()) return gFormSetList.emplace_back(std::move(added));
+  place->departed.reset();
+  return *gFormSetList.insert(std::next(place), std::move(added));
+}
+
 // Placeholders that were not taken over become dead pages.
 void FinishFormSetUpdate() {
   for (const auto& page : gPageList) {
@@ -134,8 +146,11 @@ void Apply(const FormSetUpdate& update) {
     OrphanVariables(update.handle);
   }
   if (!package) return;
-  if (!row) row = &gFormSetList.emplace_back();
-  *row = DescribeFormSet(update.handle, package);
+  if (row) {
+    *row = DescribeFormSet(update.handle, package);
+  } else {
+    row = &AddRow(update.handle, package);
+  }
   ReparseFormSet(*row, orphans);
   FinishFormSetUpdate();
 }
