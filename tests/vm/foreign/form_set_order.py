@@ -1,6 +1,6 @@
 """The list of other drivers' form sets keeps its order while their drivers replace their forms."""
 
-from advanced_page import PROMPTS, enter_advanced_page, focus_row, open_page, open_tab, type_value, wait_for_key_at_post
+from advanced_page import PROMPTS, enter_advanced_page, open_page, open_tab, type_value, wait_for_key_at_post
 from scenario import Scenario
 
 LISTED = ("Secure Boot Configuration", "Driver Health Manager", "RAM Disk Configuration", "Tls Auth Configuration",
