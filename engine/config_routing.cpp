@@ -130,4 +130,11 @@ DriverCall::~DriverCall() { gInnermostCall = outer_; }
 
 const DriverCall* DriverCall::Current() { return gInnermostCall; }
 
+bool DriverCall::IsCalling(efi::HiiHandle formSet) {
+  for (const DriverCall* call = gInnermostCall; call; call = call->outer_) {
+    if (call->formSet == formSet) return true;
+  }
+  return false;
+}
+
 }  // namespace zentor

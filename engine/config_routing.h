@@ -41,6 +41,8 @@ class DriverCall {
 
   // The innermost call; null outside any.
   static const DriverCall* Current();
+  // Whether a call into the form set's driver has not returned yet.
+  static bool IsCalling(efi::HiiHandle formSet);
 
   const efi::HiiHandle formSet;
   const VariableIndex variable;  // What the driver means when it names no variable.

@@ -25,6 +25,11 @@
 namespace zentor {
 
 std::optional<SendFormRequest> gSendForm;
+std::optional<BrowsedForms> gBrowsedForms;
+
+bool BrowsedForms::Holds(efi::HiiHandle handle) const {
+  return std::find(handles.begin(), handles.end(), handle) != handles.end();
+}
 
 namespace {
 
@@ -50,6 +55,13 @@ Status ShowForms(std::span<const efi::HiiHandle> handles, const Guid* formSet) {
 
 Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t handleCount,
                        const Guid* formSet, uint16_t, const void*, efi::BrowserActionRequest* request) {
+  if (gSetupRunning && DriverCall::Current() && handles && handleCount != 0) {
+    const Status status = ShowFormsInVisit({handles, handleCount});
+    if (status != EFI_UNSUPPORTED) {
+      if (request) *request = efi::BrowserActionRequest::kNone;
+      return status;
+    }
+  }
   if (gSetupApp || gSetupRunning) {
     uint8_t selection = 0;
     IgnoreError(gPostManager.ShowInfoBox(u"SendForm Unsupported",

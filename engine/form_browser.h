@@ -21,6 +21,16 @@ struct SendFormRequest {
 };
 extern std::optional<SendFormRequest> gSendForm;
 
+// Form sets that a driver shows with SendForm from one of its callbacks while setup runs: they open as
+// pages of the visit, whatever their class, and their first page leads back to the page they came from.
+struct BrowsedForms {
+  std::vector<efi::HiiHandle> handles;
+  uint16_t returnPage = 0;
+
+  bool Holds(efi::HiiHandle handle) const;
+};
+extern std::optional<BrowsedForms> gBrowsedForms;
+
 // Writes a variable's cached copy through the installed browser, so only inside a call of the engine.
 efi::Status SetBrowserVariable(const efi::Guid& guid, const char16_t* name, ByteSpan value);
 

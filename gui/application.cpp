@@ -34,6 +34,10 @@ CGuiApplication::CGuiApplication() = default;
 
 void CGuiApplication::Run() {
   quit = false;
+  RunUntil([] { return false; });
+}
+
+void CGuiApplication::RunUntil(const std::function<bool()>& done) {
   do {
     DrawAndPoll();
     ServePageRequest();
@@ -41,7 +45,7 @@ void CGuiApplication::Run() {
     RefreshSignalledControls();
     CAnimationNodeList::GetInstance().RunPending();
     if (pointerSource) pointerSource->ServicePass();
-  } while (!quit);
+  } while (!quit && !done());
 }
 
 void CGuiApplication::RunModal() {

@@ -26,6 +26,8 @@ class CGuiApplication {
 
   // Until `quit`. Besides a modal pass it serves page requests and the engine's form-set updates.
   void Run();
+  // The same passes, inside one of them, until `quit` or until `done` says so; `quit` stays set.
+  void RunUntil(const std::function<bool()>& done);
   // Until `modalQuit`, which stays set: a dialog's end also ends the modal loops around it.
   void RunModal();
 

@@ -1,6 +1,8 @@
 // What the engine, the boot manager and the GUI's loop call of the graphical setup. Implemented in frontend/.
 #pragma once
 
+#include <span>
+
 #include "efi/types.h"
 
 namespace zentor {
@@ -14,5 +16,9 @@ void OnSetupEnter();
 
 // Shows the page that a handler has asked for, if any.
 void ServePageRequest();
+
+// A driver's SendForm from one of its callbacks: shows the form sets as pages of the visit and returns when
+// the user has left them. EFI_UNSUPPORTED when the advanced page is not showing an engine page.
+efi::Status ShowFormsInVisit(std::span<const efi::HiiHandle> handles);
 
 }  // namespace zentor

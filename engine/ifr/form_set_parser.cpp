@@ -160,7 +160,8 @@ PageRecord& StorePages(Pages pages) {
 Status ParseFormSet(FormSetRecord& formSet) {
   formSet.parsed = true;
   const Opcode root = FormSetOpcode(formSet.package);
-  if (!HasAcceptedClass(root)) return EFI_ABORTED;
+  const bool browsed = gBrowsedForms && gBrowsedForms->Holds(formSet.handle);
+  if (!HasAcceptedClass(root) && !browsed) return EFI_ABORTED;
 
   Pages pages;
   const Status status = ParseForms(formSet, pages);
@@ -170,6 +171,11 @@ Status ParseFormSet(FormSetRecord& formSet) {
 
   const auto header = root.as<efi::IfrFormSet>();
   if (IsCompiled(header.guid.value())) return status;
+  if (browsed) {
+    firstPage.hiddenFromMenu = true;
+    firstPage.parent = gBrowsedForms->returnPage;
+    return status;
+  }
   PlaceDynamicFirstPage(firstPage, header);
   return !gSendForm && header.guid.value() == efi::kDriverHealthClassGuid ? EFI_ABORTED : status;
 }

@@ -53,6 +53,12 @@ std::vector<FormSetUpdate> TakeQueue() {
   return std::exchange(gFormSetUpdateQueue, {});
 }
 
+// Ahead of what has come in since they were taken.
+void PutBack(std::vector<FormSetUpdate> updates) {
+  const efi::TplGuard noNotifications(TPL_NOTIFY);
+  gFormSetUpdateQueue.insert(gFormSetUpdateQueue.begin(), updates.begin(), updates.end());
+}
+
 FormSetRecord* FindRow(efi::HiiHandle handle) {
   const auto row = std::find_if(gFormSetList.begin(), gFormSetList.end(),
                                 [handle](const FormSetRecord& formSet) { return formSet.handle == handle; });
@@ -190,15 +196,30 @@ void StopWatchingFormSets() {
 bool FormSetUpdatesPending() { return !gFormSetUpdateQueue.empty(); }
 
 void ApplyFormSetUpdates() {
-  // A driver that is being called may still hold on to its questions.
-  if (!FormSetUpdatesPending() || DriverCall::Current()) return;
+  if (!FormSetUpdatesPending()) return;
   const std::optional<ShownForm> shown = CurrentForm();
   bool shownWasReplaced = false;
+  std::vector<FormSetUpdate> held;
   for (const FormSetUpdate& update : TakeQueue()) {
+    // A driver that is being called may still hold on to its questions.
+    if (DriverCall::IsCalling(update.handle)) {
+      held.push_back(update);
+      continue;
+    }
     Apply(update);
     shownWasReplaced |= shown && shown->formSet == update.handle;
   }
+  PutBack(std::move(held));
   if (shownWasReplaced) ShowAgain(*shown);
+}
+
+void OpenFormSetsForBrowsing(std::span<const efi::HiiHandle> handles) {
+  std::vector<FormSetUpdate> others;
+  for (const FormSetUpdate& update : TakeQueue()) {
+    if (std::find(handles.begin(), handles.end(), update.handle) == handles.end()) others.push_back(update);
+  }
+  PutBack(std::move(others));
+  for (const efi::HiiHandle handle : handles) Apply({handle, !FindRow(handle), true});
 }
 
 void DiscardFormSetUpdates() { TakeQueue(); }

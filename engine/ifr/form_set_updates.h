@@ -13,4 +13,7 @@ void StopWatchingFormSets();
 bool FormSetUpdatesPending();
 void DiscardFormSetUpdates();
 
+// Parses the form sets anew, with what their drivers publish now (gBrowsedForms names them).
+void OpenFormSetsForBrowsing(std::span<const efi::HiiHandle> handles);
+
 }  // namespace zentor
