@@ -6,6 +6,7 @@
 #include "board/firmware/callback_log.h"
 #include "board/firmware/debug_port.h"
 #include "board/firmware/service_port.h"
+#include "board/firmware/stock_browser.h"
 #include "board/global_variables.h"
 #include "efi/event.h"
 #include "efi/handles.h"
@@ -113,6 +114,7 @@ void StartInVirtualPc() {
   LogStatusCodes();
   WithdrawStockBootLogoTable();
   WithdrawLoaderFileSystem();
+  ForwardStockFormBrowser();
   LogChangeCallbacks();
   IgnoreError(efi::Install(gProcessorIdentity));
   InstallGlobalVariables();
