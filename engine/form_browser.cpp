@@ -54,9 +54,10 @@ Status ShowForms(std::span<const efi::HiiHandle> handles, const Guid* formSet) {
 }
 
 Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t handleCount,
-                       const Guid* formSet, uint16_t, const void*, efi::BrowserActionRequest* request) {
+                       const Guid* formSet, uint16_t formId, const void*,
+                       efi::BrowserActionRequest* request) {
   if (gSetupRunning && DriverCall::Current() && handles && handleCount != 0) {
-    const Status status = ShowFormsInVisit({handles, handleCount});
+    const Status status = ShowFormsInVisit({handles, handleCount}, formId);
     if (status != EFI_UNSUPPORTED) {
       if (request) *request = efi::BrowserActionRequest::kNone;
       return status;

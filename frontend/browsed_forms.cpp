@@ -13,11 +13,12 @@
 namespace zentor {
 namespace {
 
-// The page that the call opens with: the first form of the first form set that has one.
-const PageRecord* FindEntryPage(const BrowsedForms& forms) {
+// The page that the call opens with: that form, else the first form of the first form set that has one.
+const PageRecord* FindEntryPage(const BrowsedForms& forms, uint16_t formId) {
   for (const efi::HiiHandle handle : forms.handles) {
     for (const auto& page : gPageList) {
-      if (page->formSet == handle && page->IsPresent() && page->parent == forms.returnPage) return page.get();
+      if (page->formSet != handle || !page->IsPresent()) continue;
+      if (formId ? page->formId == formId : page->parent == forms.returnPage) return page.get();
     }
   }
   return nullptr;
@@ -30,12 +31,12 @@ bool ShowsBrowsedForms() {
 
 }  // namespace
 
-efi::Status ShowFormsInVisit(std::span<const efi::HiiHandle> handles) {
+efi::Status ShowFormsInVisit(std::span<const efi::HiiHandle> handles, uint16_t formId) {
   const std::optional<PageNumber> shown = ShownFormPageNumber();
   if (!shown || gBrowsedForms) return EFI_UNSUPPORTED;
   const ScopedValue browsing(gBrowsedForms, BrowsedForms{{handles.begin(), handles.end()}, *shown});
   OpenFormSetsForBrowsing(handles);
-  const PageRecord* entry = FindEntryPage(*gBrowsedForms);
+  const PageRecord* entry = FindEntryPage(*gBrowsedForms, formId);
   if (!entry) return EFI_NOT_FOUND;
   ShowFormPage(entry->number);
   CGuiApplication::GetInstance().RunUntil([] { return !ShowsBrowsedForms(); });

@@ -17,8 +17,9 @@ void OnSetupEnter();
 // Shows the page that a handler has asked for, if any.
 void ServePageRequest();
 
-// A driver's SendForm from one of its callbacks: shows the form sets as pages of the visit and returns when
-// the user has left them. EFI_UNSUPPORTED when the advanced page is not showing an engine page.
-efi::Status ShowFormsInVisit(std::span<const efi::HiiHandle> handles);
+// A driver's SendForm from one of its callbacks: shows the form sets as pages of the visit, from the form
+// (the first one for 0), and returns when the user has left them. EFI_UNSUPPORTED when the advanced page is
+// not showing an engine page.
+efi::Status ShowFormsInVisit(std::span<const efi::HiiHandle> handles, uint16_t formId);
 
 }  // namespace zentor

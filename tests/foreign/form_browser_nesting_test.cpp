@@ -24,6 +24,7 @@ class Picker : public board::FormDriver {
       ifr.Info(u"Shelf", {}, u"Full");
       ifr.Action({.prompt = u"Take It", .flags = efi::kIfrQuestionCallback, .id = kTake});
     });
+    ifr.Form(2, u"Back Shelf", [&] { ifr.Info(u"Bottles", {}, u"Empty"); });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
 
@@ -42,13 +43,14 @@ Picker gPicker;
 
 class Asker : public board::FormDriver {
  public:
-  enum : board::QuestionId { kPick = 1 };
+  enum : board::QuestionId { kPick = 1, kPickFromBack };
 
   void PublishForms() {
     constexpr efi::Guid kGuid = "0B6E7C11-52A3-4F6D-9E88-3C1D2A4B5E02"_guid;
     board::IfrBuilder ifr({.guid = kGuid, .title = u"Asker", .help = u""});
     ifr.Form(1, u"Asker", [&] {
       ifr.Action({.prompt = u"Pick from the Shelf", .flags = efi::kIfrQuestionCallback, .id = kPick});
+      ifr.Action({.prompt = u"Look at the Back", .flags = efi::kIfrQuestionCallback, .id = kPickFromBack});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
@@ -57,13 +59,14 @@ class Asker : public board::FormDriver {
 
  private:
   efi::Status OnCallback(Call& call) override {
-    if (call.action != BrowserAction::kChanged || call.question != kPick) return FormDriver::OnCallback(call);
+    if (call.action != BrowserAction::kChanged) return FormDriver::OnCallback(call);
     // As the stock firmware's drivers do, with the browser they found when they started.
     gPicker.PublishForms();
     const efi::HiiHandle handle = gPicker.hiiHandle();
     auto* browser = efi::Locate<efi::FormBrowser2>();
     BrowserActionRequest request = BrowserActionRequest::kReset;
-    answers.push_back(browser->SendForm(browser, &handle, 1, &kPickerFormSet, 0, nullptr, &request));
+    const uint16_t formId = call.question == kPickFromBack ? 2 : 0;
+    answers.push_back(browser->SendForm(browser, &handle, 1, &kPickerFormSet, formId, nullptr, &request));
     EXPECT_EQ(request, BrowserActionRequest::kNone);
     return EFI_SUCCESS;
   }
@@ -99,6 +102,9 @@ TEST_F(FormBrowserNestingTest, FormsShownFromACallbackArePagesOfTheVisit) {
   EXPECT_TRUE(Shows(u"Advanced\\Asker"));
   EXPECT_TRUE(DoesNotShow(u"Quit without saving?"));
   EXPECT_THAT(gAsker.answers, testing::ElementsAre(EFI_SUCCESS, EFI_SUCCESS));
+
+  Activate(u"Look at the Back");
+  EXPECT_EQ(ValueOf(u"Bottles"), u"Empty");
 }
 
 }  // namespace
