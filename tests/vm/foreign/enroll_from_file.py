@@ -40,8 +40,17 @@ with Scenario() as pc:
     pc.screenshot("file explorer")
 
     pc.press("esc")
-    pc.wait_text("Commit Changes and Exit", PROMPTS)
+    _, commit_row = pc.wait_text("Commit Changes and Exit", PROMPTS)
     pc.wait_text("Enroll PK Using File", PROMPTS)
     pc.wait_text_gone("STICK", PROMPTS)
     pc.wait_text_gone("File Explorer", HEADER)
     pc.screenshot("back")
+
+    # A file that is chosen goes to the driver, which names it on its page.
+    go_to(pc, "Enroll PK Using File", "STICK")
+    go_to(pc, "STICK", "NEW FOLDER")
+    pc.press("down", "down", "enter")
+    pc.wait_text_gone("NEW FOLDER", PROMPTS)
+    pc.wait(lambda: (pc.find_text("Commit Changes and Exit", PROMPTS) or (0, 0))[1] > commit_row, "the file's row")
+    pc.wait_text("Enroll PK Using File", PROMPTS)
+    pc.screenshot("file chosen")
