@@ -7,6 +7,7 @@ LISTED = ("Secure Boot Configuration", "Driver Health Manager", "RAM Disk Config
           "iSCSI Configuration", "VLAN Configuration", "IPv4 Network Configuration", "IPv6 Network Configuration",
           "HTTP Boot Configuration")
 AWAY = (700, 650)
+DRIVER_BOX = (512, 362)
 
 
 def listed_order(pc, name):
@@ -51,6 +52,17 @@ def create_ram_disk(pc):
     back(pc, 1)
 
 
+def refuse_initiator_name(pc):
+    open_page(pc, "iSCSI Configuration")
+    type_value(pc, "iSCSI Initiator Name", "bad name")
+    # The driver says so in a text box of its own.
+    pc.wait(lambda: pc.screen().getpixel(DRIVER_BOX)[2] > 0x80, "the driver's box")
+    pc.screenshot("name refused")
+    pc.press("enter")
+    pc.wait(lambda: pc.screen().getpixel(DRIVER_BOX)[2] < 0x80, "the driver's box to go")
+    back(pc, 1)
+
+
 with Scenario() as pc:
     wait_for_key_at_post(pc)
     pc.power_on()
@@ -63,3 +75,6 @@ with Scenario() as pc:
 
     create_ram_disk(pc)
     assert (order := listed_order(pc, "list after a new RAM disk")) == first, order
+
+    refuse_initiator_name(pc)
+    assert (order := listed_order(pc, "list after a refused name")) == first, order
