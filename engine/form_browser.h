@@ -22,10 +22,12 @@ struct SendFormRequest {
 extern std::optional<SendFormRequest> gSendForm;
 
 // Form sets that a driver shows with SendForm from one of its callbacks while setup runs: they open as
-// pages of the visit, whatever their class, and their first page leads back to the page they came from.
+// pages of the visit, whatever their class, and the form they open with (the first for 0) leads back to the
+// page they came from.
 struct BrowsedForms {
   std::vector<efi::HiiHandle> handles;
   uint16_t returnPage = 0;
+  uint16_t formId = 0;
 
   bool Holds(efi::HiiHandle handle) const;
 };

@@ -14,12 +14,17 @@ namespace zentor {
 namespace {
 
 // The page that the call opens with: that form, else the first form of the first form set that has one.
-const PageRecord* FindEntryPage(const BrowsedForms& forms, uint16_t formId) {
+// A form set that was not parsed for the call, its caller's own, opens where its pages begin.
+const PageRecord* FindEntryPage(const BrowsedForms& forms) {
+  const uint16_t formId = forms.formId;
   for (const efi::HiiHandle handle : forms.handles) {
+    const PageRecord* first = nullptr;
     for (const auto& page : gPageList) {
       if (page->formSet != handle || !page->IsPresent()) continue;
       if (formId ? page->formId == formId : page->parent == forms.returnPage) return page.get();
+      if (!first && !formId) first = page.get();
     }
+    if (first) return first;
   }
   return nullptr;
 }
@@ -34,9 +39,9 @@ bool ShowsBrowsedForms() {
 efi::Status ShowFormsInVisit(std::span<const efi::HiiHandle> handles, uint16_t formId) {
   const std::optional<PageNumber> shown = ShownFormPageNumber();
   if (!shown || gBrowsedForms) return EFI_UNSUPPORTED;
-  const ScopedValue browsing(gBrowsedForms, BrowsedForms{{handles.begin(), handles.end()}, *shown});
+  const ScopedValue browsing(gBrowsedForms, BrowsedForms{{handles.begin(), handles.end()}, *shown, formId});
   OpenFormSetsForBrowsing(handles);
-  const PageRecord* entry = FindEntryPage(*gBrowsedForms, formId);
+  const PageRecord* entry = FindEntryPage(*gBrowsedForms);
   if (!entry) return EFI_NOT_FOUND;
   ShowFormPage(entry->number);
   CGuiApplication::GetInstance().RunUntil([] { return !ShowsBrowsedForms(); });

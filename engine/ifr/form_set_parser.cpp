@@ -173,7 +173,11 @@ Status ParseFormSet(FormSetRecord& formSet) {
   if (IsCompiled(header.guid.value())) return status;
   if (browsed) {
     firstPage.hiddenFromMenu = true;
-    firstPage.parent = gBrowsedForms->returnPage;
+    for (const auto& page : gPageList) {
+      const bool entry =
+          gBrowsedForms->formId ? page->formId == gBrowsedForms->formId : page.get() == &firstPage;
+      if (page->formSet == formSet.handle && entry) page->parent = gBrowsedForms->returnPage;
+    }
     return status;
   }
   PlaceDynamicFirstPage(firstPage, header);

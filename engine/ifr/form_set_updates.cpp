@@ -214,12 +214,19 @@ void ApplyFormSetUpdates() {
 }
 
 void OpenFormSetsForBrowsing(std::span<const efi::HiiHandle> handles) {
+  // The form set of a driver that is being called keeps the pages that it has.
+  const auto opens = [&](efi::HiiHandle handle) {
+    return std::find(handles.begin(), handles.end(), handle) != handles.end() &&
+           !DriverCall::IsCalling(handle);
+  };
   std::vector<FormSetUpdate> others;
   for (const FormSetUpdate& update : TakeQueue()) {
-    if (std::find(handles.begin(), handles.end(), update.handle) == handles.end()) others.push_back(update);
+    if (!opens(update.handle)) others.push_back(update);
   }
   PutBack(std::move(others));
-  for (const efi::HiiHandle handle : handles) Apply({handle, !FindRow(handle), true});
+  for (const efi::HiiHandle handle : handles) {
+    if (opens(handle)) Apply({handle, !FindRow(handle), true});
+  }
 }
 
 void DiscardFormSetUpdates() { TakeQueue(); }

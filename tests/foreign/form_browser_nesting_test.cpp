@@ -43,7 +43,7 @@ Picker gPicker;
 
 class Asker : public board::FormDriver {
  public:
-  enum : board::QuestionId { kPick = 1, kPickFromBack };
+  enum : board::QuestionId { kPick = 1, kPickFromBack, kShowItself };
 
   void PublishForms() {
     constexpr efi::Guid kGuid = "0B6E7C11-52A3-4F6D-9E88-3C1D2A4B5E02"_guid;
@@ -51,6 +51,7 @@ class Asker : public board::FormDriver {
     ifr.Form(1, u"Asker", [&] {
       ifr.Action({.prompt = u"Pick from the Shelf", .flags = efi::kIfrQuestionCallback, .id = kPick});
       ifr.Action({.prompt = u"Look at the Back", .flags = efi::kIfrQuestionCallback, .id = kPickFromBack});
+      ifr.Action({.prompt = u"Show Itself", .flags = efi::kIfrQuestionCallback, .id = kShowItself});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
@@ -60,9 +61,11 @@ class Asker : public board::FormDriver {
  private:
   efi::Status OnCallback(Call& call) override {
     if (call.action != BrowserAction::kChanged) return FormDriver::OnCallback(call);
-    // As the stock firmware's drivers do, with the browser they found when they started.
+    // As the stock firmware's drivers do, with the browser they found when they started. A driver that
+    // publishes its own forms again in the meantime has that wait until its callback returns.
     gPicker.PublishForms();
-    const efi::HiiHandle handle = gPicker.hiiHandle();
+    if (call.question == kShowItself) PublishForms();
+    const efi::HiiHandle handle = call.question == kShowItself ? hiiHandle() : gPicker.hiiHandle();
     auto* browser = efi::Locate<efi::FormBrowser2>();
     BrowserActionRequest request = BrowserActionRequest::kReset;
     const uint16_t formId = call.question == kPickFromBack ? 2 : 0;
@@ -105,6 +108,13 @@ TEST_F(FormBrowserNestingTest, FormsShownFromACallbackArePagesOfTheVisit) {
 
   Activate(u"Look at the Back");
   EXPECT_EQ(ValueOf(u"Bottles"), u"Empty");
+  Press(ScanCode::kEscape);
+
+  Activate(u"Show Itself");
+  EXPECT_TRUE(Shows(u"Advanced\\Asker"));
+  Press(ScanCode::kEscape);
+  EXPECT_TRUE(Shows(u"Standby Power Saving"));
+  EXPECT_EQ(gAsker.answers.size(), 4u);
 }
 
 }  // namespace
