@@ -58,7 +58,7 @@ def look_at_list_end(pc):
     pc.press("end")
     pc.wait_still(PROMPTS)
     pc.move(600, 650)  # the pointer, out of the way
-    pc.wait_text("Driver Health Manager", (0, 530, 837, 580))
+    pc.wait_text("HTTP Boot Configuration", (0, 530, 837, 580))
     pc.screenshot("list end")
     gap = pc.screen((0, TAB_STRIP_BOTTOM, 830, LIST_TOP))
     assert max(sum(pixel) for pixel in gap.getdata()) < 200, "something drawn between the tabs and the list"
