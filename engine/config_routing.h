@@ -45,7 +45,7 @@ class DriverCall {
   static bool IsCalling(efi::HiiHandle formSet);
 
   const efi::HiiHandle formSet;
-  const VariableIndex variable;  // What the driver means when it names no variable.
+  const VariableIndex variable;  // The variable of the question that the call is for; 0 when it has none.
 
  private:
   const DriverCall* outer_;

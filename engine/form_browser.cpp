@@ -18,6 +18,7 @@
 #include "engine/post_state.h"
 #include "engine/value_cache.h"
 #include "include/boot_options.h"
+#include "include/form_page_view.h"
 #include "include/frontend_services.h"
 #include "include/text_screen.h"
 #include "include/text_setup.h"
@@ -79,17 +80,48 @@ Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t
   return status;
 }
 
+bool IsBufferStore(const VariableRecord& record) { return !record.efiVariable && !record.nameValue; }
+
 // The calling form set's own variable, else the last one of that name.
 std::optional<VariableIndex> FindBufferVariable(const Guid& guid, const char16_t* name,
                                                 efi::HiiHandle formSet) {
   std::optional<VariableIndex> found;
   for (VariableIndex index = 0; name && index < gVariableList.size(); ++index) {
     const VariableRecord& record = gVariableList[index];
-    if (record.efiVariable || record.nameValue || record.guid != guid || record.name != name) continue;
+    if (!IsBufferStore(record) || record.guid != guid || record.name != name) continue;
     if (record.formSet == formSet) return index;
     found = index;
   }
   return found;
+}
+
+// A driver that names no variable means one of its own form set: that of the question it is called for,
+// else the first buffer store that the form set declares. Never another form set's.
+std::optional<VariableIndex> FindDefaultVariable(efi::HiiHandle formSet,
+                                                 std::optional<VariableIndex> question) {
+  const auto ownBufferStore = [formSet](VariableIndex index) {
+    return index < gVariableList.size() && gVariableList[index].formSet == formSet &&
+           IsBufferStore(gVariableList[index]);
+  };
+  if (question && ownBufferStore(*question)) return question;
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+    if (ownBufferStore(index)) return index;
+  }
+  return std::nullopt;
+}
+
+// The form set whose driver the engine is calling, else the one whose page is on the screen.
+struct BrowsedFormSet {
+  efi::HiiHandle handle = nullptr;
+  std::optional<VariableIndex> question;
+};
+
+std::optional<BrowsedFormSet> CurrentFormSet() {
+  if (const DriverCall* call = DriverCall::Current()) return BrowsedFormSet{call->formSet, call->variable};
+  const auto shown = ShownFormPageNumber();
+  const PageRecord* page = shown ? GetPageRecord(*shown) : nullptr;
+  if (!page || !page->IsPresent()) return std::nullopt;
+  return BrowsedFormSet{page->formSet};
 }
 
 Status RetrieveVariable(const VariableRecord& record, Bytes cached, size_t& size, char16_t* results) {
@@ -120,20 +152,19 @@ Status WriteBlocks(VariableIndex index, size_t variableSize, std::u16string_view
 
 Status EFIAPI BrowserCallback(efi::FormBrowser2*, size_t* resultsSize, char16_t* results, bool retrieve,
                               const Guid* guid, const char16_t* name) {
-  const DriverCall* call = DriverCall::Current();
-  if (!call) return EFI_UNSUPPORTED;
+  const auto formSet = CurrentFormSet();
+  if (!formSet) return EFI_UNSUPPORTED;
   if (!resultsSize || (*resultsSize != 0 && !results)) return EFI_INVALID_PARAMETER;
-  const auto index = guid ? FindBufferVariable(*guid, name, call->formSet) : call->variable;
+  const auto index = guid ? FindBufferVariable(*guid, name, formSet->handle)
+                          : FindDefaultVariable(formSet->handle, formSet->question);
   if (!index) return EFI_NOT_FOUND;
-  if (*index >= gVariableList.size()) return EFI_SUCCESS;
 
   const VariableRecord& record = gVariableList[*index];
-  if (record.efiVariable) return EFI_INVALID_PARAMETER;
-  if (record.nameValue) return EFI_UNSUPPORTED;
-  const Bytes cached = GetCachedVariableCopy(*index);
-  if (cached.empty()) return EFI_SUCCESS;
-  if (retrieve) return RetrieveVariable(record, cached, *resultsSize, results);
-  return WriteBlocks(*index, std::max<size_t>(cached.size(), record.size), TextOrEmpty(results));
+  // Before the values are loaded, the browser's copy is what the store holds.
+  const Bytes value = GetVariableValue(*index);
+  if (value.empty()) return EFI_NOT_FOUND;
+  if (retrieve) return RetrieveVariable(record, value, *resultsSize, results);
+  return WriteBlocks(*index, std::max<size_t>(value.size(), record.size), TextOrEmpty(results));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The Form Browser 2 protocol: other drivers show their forms in setup with it, and reach the cached
-// copies of their variables while the engine is calling them.
+// copies of their variables while the engine is calling them or showing their forms.
 #pragma once
 
 #include <optional>
@@ -33,7 +33,8 @@ struct BrowsedForms {
 };
 extern std::optional<BrowsedForms> gBrowsedForms;
 
-// Writes a variable's cached copy through the installed browser, so only inside a call of the engine.
+// Writes a variable's cached copy through the installed browser, so only inside a call of the engine or
+// while a page of the variable's form set is shown.
 efi::Status SetBrowserVariable(const efi::Guid& guid, const char16_t* name, ByteSpan value);
 
 }  // namespace zentor
