@@ -10,11 +10,21 @@ CLOCK = (120, 56)
 DIALOG = (0, 216, 1024, 567)
 YEAR_FIELD, YEAR_AREA, SAVE_BUTTON = (589, 363), (558, 344, 620, 382), (558, 539)
 KEYBOARD_TITLE, FRAME_COLOR = (500, 545), (0xF0, 0x80, 0x40)
+SYSTEM_TIME = (500, 455, 837, 490)  # the Main tab's System Time row, in the page's own pixels
 KEYS = {"2": (390, 690), "1": (270, 690), "0": (390, 740), "enter": (700, 740)}
 
 
 def keyboard_is_shown(pc):
     return pc.screen().getpixel(KEYBOARD_TITLE) == FRAME_COLOR
+
+
+def without_system_time(picture, origin):
+    """The Main tab's System Time ticks on, so it is left out of any comparison."""
+    left, top, right, bottom = SYSTEM_TIME
+    x, y = origin
+    picture = picture.copy()
+    picture.paste((0, 0, 0), (left - x, top - y, right - x, bottom - y))
+    return picture
 
 
 def tap(pc, key):
@@ -52,8 +62,8 @@ with Scenario() as pc:
 
     # The clock and the sensors go on, so the picture is compared where they are not.
     still = (0, 81, 837, 768)
-    pc.wait_still(still)
-    screen = pc.screen(still)
+    pc.wait_still((0, 81, 837, SYSTEM_TIME[1]))
+    screen = without_system_time(pc.screen(still), still[:2])
     pc.press("f12")
     pc.wait_text("select the USB flash drive")
     pc.screenshot("drives")
@@ -66,8 +76,8 @@ with Scenario() as pc:
     assert re.fullmatch(r"97\d{10}\.BMP", name), f"{name} is not named after a time in 2097"
     file = pc.stick.read(name)
     assert len(file) == 3_145_782, len(file)
-    picture = Image.open(io.BytesIO(file)).convert("RGB")
-    assert ImageChops.difference(picture.crop(still), screen).getbbox() is None, "the file is not what the screen showed"
+    picture = without_system_time(Image.open(io.BytesIO(file)).convert("RGB").crop(still), still[:2])
+    assert ImageChops.difference(picture, screen).getbbox() is None, "the file is not what the screen showed"
 
     pc.unplug(pc.stick)
     pc.wait_text_gone("Screen Capture Successfully")
