@@ -36,11 +36,9 @@ struct TimedBox {
 // The progress boxes that callers hold handles of: a handle that is none of these is not used.
 [[clang::no_destroy]] std::vector<std::unique_ptr<MsgBox>> gProgressBoxes;
 
-MsgBox* FindProgressBox(void* handle) {
-  const auto found =
-      std::find_if(gProgressBoxes.begin(), gProgressBoxes.end(),
-                   [handle](const std::unique_ptr<MsgBox>& box) { return box.get() == handle; });
-  return found != gProgressBoxes.end() ? found->get() : nullptr;
+auto FindProgressBox(void* handle) {
+  return std::find_if(gProgressBoxes.begin(), gProgressBoxes.end(),
+                      [handle](const std::unique_ptr<MsgBox>& box) { return box.get() == handle; });
 }
 
 void EFIAPI OnTimedBoxExpired(efi::EventHandle, void*) { CloseTimedMessageBox(); }
@@ -158,16 +156,17 @@ Status ShowProgressBox(ProgressBoxMode mode, const char16_t* title, const char16
     case ProgressBoxMode::kOpen: return box ? OpenProgressBox(title, message, text, *box) : EFI_UNSUPPORTED;
     case ProgressBoxMode::kUpdate:
       if (!box || !*box) return EFI_UNSUPPORTED;
-      if (MsgBox* shown = FindProgressBox(*box)) return UpdateProgressBox(*shown, message, percent, key);
+      if (const auto shown = FindProgressBox(*box); shown != gProgressBoxes.end())
+        return UpdateProgressBox(**shown, message, percent, key);
       return EFI_INVALID_PARAMETER;
-    case ProgressBoxMode::kClose:
+    case ProgressBoxMode::kClose: {
       if (!box || !*box) return EFI_SUCCESS;
-      if (!FindProgressBox(*box)) return EFI_INVALID_PARAMETER;
-      std::erase_if(gProgressBoxes,
-                    [handle = std::exchange(*box, nullptr)](const std::unique_ptr<MsgBox>& shown) {
-                      return shown.get() == handle;
-                    });
+      const auto shown = FindProgressBox(*box);
+      if (shown == gProgressBoxes.end()) return EFI_INVALID_PARAMETER;
+      gProgressBoxes.erase(shown);
+      *box = nullptr;
       return EFI_SUCCESS;
+    }
   }
   return EFI_SUCCESS;
 }
