@@ -54,12 +54,14 @@ class BrowserCallbackTest : public FormTest {
     });
   }
 
-  // Runs `code` as the driver, inside the callback of the question.
+  // Runs `code` as the driver, inside the callback of the question; a callback that never comes fails.
   void Inside(std::u16string_view prompt, const std::function<void()>& code,
               CallbackKind kind = CallbackKind::kChange) {
-    forms.onCallback = [&](board::FormDriver::Call&) { return code(), EFI_SUCCESS; };
+    bool ran = false;
+    forms.onCallback = [&](board::FormDriver::Call&) { return ran = true, code(), EFI_SUCCESS; };
     IgnoreError(InvokeConfigCallback(forms.Control(prompt), kind));
     forms.onCallback = nullptr;
+    EXPECT_TRUE(ran) << "the driver was never called for " << Narrow(prompt);
   }
 };
 
