@@ -15,11 +15,33 @@ namespace {
 
 using efi::BrowserAction;
 
-std::map<efi::HiiConfigAccess*, decltype(efi::HiiConfigAccess::Callback)> gCallbacks;
+using Callback = decltype(efi::HiiConfigAccess::Callback);
+
+// The driver's entries as they were when its instance was wrapped; the instance itself may be gone since.
+struct Wrapped {
+  decltype(efi::HiiConfigAccess::ExtractConfig) extract;
+  decltype(efi::HiiConfigAccess::RouteConfig) route;
+  Callback callback;
+};
+
+std::map<efi::HiiConfigAccess*, Wrapped> gCallbacks;
+
+// An instance that was not wrapped here is a driver's copy of one that was, made after the wrapping: the
+// same driver's entries, and so its callback.
+Callback OriginalOf(efi::HiiConfigAccess* self) {
+  if (const auto found = gCallbacks.find(self); found != gCallbacks.end()) return found->second.callback;
+  for (const auto& [access, wrapped] : gCallbacks) {
+    if (wrapped.extract == self->ExtractConfig && wrapped.route == self->RouteConfig) return wrapped.callback;
+  }
+  return nullptr;
+}
 
 efi::Status EFIAPI LoggedCallback(efi::HiiConfigAccess* self, BrowserAction action, uint16_t question,
                                   uint8_t type, void* value, efi::BrowserActionRequest* request) {
-  const efi::Status status = gCallbacks[self](self, action, question, type, value, request);
+  const Callback original = self ? OriginalOf(self) : nullptr;
+  // Nothing to hand the call to: the driver takes no part, as far as setup can tell.
+  if (!original) return EFI_UNSUPPORTED;
+  const efi::Status status = original(self, action, question, type, value, request);
   if (action == BrowserAction::kChanging || action == BrowserAction::kChanged) {
     Log(zentor::Narrow(zentor::Format(u"board: %s of question %u answered %s",
                                       action == BrowserAction::kChanging ? "CHANGING" : "CHANGED", question,
@@ -32,7 +54,8 @@ void EFIAPI WrapAll(efi::EventHandle, void*) {
   for (const efi::Handle handle : efi::HandlesWith<efi::HiiConfigAccess>()) {
     auto* access = efi::Open<efi::HiiConfigAccess>(handle);
     if (!access->Callback || access->Callback == LoggedCallback) continue;
-    gCallbacks[access] = std::exchange(access->Callback, LoggedCallback);
+    gCallbacks[access] = {access->ExtractConfig, access->RouteConfig,
+                          std::exchange(access->Callback, LoggedCallback)};
   }
 }
 
