@@ -16,7 +16,6 @@
 
 namespace zentor {
 
-bool gDiscardRequested = false;
 uint16_t gOrderedListEntryCount = 0;
 
 namespace {
@@ -58,12 +57,36 @@ Status Call(efi::HiiHandle formSet, VariableIndex variable, uint16_t questionId,
                           &request);
 }
 
-Status CallConfigAccessCallback(const ControlRecord& control, BrowserAction action, CallbackValue& value) {
+// What the driver answered, and what it asked the browser to do once that answer is taken. A driver that
+// refuses asks for nothing.
+struct Answer {
+  Status status;
   BrowserActionRequest request = BrowserActionRequest::kNone;
-  gDiscardRequested = false;
-  const Status status = Call(control.formSet, control.variable, control.questionId, action, value, request);
-  if (Failed(status)) return status;
-  return request != BrowserActionRequest::kNone ? ProcessBrowserActionRequest(request) : EFI_SUCCESS;
+
+  // Only the call that asked for it keeps its value out of the cache.
+  bool Discards() const {
+    return request == BrowserActionRequest::kFormDiscard || request == BrowserActionRequest::kFormDiscardExit;
+  }
+};
+
+Answer Ask(const ControlRecord& control, BrowserAction action, CallbackValue& value) {
+  Answer answer;
+  answer.status = Call(control.formSet, control.variable, control.questionId, action, value, answer.request);
+  if (Failed(answer.status)) answer.request = BrowserActionRequest::kNone;
+  return answer;
+}
+
+// Whoever carries out the request tells the user of its failure. It is not the driver's answer: a value
+// that the driver took stays, and waits for the next save.
+void CarryOut(BrowserActionRequest request) {
+  if (request != BrowserActionRequest::kNone) IgnoreError(ProcessBrowserActionRequest(request));
+}
+
+// For a call with no value to take: the driver's failure, else that of its request.
+Status CallConfigAccessCallback(const ControlRecord& control, BrowserAction action, CallbackValue& value) {
+  const Answer answer = Ask(control, action, value);
+  if (Failed(answer.status) || answer.request == BrowserActionRequest::kNone) return answer.status;
+  return ProcessBrowserActionRequest(answer.request);
 }
 
 BrowserAction ActionOf(CallbackKind kind) {
@@ -80,19 +103,24 @@ bool Refuses(Status status) { return Failed(status) && status != EFI_UNSUPPORTED
 
 // CHANGING and CHANGED. `kept` is what the cache held before the change, and comes back when the driver
 // refuses the new value after it was taken, unless the driver has put a value of its own in its place.
+// What the driver asks for is done once the value that it accepted is in the cache.
 template <typename Accept>
 Status OfferChange(const ControlRecord& control, CallbackValue value, const Bytes& kept, Accept accept) {
   const Bytes offered = value.bytes;
-  const Status status = CallConfigAccessCallback(control, BrowserAction::kChanging, value);
-  if (Refuses(status) && status != EFI_NOT_FOUND) return status;
-  if (!gDiscardRequested) accept(status == EFI_UNSUPPORTED ? offered : value.bytes);
-  if (status == EFI_NOT_FOUND) return status;
+  const Answer changing = Ask(control, BrowserAction::kChanging, value);
+  if (Refuses(changing.status) && changing.status != EFI_NOT_FOUND) return changing.status;
+  if (!changing.Discards()) accept(changing.status == EFI_UNSUPPORTED ? offered : value.bytes);
+  CarryOut(changing.request);
+  if (changing.status == EFI_NOT_FOUND) return changing.status;
 
   const Bytes taken = GetControlValue(control);
-  const Status changed = CallConfigAccessCallback(control, BrowserAction::kChanged, value);
-  if (!Refuses(changed)) return EFI_SUCCESS;
-  if (!kept.empty() && GetControlValue(control) == taken) StoreIfChanged(control, kept);
-  return changed;
+  const Answer changed = Ask(control, BrowserAction::kChanged, value);
+  if (Refuses(changed.status)) {
+    if (!kept.empty() && GetControlValue(control) == taken) StoreIfChanged(control, kept);
+    return changed.status;
+  }
+  CarryOut(changed.request);
+  return EFI_SUCCESS;
 }
 
 // `accept` stores the value that the driver leaves in the buffer.
@@ -100,9 +128,10 @@ template <typename Accept>
 Status Offer(const ControlRecord& control, CallbackKind kind, CallbackValue value, const Bytes& kept,
              Accept accept) {
   if (kind == CallbackKind::kChange) return OfferChange(control, std::move(value), kept, accept);
-  const Status status = CallConfigAccessCallback(control, ActionOf(kind), value);
-  if ((Succeeded(status) || status == EFI_NOT_FOUND) && !gDiscardRequested) accept(value.bytes);
-  return status;
+  const Answer answer = Ask(control, ActionOf(kind), value);
+  if ((Succeeded(answer.status) || answer.status == EFI_NOT_FOUND) && !answer.Discards()) accept(value.bytes);
+  CarryOut(answer.request);
+  return answer.status;
 }
 
 IfrType ValueTypeOf(const Opcode& question) {

@@ -20,9 +20,6 @@ enum class CallbackKind {
   kManufacturingDefault = 0x1001,
 };
 
-// Set by whoever runs a driver's discard request, to keep the callback's value out of the cache.
-extern bool gDiscardRequested;
-
 // The number of entries of the ordered list being changed; 0 for all its containers.
 extern uint16_t gOrderedListEntryCount;
 

@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "efi/protocols/hii.h"
-#include "engine/config_callbacks.h"
 #include "engine/form_browser.h"
 #include "engine/question_values.h"
 #include "frontend/dialogs/exit_commands.h"
@@ -49,10 +48,7 @@ efi::Status ProcessBrowserActionRequest(efi::BrowserActionRequest request) {
       }
       break;
     case kFormDiscardExit:
-    case kFormDiscard:
-      gDiscardRequested = true;
-      status = DiscardPageValues(*page);
-      break;
+    case kFormDiscard: status = DiscardPageValues(*page); break;
     default: return status;
   }
   if (request == kFormSubmitExit || request == kFormDiscardExit) LeaveCurrentForm();

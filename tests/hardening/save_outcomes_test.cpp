@@ -67,7 +67,7 @@ TEST_F(SaveOutcomes, AVisitThatNeverShowedTheStartMenuDoesNotWriteItsOrder) {
 
 constexpr efi::VariableName kPortVariable{u"Port", "5B0E3A91-28C4-4E57-9D6A-0F4C2B7E1A38"_guid};
 
-// Asks for its form to be applied before each change of the speed is made; the duplex has no callback.
+// Asks for its form to be applied with each change of the speed; the duplex has no callback.
 class ApplyingDriver : public board::FormDriver {
  public:
   static constexpr board::QuestionId kSpeed = 1;
@@ -96,8 +96,9 @@ class ApplyingDriver : public board::FormDriver {
 
 ApplyingDriver gPortDriver;
 
-// The driver is told of a change only when its CHANGING call succeeded, and that includes what it asked for.
-TEST_F(SaveOutcomes, AnApplyThatFailsFailsTheCallbackThatAskedForIt) {
+// The driver said yes to the change: a save that it asked for and that fails is reported, and the value
+// stays for the next save.
+TEST_F(SaveOutcomes, AnApplyThatFailsLeavesTheAcceptedValueForTheNextSave) {
   machine.InstallBoard();
   ASSERT_EQ(efi::WriteValue(kPortVariable, efi::kNvBs, uint16_t{0}), EFI_SUCCESS);
   gPortDriver.PublishForms();
@@ -111,12 +112,12 @@ TEST_F(SaveOutcomes, AnApplyThatFailsFailsTheCallbackThatAskedForIt) {
   EXPECT_TRUE(Shows(u"The settings could not be saved"));
   Press(sim::kEnter);
   sim::OnVariableWrite(nullptr);
-  EXPECT_EQ(gPortDriver.changedCalls, 0);
-  EXPECT_EQ(ValueOf(u"Port Speed"), u"Slow");
-
-  Choose(u"Port Speed", u"Fast");
   EXPECT_EQ(gPortDriver.changedCalls, 1);
-  EXPECT_EQ(efi::ReadValue<uint16_t>(kPortVariable), 0x0100) << "the duplex, applied before the change";
+  EXPECT_EQ(ValueOf(u"Port Speed"), u"Fast");
+  EXPECT_EQ(efi::ReadValue<uint16_t>(kPortVariable), 0);
+
+  SaveAndReset();
+  EXPECT_EQ(efi::ReadValue<uint16_t>(kPortVariable), 0x0101);
 }
 
 }  // namespace

@@ -96,7 +96,9 @@ TEST_F(DriverCallTest, TheDriverIsOfferedTheNewValueWhileTheCacheHoldsTheOld) {
   EXPECT_EQ(ValueOf(u"Mode"), 9u);
   EXPECT_EQ(forms.Stored()[0], std::byte{1});
 
-  forms.onCallback = [](Call&) { return gDiscardRequested = true, EFI_SUCCESS; };
+  forms.onCallback = [](Call& call) {
+    return call.request = efi::BrowserActionRequest::kFormDiscard, EFI_SUCCESS;
+  };
   EXPECT_EQ(Change(u"Mode", 2), EFI_SUCCESS);
   EXPECT_EQ(ValueOf(u"Mode"), 9u);
 }
