@@ -111,9 +111,10 @@ void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVari
 
 Status ReloadSetupEngineData() {
   if (const Status status = RebuildSetupTables(); Failed(status)) return status;
-  InvokeCallbackForAll(CallbackKind::kFormOpen);
   if (const Status status = LoadDefaultCaches(); Failed(status)) return status;
   if (const Status status = LoadVariableCache(&gStdDefaultsCache); Failed(status)) return status;
+  // Once the values are there, so that what the drivers write stands.
+  InvokeCallbackForAll(CallbackKind::kFormOpen);
   InvokeCallbackForAll(CallbackKind::kRetrieve);
   CompleteEngineSetupVariable();
   FreeVariableSnapshot();

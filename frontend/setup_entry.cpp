@@ -46,12 +46,15 @@ bool StartsInEasyMode() {
   return ReadSetupByte(CachedVariableBytes(variables::kBoardSetup), SetupByte::kStartInEasyMode) != 0;
 }
 
+// A driver told that its form opens may read and write the values that the form will show.
 efi::Status LoadFormsAndValues() {
   if (const efi::Status status = RebuildSetupTables(); Failed(status)) return status;
-  InvokeCallbackForAll(CallbackKind::kFormOpen);
   efi::Status status = LoadDefaultCaches();
   if (!Failed(status)) status = LoadVariableCache(&gStdDefaultsCache);
-  if (!Failed(status)) InvokeCallbackForAll(CallbackKind::kRetrieve);
+  if (!Failed(status)) {
+    InvokeCallbackForAll(CallbackKind::kFormOpen);
+    InvokeCallbackForAll(CallbackKind::kRetrieve);
+  }
   FreeVariableSnapshot();
   return status;
 }
