@@ -47,7 +47,7 @@ class Asker : public board::FormDriver {
     store = ifr.BufferStore(1, kAskerFormSet, "Asker", 2);
     ifr.Form(1, u"Asker", [&] {
       ifr.OneOf({u"Mode", u"", store.At(0), kCallback, kMode}, {{u"Calm", 0xA0}, {u"Busy", 0xA1}});
-      ifr.Numeric({u"Level", u"", store.At(1)}, {.maximum = 255});
+      ifr.Numeric({u"Level", u"", store.At(1), 0, 0, [&] { ifr.RefreshOn(kCountGroup); }}, {.maximum = 255});
       ifr.Action({.prompt = u"Open the Shelf", .flags = kCallback, .id = kOpenShelf});
       ifr.Goto({.prompt = u"Back Room", .flags = kCallback, .id = kBackRoom}, {.formId = 2});
     });
@@ -87,14 +87,14 @@ void PrintTo(const Answer& answer, std::ostream* out) {
   *out << efi::StatusName(answer.status) << " \"" << answer.results << '"';
 }
 
-// What a driver's periodic timer does with the browser: it reads the copy of its values, names no store, and
-// writes one byte back.
+// What a driver's periodic timer does: it signals its REFRESH_ID group, reads the browser's copy of its
+// values without naming a store, and writes byte 1 of it.
 struct Ticks {
   std::vector<Answer> reads;
   std::vector<Status> writes;
   std::optional<uint8_t> write;
   bool signalRefresh = false;
-  std::function<bool()> counts = [] { return true; };
+  std::function<bool()> counts = [] { return true; };  // whether this tick uses the browser
 
   static void EFIAPI OnTick(efi::EventHandle, void* context) {
     auto& ticks = *static_cast<Ticks*>(context);
@@ -188,14 +188,30 @@ TEST_F(DriverEventsTest, AnEventThatComesInTheMiddleOfAChangeIsToldToComeBack) {
   EXPECT_EQ(ValueOf(u"Level"), u"4");
 }
 
-TEST_F(DriverEventsTest, ARefreshIdQuestionOfASentPageFollowsItsStore) {
-  Activate(u"Open the Shelf");
-  EXPECT_EQ(ValueOf(u"Count"), u"3");
-  EXPECT_EQ(efi::WriteVariable({u"Shelf", kShelfFormSet}, efi::kNvBs, MakeBytes({0xB0, 9})), EFI_SUCCESS);
-  Ticks ticks{.signalRefresh = true, .counts = [] { return false; }};
-  WithTicks(ticks, [&] { machine.RunFor(efi::Milliseconds(40)); });
-  Settle();
-  EXPECT_EQ(ValueOf(u"Count"), u"9");
+TEST_F(DriverEventsTest, ARefreshIdQuestionFollowsItsStoreAlsoOnASentPage) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    efi::VariableName store;
+    Bytes stored;
+    const char16_t* refreshed;
+  };
+  const Case kCases[] = {
+      {"its own page", [] {}, {u"Asker", kAskerFormSet}, MakeBytes({0xA0, 8}), u"Level"},
+      {"a page that another driver sent",
+       [this] { Activate(u"Open the Shelf"); },
+       {u"Shelf", kShelfFormSet},
+       MakeBytes({0xB0, 9}),
+       u"Count"},
+  };
+  for (const Case& c : kCases) {
+    c.open();
+    ASSERT_EQ(efi::WriteVariable(c.store, efi::kNvBs, c.stored), EFI_SUCCESS);
+    Ticks ticks{.signalRefresh = true, .counts = [] { return false; }};
+    WithTicks(ticks, [&] { machine.RunFor(efi::Milliseconds(40)); });
+    Settle();
+    EXPECT_EQ(ValueOf(c.refreshed), Format(u"%d", std::to_integer<int>(c.stored[1]))) << c.what;
+  }
 }
 
 }  // namespace
