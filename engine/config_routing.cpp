@@ -5,6 +5,7 @@
 
 #include "base/config_string.h"
 #include "base/text.h"
+#include "efi/event.h"
 #include "efi/handles.h"
 #include "efi/pool.h"
 #include "efi/protocols/device_path_to_text.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr efi::VariableName kUndiData{u"UndiNVData", "A31ABB16-C627-475B-988E-7EE0776740F3"_guid};
 
 const DriverCall* gInnermostCall = nullptr;
+const DriverCall* gWaitingCall = nullptr;
+
+unsigned gChangeDepth = 0;
+efi::Tpl gChangeTpl = TPL_APPLICATION;
 
 Status FindDriver(efi::HiiHandle formSet, efi::Handle& driver) {
   return gHiiDatabase->GetPackageListHandle(gHiiDatabase, formSet, &driver);
@@ -128,7 +133,7 @@ DriverCall::DriverCall(efi::HiiHandle formSet, VariableIndex variable)
 
 DriverCall::~DriverCall() { gInnermostCall = outer_; }
 
-const DriverCall* DriverCall::Current() { return gInnermostCall; }
+const DriverCall* DriverCall::Current() { return gInnermostCall == gWaitingCall ? nullptr : gInnermostCall; }
 
 bool DriverCall::IsCalling(efi::HiiHandle formSet) {
   for (const DriverCall* call = gInnermostCall; call; call = call->outer_) {
@@ -136,5 +141,23 @@ bool DriverCall::IsCalling(efi::HiiHandle formSet) {
   }
   return false;
 }
+
+SendFormWait::SendFormWait()
+    : waiting_(std::exchange(gWaitingCall, gInnermostCall)), changes_(std::exchange(gChangeDepth, 0)) {}
+
+SendFormWait::~SendFormWait() {
+  gWaitingCall = waiting_;
+  gChangeDepth = changes_;
+}
+
+ChangeInProgress::ChangeInProgress() {
+  // Read first: the events that are due run in it, before the change begins.
+  const efi::Tpl tpl = efi::CurrentTpl();
+  if (gChangeDepth++ == 0) gChangeTpl = tpl;
+}
+
+ChangeInProgress::~ChangeInProgress() { --gChangeDepth; }
+
+bool ChangeInProgress::Interrupted() { return gChangeDepth != 0 && efi::CurrentTpl() > gChangeTpl; }
 
 }  // namespace zentor

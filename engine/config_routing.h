@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/setup_tables.h"
+#include "include/value_changes.h"
 
 namespace efi {
 struct HiiConfigAccess;
@@ -31,7 +32,8 @@ efi::Status OpenConfigAccess(efi::HiiHandle formSet, efi::HiiConfigAccess*& acce
 // The device path of the driver that published the form set, as text; empty when it has none.
 std::u16string FormSetDevicePathText(efi::HiiHandle formSet);
 
-// Lives for the length of a call into a form set's driver. Calls nest.
+// Lives for the length of a call into a form set's driver, which the engine makes in the middle of a change.
+// Calls nest.
 class DriverCall {
  public:
   explicit DriverCall(efi::HiiHandle formSet, VariableIndex variable = 0);
@@ -39,16 +41,33 @@ class DriverCall {
   DriverCall(const DriverCall&) = delete;
   DriverCall& operator=(const DriverCall&) = delete;
 
-  // The innermost call; null outside any.
+  // The innermost call that runs; null outside any, and while only the one that waits in SendForm is left.
   static const DriverCall* Current();
-  // Whether a call into the form set's driver has not returned yet.
+  // Whether a call into the form set's driver has not returned yet, one that waits included.
   static bool IsCalling(efi::HiiHandle formSet);
 
   const efi::HiiHandle formSet;
   const VariableIndex variable;  // The variable of the question that the call is for; 0 when it has none.
 
  private:
+  friend class SendFormWait;
+
+  const ChangeInProgress change_;
   const DriverCall* outer_;
+};
+
+// Lives while forms that a driver sent from its callback are pages of the visit. Its call waits for the user
+// meanwhile: neither it nor the changes that it came in count as in progress, and the pages work as usual.
+class SendFormWait {
+ public:
+  SendFormWait();
+  ~SendFormWait();
+  SendFormWait(const SendFormWait&) = delete;
+  SendFormWait& operator=(const SendFormWait&) = delete;
+
+ private:
+  const DriverCall* const waiting_;
+  const unsigned changes_;
 };
 
 }  // namespace zentor

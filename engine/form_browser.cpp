@@ -82,32 +82,62 @@ Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t
 
 bool IsBufferStore(const VariableRecord& record) { return !record.efiVariable && !record.nameValue; }
 
-// The calling form set's own variable, else the last one of that name.
-std::optional<VariableIndex> FindBufferVariable(const Guid& guid, const char16_t* name,
-                                                efi::HiiHandle formSet) {
+// Not the variable that holds the values of a form set's unstored questions, which is the engine's own, nor a
+// name/value store that has no named value yet.
+bool IsDriverStore(const VariableRecord& record) {
+  return !record.cacheOnly && !(record.nameValue && record.name.empty());
+}
+
+// A store that a driver names by its GUID: a buffer or EFI variable by its name too, a name/value store,
+// which has no name, by none. The calling form set's own, else the last one.
+std::optional<VariableIndex> FindNamedStore(const Guid& guid, const char16_t* name, efi::HiiHandle formSet) {
   std::optional<VariableIndex> found;
-  for (VariableIndex index = 0; name && index < gVariableList.size(); ++index) {
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
     const VariableRecord& record = gVariableList[index];
-    if (!IsBufferStore(record) || record.guid != guid || record.name != name) continue;
+    if (!IsDriverStore(record) || record.guid != guid) continue;
+    if (name ? record.nameValue || record.name != name : !record.nameValue) continue;
     if (record.formSet == formSet) return index;
     found = index;
   }
   return found;
 }
 
-// A driver that names no variable means one of its own form set: that of the question it is called for,
-// else the first buffer store that the form set declares. Never another form set's.
-std::optional<VariableIndex> FindDefaultVariable(efi::HiiHandle formSet,
-                                                 std::optional<VariableIndex> question) {
-  const auto ownBufferStore = [formSet](VariableIndex index) {
+// A driver that names no store means one of its own form set: that of the question it is called for, else
+// the first buffer store that the form set declares, else its first store of another kind. Never another
+// form set's.
+std::optional<VariableIndex> FindDefaultStore(efi::HiiHandle formSet, std::optional<VariableIndex> question) {
+  const auto ownStore = [formSet](VariableIndex index) {
     return index < gVariableList.size() && gVariableList[index].formSet == formSet &&
-           IsBufferStore(gVariableList[index]);
+           IsDriverStore(gVariableList[index]);
   };
-  if (question && ownBufferStore(*question)) return question;
+  if (question && ownStore(*question)) return question;
+  std::optional<VariableIndex> other;
   for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
-    if (ownBufferStore(index)) return index;
+    if (!ownStore(index)) continue;
+    if (IsBufferStore(gVariableList[index])) return index;
+    if (!other) other = index;
   }
-  return std::nullopt;
+  return other;
+}
+
+// The variables of one store: a buffer's own, or one for each name of a name/value store.
+struct BrowserStore {
+  std::vector<VariableIndex> variables;
+  bool nameValue = false;
+};
+
+BrowserStore StoreOf(VariableIndex index) {
+  const VariableRecord& record = gVariableList[index];
+  if (!record.nameValue) return {{index}};
+  BrowserStore store{.nameValue = true};
+  for (VariableIndex other = 0; other < gVariableList.size(); ++other) {
+    const VariableRecord& value = gVariableList[other];
+    if (value.nameValue && IsDriverStore(value) && value.formSet == record.formSet &&
+        value.varStoreId == record.varStoreId && value.guid == record.guid) {
+      store.variables.push_back(other);
+    }
+  }
+  return store;
 }
 
 // The form set whose driver the engine is calling, else the one whose page is on the screen.
@@ -124,10 +154,34 @@ std::optional<BrowsedFormSet> CurrentFormSet() {
   return BrowsedFormSet{page->formSet};
 }
 
-Status RetrieveVariable(const VariableRecord& record, Bytes cached, size_t& size, char16_t* results) {
-  if (record.size != 0) cached.resize(record.size);
-  const std::u16string text =
-      BuildConfigRange(0, cached.size()).substr(1) + u"&VALUE=" + EncodeConfigBlock(cached);
+// Before the values are loaded, the browser's copy is what the store holds. Empty when it has none.
+Bytes BrowserCopy(VariableIndex index) {
+  const VariableRecord& record = gVariableList[index];
+  Bytes value = GetVariableValue(index);
+  if (!value.empty() && record.size != 0) value.resize(record.size);
+  return value;
+}
+
+// "OFFSET=0&WIDTH=..&VALUE=.." for a buffer, "NAME1=VALUE1&NAME2=VALUE2" for a name/value store.
+std::u16string DescribeStore(const BrowserStore& store) {
+  if (!store.nameValue) {
+    const Bytes value = BrowserCopy(store.variables.front());
+    if (value.empty()) return {};
+    return BuildConfigRange(0, value.size()).substr(1) + u"&VALUE=" + EncodeConfigBlock(value);
+  }
+  std::u16string text;
+  for (const VariableIndex index : store.variables) {
+    const Bytes value = BrowserCopy(index);
+    if (value.empty()) continue;
+    if (!text.empty()) text += u'&';
+    text += gVariableList[index].name + u"=" + EncodeNamedValue(value);
+  }
+  return text;
+}
+
+Status RetrieveStore(const BrowserStore& store, size_t& size, char16_t* results) {
+  const std::u16string text = DescribeStore(store);
+  if (text.empty()) return EFI_NOT_FOUND;
   const size_t needed = (text.size() + 1) * sizeof(char16_t);
   if (std::exchange(size, needed) < needed) return EFI_BUFFER_TOO_SMALL;
   std::copy_n(text.c_str(), text.size() + 1, results);
@@ -135,7 +189,10 @@ Status RetrieveVariable(const VariableRecord& record, Bytes cached, size_t& size
 }
 
 // Nothing is written unless every block is whole and lies inside the variable.
-Status WriteBlocks(VariableIndex index, size_t variableSize, std::u16string_view config) {
+Status WriteBlocks(VariableIndex index, std::u16string_view config) {
+  const Bytes value = GetVariableValue(index);
+  if (value.empty()) return EFI_NOT_FOUND;
+  const size_t variableSize = std::max<size_t>(value.size(), gVariableList[index].size);
   const auto blocks = ParseConfigBlocks(config);
   if (!blocks || blocks->empty()) return EFI_INVALID_PARAMETER;
   for (const ConfigBlock& block : *blocks) {
@@ -150,21 +207,45 @@ Status WriteBlocks(VariableIndex index, size_t variableSize, std::u16string_view
   return EFI_SUCCESS;
 }
 
+// "NAME=VALUE" pairs, each of a name that the store has; nothing is written unless all of them are.
+Status WriteNamedValues(const BrowserStore& store, std::u16string_view config) {
+  std::vector<std::pair<VariableIndex, Bytes>> values;
+  for (const std::u16string_view pair : Split(config, u'&')) {
+    if (pair.empty()) continue;
+    const size_t sign = pair.find(u'=');
+    if (sign == pair.npos) return EFI_INVALID_PARAMETER;
+    const auto named = std::find_if(store.variables.begin(), store.variables.end(), [&](VariableIndex index) {
+      return gVariableList[index].name == pair.substr(0, sign);
+    });
+    if (named == store.variables.end()) return EFI_NOT_FOUND;
+    std::optional<Bytes> value = DecodeNamedValue(pair.substr(sign + 1), gVariableList[*named].size);
+    if (!value) return EFI_INVALID_PARAMETER;
+    values.emplace_back(*named, std::move(*value));
+  }
+  if (values.empty()) return EFI_INVALID_PARAMETER;
+  for (const auto& [index, value] : values) {
+    if (const Status status = SetQuestionValue(index, 0, value); Failed(status)) return status;
+  }
+  return EFI_SUCCESS;
+}
+
 Status EFIAPI BrowserCallback(efi::FormBrowser2*, size_t* resultsSize, char16_t* results, bool retrieve,
                               const Guid* guid, const char16_t* name) {
+  // An event that cut into a change would find the values halfway; it may come back later.
+  if (ChangeInProgress::Interrupted()) return EFI_NOT_READY;
   const auto formSet = CurrentFormSet();
   if (!formSet) return EFI_UNSUPPORTED;
   if (!resultsSize || (*resultsSize != 0 && !results)) return EFI_INVALID_PARAMETER;
-  const auto index = guid ? FindBufferVariable(*guid, name, formSet->handle)
-                          : FindDefaultVariable(formSet->handle, formSet->question);
+  const auto index = guid ? FindNamedStore(*guid, name, formSet->handle)
+                          : FindDefaultStore(formSet->handle, formSet->question);
   if (!index) return EFI_NOT_FOUND;
 
-  const VariableRecord& record = gVariableList[*index];
-  // Before the values are loaded, the browser's copy is what the store holds.
-  const Bytes value = GetVariableValue(*index);
-  if (value.empty()) return EFI_NOT_FOUND;
-  if (retrieve) return RetrieveVariable(record, value, *resultsSize, results);
-  return WriteBlocks(*index, std::max<size_t>(value.size(), record.size), TextOrEmpty(results));
+  const BrowserStore store = StoreOf(*index);
+  if (retrieve) return RetrieveStore(store, *resultsSize, results);
+  const std::u16string_view config = TextOrEmpty(results);
+  const Status status = store.nameValue ? WriteNamedValues(store, config) : WriteBlocks(*index, config);
+  if (!Failed(status)) ShowChangedValues();
+  return status;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/scoped_value.h"
+#include "engine/config_routing.h"
 #include "engine/form_browser.h"
 #include "engine/ifr/form_set_updates.h"
 #include "engine/setup_tables.h"
@@ -44,6 +45,7 @@ efi::Status ShowFormsInVisit(std::span<const efi::HiiHandle> handles, uint16_t f
   const PageRecord* entry = FindEntryPage(*gBrowsedForms);
   if (!entry) return EFI_NOT_FOUND;
   ShowFormPage(entry->number);
+  const SendFormWait waiting;
   CGuiApplication::GetInstance().RunUntil([] { return !ShowsBrowsedForms(); });
   return EFI_SUCCESS;
 }

@@ -10,6 +10,7 @@
 #include "gui/mouse_dispatcher.h"
 #include "gui/screen_manager.h"
 #include "gui/timer_manager.h"
+#include "include/form_page_view.h"
 #include "include/frontend_services.h"
 #include "include/list_popup_state.h"
 #include "include/on_screen_keyboard.h"
@@ -107,8 +108,19 @@ void ShowCurrentPage() { ShowPage(gCurrentPage, gCurrentFocusItem); }
 
 void RequestCurrentPage() { gPageRequest = true; }
 
+namespace {
+// Set in drivers' events, too, which may cut into the loop.
+volatile bool gValuesChangedElsewhere = false;
+}  // namespace
+
+void ShowChangedValues() { gValuesChangedElsewhere = true; }
+
 void ServePageRequest() {
   if (std::exchange(gPageRequest, false)) ShowCurrentPage();
+  if (gValuesChangedElsewhere) {
+    gValuesChangedElsewhere = false;
+    RefreshAfterValueChange();
+  }
 }
 
 void CloseDialog() {

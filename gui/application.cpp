@@ -13,6 +13,7 @@
 #include "include/form_set_updates.h"
 #include "include/frontend_services.h"
 #include "include/protocols/extended_key.h"
+#include "include/value_changes.h"
 
 namespace zentor {
 namespace {
@@ -40,9 +41,12 @@ void CGuiApplication::Run() {
 void CGuiApplication::RunUntil(const std::function<bool()>& done) {
   do {
     DrawAndPoll();
-    ServePageRequest();
-    ApplyFormSetUpdates();
-    RefreshSignalledControls();
+    {
+      const ChangeInProgress change;
+      ServePageRequest();
+      ApplyFormSetUpdates();
+      RefreshSignalledControls();
+    }
     CAnimationNodeList::GetInstance().RunPending();
     if (pointerSource) pointerSource->ServicePass();
   } while (!quit && !done());
@@ -86,7 +90,11 @@ bool CGuiApplication::PollKeyboard() {
   return true;
 }
 
-void CGuiApplication::DispatchKey() { focusChain_.OnKey(MapKeyToAction(keyRecord)); }
+// Input and timers change values and pages; drawing and waiting do not.
+void CGuiApplication::DispatchKey() {
+  const ChangeInProgress change;
+  focusChain_.OnKey(MapKeyToAction(keyRecord));
+}
 
 bool CGuiApplication::PollPointer() {
   const std::optional<PointerState> state = pointerSource ? pointerSource->GetState() : std::nullopt;
@@ -109,6 +117,7 @@ bool CGuiApplication::PollPointer() {
 }
 
 void CGuiApplication::DispatchButtons(Button pressed) {
+  const ChangeInProgress change;
   // Noted first: a listener may open a dialog, whose loop must not see this release again.
   const Button held = std::exchange(heldButton_, pressed);
   if (pressed == Button::kThird) {
@@ -182,6 +191,7 @@ efi::Status CGuiApplication::AddPeriodicTimer(uint32_t periodMilliseconds, std::
 }
 
 void CGuiApplication::RunPeriodicTimers() {
+  const ChangeInProgress change;
   const uint64_t now = GuiMilliseconds();
   for (size_t slot = 0; slot < periodicTimers_.size(); ++slot) {
     // Each tick is counted before it runs: it may open a dialog, whose loop comes through here too.

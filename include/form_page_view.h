@@ -21,6 +21,10 @@ extern uint16_t gDynamicParentPage;
 std::optional<uint16_t> ShownFormPageNumber();
 void ShowFormPage(uint16_t number);
 
+// Values that the shown page may show have changed other than through its own input, also in a driver's
+// event: its rows follow them at the loop's next pass.
+void ShowChangedValues();
+
 // The page's form set is going away: its nodes must not be found or refreshed again.
 void DropFormPage(uint16_t number);
 // After a form set was parsed into the tables: the items follow the new records, then its pages are built.

@@ -14,7 +14,7 @@ efi::Status RunGraphicalSetup();
 // Announces setup and runs HOOK_ENTER_SETUP; only the first call of a boot does anything.
 void OnSetupEnter();
 
-// Shows the page that a handler has asked for, if any.
+// Shows the page that a handler has asked for, if any, and the values that changed elsewhere.
 void ServePageRequest();
 
 // A driver's SendForm from one of its callbacks: shows the form sets as pages of the visit, from the form

@@ -6,6 +6,7 @@
 #include "engine/config_callbacks.h"
 #include "engine/config_routing.h"
 #include "engine/question_values.h"
+#include "include/form_page_view.h"
 #include "include/form_set_updates.h"
 #include "include/text_setup.h"
 
@@ -47,7 +48,8 @@ Status RegisterRefreshIdEvent(std::shared_ptr<ControlRecord> control) {
 }
 
 void RefreshSignalledControls() {
-  // A driver that is being called may still hold on to its questions.
+  // A driver that is being called may still hold on to its questions. One that waits in SendForm for the
+  // user to leave its forms does not count.
   if (DriverCall::Current()) return;
   // A callback may change the form sets, and with them this table.
   std::vector<std::shared_ptr<ControlRecord>> due;
@@ -57,6 +59,7 @@ void RefreshSignalledControls() {
     due.push_back(entry->control);
   }
   for (const auto& control : due) RefreshControl(*control);
+  if (!due.empty()) ShowChangedValues();
 }
 
 void CloseRefreshEvents(efi::HiiHandle formSet) {

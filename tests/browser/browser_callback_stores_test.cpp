@@ -1,0 +1,143 @@
+// BrowserCallback on every kind of store that a form set declares, as a driver calls it from its callbacks:
+// an EFI variable and a name/value store answer from the same cache as their pages, in the configuration
+// text of their kind.
+#include "base/text.h"
+#include "efi/handles.h"
+#include "efi/variables.h"
+#include "engine/config_callbacks.h"
+#include "engine/save.h"
+#include "tests/engine/ifr/form_test.h"
+
+namespace zentor {
+namespace {
+
+constexpr Guid kEfiGuid = "0A1B2C3D-2222-4222-8333-444455556666"_guid;
+constexpr Guid kNamedGuid = "0A1B2C3D-3333-4222-8333-444455556666"_guid;
+constexpr uint8_t kCallback = efi::kIfrQuestionCallback;
+constexpr size_t kRoomy = 512;
+
+struct Answer {
+  Status status = EFI_ABORTED;
+  std::string results;
+};
+
+Answer Read(const Guid* guid, const char16_t* name) {
+  auto* browser = efi::Locate<efi::FormBrowser2>();
+  std::u16string results(kRoomy, u'\0');
+  size_t size = results.size() * sizeof(char16_t);
+  const Status status = browser->BrowserCallback(browser, &size, results.data(), true, guid, name);
+  return {status, Narrow(results.c_str())};
+}
+
+Status Write(const Guid* guid, const char16_t* name, std::u16string config) {
+  auto* browser = efi::Locate<efi::FormBrowser2>();
+  size_t size = (config.size() + 1) * sizeof(char16_t);
+  return browser->BrowserCallback(browser, &size, config.data(), false, guid, name);
+}
+
+// A name/value store's driver keeps each value's text under its name.
+void StoreNamed(const char16_t* name, std::u16string_view text) {
+  const std::u16string value(text);
+  ASSERT_EQ(efi::WriteVariable({name, kNamedGuid}, efi::kNvBs,
+                               std::as_bytes(std::span(value.c_str(), value.size() + 1))),
+            EFI_SUCCESS);
+}
+
+class BrowserCallbackStoresTest : public FormTest {
+ protected:
+  BrowserCallbackStoresTest() {
+    EXPECT_EQ(efi::WriteVariable({u"Efi", kEfiGuid}, efi::kNvBsRt, BytesFrom({0x12, 0x34})), EFI_SUCCESS);
+    StoreNamed(u"Speed", u"0ABC");
+    StoreNamed(u"Host", u"007A");
+    const board::VarStore efiStore = ifr.EfiStore(2, kEfiGuid, "Efi", 2, efi::kNvBsRt);
+    const board::VarStore named = ifr.NameValueStore(3, kNamedGuid);
+    LoadForm([&] {
+      ifr.Numeric({u"Low", u"", efiStore.At(0), kCallback}, {.maximum = 255});
+      ifr.Numeric({u"High", u"", efiStore.At(1)}, {.maximum = 255});
+      ifr.Numeric({u"Speed", u"", ifr.Named(named, u"Speed"), kCallback},
+                  {.maximum = 0xFFFF, .type = IfrType::kUint16});
+      ifr.String({u"Host", u"", ifr.Named(named, u"Host")}, 0, 8);
+      ifr.Goto({.prompt = u"Onward", .flags = kCallback}, {.formId = 1});
+    });
+  }
+
+  // Runs `code` as the driver, inside the CHANGING callback of the question.
+  void Inside(std::u16string_view prompt, const std::function<void()>& code) {
+    bool ran = false;
+    forms.onCallback = [&](board::FormDriver::Call&) { return ran = true, code(), EFI_SUCCESS; };
+    SaveControlOldValue(&forms.Control(prompt));
+    IgnoreError(InvokeConfigCallback(forms.Control(prompt), CallbackKind::kChange));
+    forms.onCallback = nullptr;
+    ASSERT_TRUE(ran) << "no callback for " << Narrow(prompt);
+  }
+};
+
+TEST_F(BrowserCallbackStoresTest, EveryKindOfStoreIsReadInTheTextOfItsKind) {
+  const std::string efiBlock = "OFFSET=0&WIDTH=2&VALUE=3412";
+  const std::string pairs = "Speed=0ABC&Host=007A";
+  struct Case {
+    const char* what;
+    const char16_t* question;
+    const Guid* guid;
+    const char16_t* name;
+    std::string results;
+  };
+  const Case kCases[] = {
+      {"an EFI variable by its name", u"Onward", &kEfiGuid, u"Efi", efiBlock},
+      {"no GUID or name, for a question in the EFI variable", u"Low", nullptr, nullptr, efiBlock},
+      {"a name/value store by its GUID", u"Onward", &kNamedGuid, nullptr, pairs},
+      {"no GUID or name, for a question in the name/value store", u"Speed", nullptr, nullptr, pairs},
+  };
+  for (const Case& c : kCases) {
+    Inside(c.question, [&] {
+      const Answer answer = Read(c.guid, c.name);
+      EXPECT_EQ(answer.status, EFI_SUCCESS) << c.what;
+      EXPECT_EQ(answer.results, c.results) << c.what;
+    });
+  }
+
+  Set(u"Speed", 0x12);
+  Set(u"High", 0x56);
+  Inside(u"Onward", [&] {
+    EXPECT_EQ(Read(&kNamedGuid, nullptr).results, "Speed=0012&Host=007A") << "what the page holds";
+    EXPECT_EQ(Read(&kEfiGuid, u"Efi").results, "OFFSET=0&WIDTH=2&VALUE=5612");
+  });
+}
+
+TEST_F(BrowserCallbackStoresTest, WritesReachThePagesAndTheSaveOfEveryKindOfStore) {
+  struct Case {
+    const char* what;
+    const char16_t* question;
+    const Guid* guid;
+    const char16_t* name;
+    const char16_t* config;
+    Status status;
+  };
+  const Case kCases[] = {
+      {"one byte of an EFI variable", u"Onward", &kEfiGuid, u"Efi", u"OFFSET=1&WIDTH=1&VALUE=56",
+       EFI_SUCCESS},
+      {"a number by its name", u"Onward", &kNamedGuid, nullptr, u"Speed=0005", EFI_SUCCESS},
+      {"a text by its name, without a GUID", u"Speed", nullptr, nullptr, u"Host=00790078", EFI_SUCCESS},
+      {"a name the store does not have, with one it has", u"Speed", nullptr, nullptr, u"Speed=0007&Lane=0001",
+       EFI_NOT_FOUND},
+      {"a pair without a value", u"Onward", &kNamedGuid, nullptr, u"Speed", EFI_INVALID_PARAMETER},
+  };
+  for (const Case& c : kCases) {
+    Inside(c.question, [&] { EXPECT_EQ(Write(c.guid, c.name, c.config), c.status) << c.what; });
+  }
+  EXPECT_EQ(ValueOf(u"Low"), 0x12u);
+  EXPECT_EQ(ValueOf(u"High"), 0x56u);
+  EXPECT_EQ(ValueOf(u"Speed"), 5u) << "a refused write changes nothing";
+  EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"yx");
+  EXPECT_EQ(efi::ReadVariable({u"Efi", kEfiGuid}).value_or(Bytes()), BytesFrom({0x12, 0x34}))
+      << "only the browser's copy";
+
+  ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+  EXPECT_EQ(efi::ReadVariable({u"Efi", kEfiGuid}).value_or(Bytes()), BytesFrom({0x12, 0x56}));
+  ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
+  EXPECT_EQ(ValueOf(u"Speed"), 5u);
+  EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"yx");
+}
+
+}  // namespace
+}  // namespace zentor
