@@ -29,10 +29,34 @@ constexpr size_t kMaxLineLength = 99;
 constexpr uint16_t kUnreportedForms[] = {
     kCompactTextFormId, kUnlistedFormId, 0x2761, 0x2736, 0x2729, 0x2726, 0x2727, 0x2728, 0x2812, 0x2822};
 
-// Every form that the user can reach is listed, other drivers' too: the save writes them all.
+// Every form that the user can reach is listed, other drivers' too: the save writes them all. Another
+// driver's form ids mean nothing to the board.
 bool IsReported(const PageRecord& page) {
-  return page.IsPresent() && page.formId != 0 && (page.dynamic || !IsUnreportedForm(page.formId));
+  return page.IsPresent() && page.formId != 0 &&
+         (!IsInFormSet(page, kMainFormSetGuid) || !IsUnreportedForm(page.formId));
 }
+
+// What a question stands for: two cards of one kind read alike but change two values, while one question
+// shown on two pages changes one. A name/value store's names are variables of their own.
+struct StoredValue {
+  efi::HiiHandle formSet = nullptr;
+  VariableIndex variable = 0;
+  size_t offset = 0;
+
+  bool operator==(const StoredValue&) const = default;
+};
+
+struct PendingChanges {
+  ChangeLines lines;
+  std::vector<StoredValue> listed;
+
+  void Add(const ControlRecord& control, const std::u16string& line) {
+    const StoredValue value{control.formSet, control.variable, GetQuestionVarOffset(control)};
+    if (std::find(listed.begin(), listed.end(), value) != listed.end()) return;
+    listed.push_back(value);
+    lines.push_back(line);
+  }
+};
 
 // What a short variable lacks reads as zeros, as it does on the pages.
 std::optional<Bytes> ReadField(const ControlRecord& control, const ValueCache& cache) {
@@ -85,20 +109,20 @@ bool IsShown(const ControlRecord& control) {
 
 // A template stands for a row of each boot option, driver or language; only the rows of choices have
 // values of their own, each with its number in its prompt ("Boot Option #2").
-void DescribeInstanceChanges(const ControlRecord& pattern, ChangeLines& lines) {
+void DescribeInstanceChanges(const ControlRecord& pattern, PendingChanges& changes) {
   if (pattern.type != ControlType::kOneOf) return;
   for (const ControlInstance& instance : ExpandSpecialControl(pattern)) {
     if (!IsShown(*instance.control)) continue;
     const std::u16string prompt =
         instance.prompt ? std::u16string(Trim(*instance.prompt)) : DescribeQuestion(*instance.control);
-    if (const auto line = DescribeChange(*instance.control, prompt)) lines.push_back(*line);
+    if (const auto line = DescribeChange(*instance.control, prompt)) changes.Add(*instance.control, *line);
   }
 }
 
-void DescribeControlChanges(const ControlRecord& control, ChangeLines& lines) {
-  if (IsTemplateControl(control)) return DescribeInstanceChanges(control, lines);
+void DescribeControlChanges(const ControlRecord& control, PendingChanges& changes) {
+  if (IsTemplateControl(control)) return DescribeInstanceChanges(control, changes);
   if (!IsReportedControl(control)) return;
-  if (const auto line = DescribeChange(control, DescribeQuestion(control))) lines.push_back(*line);
+  if (const auto line = DescribeChange(control, DescribeQuestion(control))) changes.Add(control, *line);
 }
 
 }  // namespace
@@ -139,17 +163,12 @@ std::u16string MakeTimeStamp() {
 }
 
 ChangeLines BuildPendingChanges() {
-  ChangeLines lines;
+  PendingChanges changes;
   for (const auto& page : gPageList) {
     if (!IsReported(*page)) continue;
-    for (const auto& control : page->controls) DescribeControlChanges(*control, lines);
+    for (const auto& control : page->controls) DescribeControlChanges(*control, changes);
   }
-  // The same question may stand on several pages.
-  ChangeLines unique;
-  for (std::u16string& line : lines) {
-    if (std::find(unique.begin(), unique.end(), line) == unique.end()) unique.push_back(std::move(line));
-  }
-  return unique;
+  return std::move(changes.lines);
 }
 
 efi::Status WriteChangeLog(const ChangeLines& changes) {

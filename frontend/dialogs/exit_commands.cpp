@@ -38,6 +38,16 @@ void DiscardChanges() {
   gExitRequested = false;
 }
 
+// The warning names only what was lost.
+void ReportFrontEndChoicesNotSaved(efi::Status favorites, efi::Status order) {
+  if (!Failed(favorites) && !Failed(order)) return;
+  const StringId message = !Failed(order)       ? StringId::kFavoritesNotSaved
+                           : !Failed(favorites) ? StringId::kStartMenuOrderNotSaved
+                                                : StringId::kFrontEndChoicesNotSaved;
+  GuiMessageBoxTextId(StringId::kWarning,
+                      Format(GetHiiString(message), Failed(favorites) ? favorites : order));
+}
+
 bool IsMainPageShown() { return gAdvancedPageTree.IsShown() || gEasyPageTree.IsShown(); }
 
 }  // namespace
@@ -56,10 +66,7 @@ bool SaveSetup() {
   }
   // The settings are stored now, and what they need, such as a reset, is due whatever becomes of these.
   const efi::Status favorites = SaveMyFavorites();
-  const efi::Status order = WriteStartMenuOrder();
-  const efi::Status own = Failed(favorites) ? favorites : order;
-  if (Failed(own))
-    GuiMessageBoxTextId(StringId::kWarning, Format(GetHiiString(StringId::kFrontEndChoicesNotSaved), own));
+  ReportFrontEndChoicesNotSaved(favorites, WriteStartMenuOrder());
   return true;
 }
 

@@ -18,7 +18,6 @@ CListItem::CListItem(CView* parent, int rowWidth) : CTextLabel(parent) {
   view->SetFocusable(true);
 
   CTextElement& text = GetTextElement();
-  text.wordWrap = false;
   text.rightInset = kTextRightInset;
   text.GetView()->SetForegroundColor(kWhite);
 }

@@ -40,7 +40,7 @@ TEST_F(SaveOutcomes, SettingsSavedWithoutMyFavoriteAreSavedAndKeepTheirReset) {
     return variable.name == u"MyFav" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
   });
   Run(u"Save Changes", u"Save configuration?");
-  EXPECT_TRUE(Shows(u"The settings have been saved, but not My Favorite or the order of the start menu"));
+  EXPECT_TRUE(Shows(u"The settings have been saved, but not My Favorite (Device Error)."));
   EXPECT_TRUE(DoesNotShow(u"The settings could not be saved"));
   SaveScreenPicture("hardening/front_end_choices_not_saved");
   Press(sim::kEnter);
