@@ -57,7 +57,8 @@ bool LeaveBrowsedFormsAtEntry() {
 
 std::optional<efi::Status> LeaveBrowsedForms(efi::BrowserActionRequest request) {
   using enum efi::BrowserActionRequest;
-  if (!BrowsingShown() || (request != kExit && request != kSubmit)) return std::nullopt;
+  if (!gBrowsedForms || !ShowsBrowsedForms() || (request != kExit && request != kSubmit)) return std::nullopt;
+  if (gBrowsedForms->left) return EFI_SUCCESS;
   efi::Status status = EFI_SUCCESS;
   for (const efi::HiiHandle handle : gBrowsedForms->handles) {
     if (request == kExit) {
