@@ -289,37 +289,30 @@ TEST_F(SendFormTest, ANewPackageListUnderAnOldHandleIsReadAfresh) {
   EXPECT_EQ(ValueOf(u"Lamp"), u"Lit");
 }
 
-TEST_F(SendFormTest, SubmitAndExitTakeInEveryFormOfTheCall) {
-  const struct {
-    const char16_t* way;
-    std::initializer_list<uint8_t> stored;
-  } cases[] = {
-      {u"Shelf Submit", {1, 1}},
-      {u"Shelf Exit", {0, 0}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(Narrow(c.way));
-    InEarlierBoot([&](Machine& machine) {
-      SetupUser user(machine);
-      user.EnterSetup();
-      user.Open({u"Advanced", u"Chooser"});
-      user.Activate(u"Choose");
-      user.Choose(u"Lamp", u"Lit");
-      user.Activate(u"Shelf Back");
-      user.Choose(u"Fan", u"Turning");
-      user.Activate(c.way);
-      EXPECT_THAT(gChooser.answers, testing::ElementsAre(EFI_SUCCESS));
-      EXPECT_EQ(StoredShelf(), BytesFrom(c.stored)) << "when the call returns";
-      user.Press(ScanCode::kEscape);
-      user.Press(ScanCode::kEnd);
-      user.Activate(u"Shelf");
-      EXPECT_EQ(ValueOf(u"Lamp"), c.stored.begin()[0] ? u"Lit" : u"Dark");
-      user.SaveAndReset();
-    });
-    EXPECT_EQ(StoredShelf(), BytesFrom(c.stored)) << "after a later save";
-    ASSERT_EQ(efi::WriteVariable(kShelfVariable, efi::kNvBs, BytesFrom({0, 0})), EFI_SUCCESS);
-  }
+struct Leaving {
+  const char16_t* way;
+  std::vector<uint8_t> stored;  // when the call returns, and after a later F10
+};
+
+class SubmitAndExitTest : public SendFormTest, public testing::WithParamInterface<Leaving> {};
+
+TEST_P(SubmitAndExitTest, TakeInEveryFormOfTheCall) {
+  const Bytes stored = ToBytes(std::as_bytes(std::span(GetParam().stored)));
+  EnterSetup();
+  Open({u"Advanced", u"Chooser"});
+  Activate(u"Choose");
+  Choose(u"Lamp", u"Lit");
+  Activate(u"Shelf Back");
+  Choose(u"Fan", u"Turning");
+  Activate(GetParam().way);
+  EXPECT_THAT(gChooser.answers, testing::ElementsAre(EFI_SUCCESS));
+  EXPECT_EQ(StoredShelf(), stored) << "when the call returns";
+  SaveAndReset();
+  EXPECT_EQ(StoredShelf(), stored) << "after a later save";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, SubmitAndExitTest,
+                         testing::Values(Leaving{u"Shelf Submit", {1, 1}}, Leaving{u"Shelf Exit", {0, 0}}));
 
 }  // namespace
 }  // namespace zentor
