@@ -19,8 +19,8 @@
 namespace zentor {
 namespace {
 
-// That form, else the first form of the first form set that has one. The caller's own form set, which
-// keeps its pages, opens there too.
+// The form asked for, or for 0 the form set's first form, in the first form set that has it. The caller's
+// own form set, which keeps its pages, opens there too.
 const PageRecord* FindEntryPage(const BrowsedForms& forms) {
   for (const efi::HiiHandle handle : forms.handles) {
     const std::optional<uint16_t> formId = forms.formId ? forms.formId : FirstFormId(handle);
