@@ -111,6 +111,7 @@ struct FormSetInfo {
   uint16_t formClass = 0;
   uint16_t subclass = 0;
   efi::Guid classGuid = efi::kPlatformSetupClassGuid;
+  std::optional<efi::Guid> secondClassGuid = {};
 };
 
 class IfrBuilder {

@@ -58,7 +58,10 @@ Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t
                        const Guid* formSet, uint16_t formId, const void*,
                        efi::BrowserActionRequest* request) {
   if (gSetupRunning && DriverCall::Current() && handles && handleCount != 0) {
-    const Status status = ShowFormsInVisit({handles, handleCount}, formId);
+    std::vector<efi::HiiHandle> offered;
+    std::copy_if(handles, handles + handleCount, std::back_inserter(offered),
+                 [formSet](efi::HiiHandle handle) { return OffersFormSet(handle, formSet); });
+    const Status status = ShowFormsInVisit(offered, formId);
     if (status != EFI_UNSUPPORTED) {
       if (request) *request = efi::BrowserActionRequest::kNone;
       return status;

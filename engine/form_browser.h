@@ -23,11 +23,13 @@ extern std::optional<SendFormRequest> gSendForm;
 
 // Form sets that a driver shows with SendForm from one of its callbacks while setup runs: they open as
 // pages of the visit, whatever their class, and the form they open with (the first for 0) leads back to the
-// page they came from.
+// page they came from. The call lasts until the user leaves them.
 struct BrowsedForms {
   std::vector<efi::HiiHandle> handles;
   uint16_t returnPage = 0;
   uint16_t formId = 0;
+  std::optional<uint16_t> entryPage;  // The page of the form they opened with.
+  bool left = false;
 
   bool Holds(efi::HiiHandle handle) const;
 };

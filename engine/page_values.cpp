@@ -18,10 +18,10 @@ struct Field {
 };
 using FieldsByVariable = std::map<VariableIndex, std::vector<Field>>;
 
-FieldsByVariable CollectFields(PageNumber start) {
+FieldsByVariable CollectFields(std::vector<PageNumber> starts) {
   FieldsByVariable fields;
-  std::set<PageNumber> visited = {start};
-  for (std::vector<PageNumber> pending = {start}; !pending.empty();) {
+  std::set<PageNumber> visited(starts.begin(), starts.end());
+  for (std::vector<PageNumber> pending = std::move(starts); !pending.empty();) {
     const PageRecord* page = GetPageRecord(pending.back());
     pending.pop_back();
     if (!page || !page->IsPresent()) continue;
@@ -76,20 +76,41 @@ void Discard(VariableIndex index, const std::vector<Field>& fields) {
 
 bool IsPresentPage(PageNumber number) { return GetPageRecord(number) && GetPageRecord(number)->IsPresent(); }
 
-}  // namespace
+std::vector<PageNumber> ListFormSetPages(efi::HiiHandle formSet) {
+  std::vector<PageNumber> pages;
+  for (const auto& page : gPageList) {
+    if (page->IsPresent() && page->formSet == formSet) pages.push_back(page->number);
+  }
+  return pages;
+}
 
-Status SubmitPageValues(PageNumber page) {
-  Status result = IsPresentPage(page) ? EFI_SUCCESS : EFI_NOT_FOUND;
-  for (const auto& [index, fields] : CollectFields(page)) {
+Status SubmitFields(const FieldsByVariable& collected) {
+  Status result = EFI_SUCCESS;
+  for (const auto& [index, fields] : collected) {
     const Status status = Submit(index, fields);
     if (Succeeded(result)) result = status;
   }
   return result;
 }
 
+}  // namespace
+
+Status SubmitPageValues(PageNumber page) {
+  const Status status = SubmitFields(CollectFields({page}));
+  return IsPresentPage(page) ? status : EFI_NOT_FOUND;
+}
+
 Status DiscardPageValues(PageNumber page) {
-  for (const auto& [index, fields] : CollectFields(page)) Discard(index, fields);
+  for (const auto& [index, fields] : CollectFields({page})) Discard(index, fields);
   return IsPresentPage(page) ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
+Status SubmitFormSetValues(efi::HiiHandle formSet) {
+  return SubmitFields(CollectFields(ListFormSetPages(formSet)));
+}
+
+void DiscardFormSetValues(efi::HiiHandle formSet) {
+  for (const auto& [index, fields] : CollectFields(ListFormSetPages(formSet))) Discard(index, fields);
 }
 
 }  // namespace zentor

@@ -27,6 +27,9 @@ efi::Status WriteDateTimeQuestion(const ControlRecord& control, const efi::Time&
 // Store or reload the questions of a page and, once each, of all the pages that it leads to.
 efi::Status SubmitPageValues(PageNumber page);
 efi::Status DiscardPageValues(PageNumber page);
+// The same for every page of a form set.
+efi::Status SubmitFormSetValues(efi::HiiHandle formSet);
+void DiscardFormSetValues(efi::HiiHandle formSet);
 
 // The control's position on the page.
 std::optional<size_t> FindControlByQuestionId(PageNumber page, uint16_t questionId);

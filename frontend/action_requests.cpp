@@ -2,37 +2,20 @@
 #include <optional>
 
 #include "efi/protocols/hii.h"
-#include "engine/form_browser.h"
 #include "engine/question_values.h"
+#include "frontend/browsed_forms.h"
 #include "frontend/dialogs/exit_commands.h"
 #include "frontend/pages/form_pages.h"
 #include "include/form_page_view.h"
 
 namespace zentor {
-namespace {
-
-// Forms that their driver shows from a callback end with their own browser, and not the visit.
-std::optional<efi::Status> LeaveBrowsedForms(PageNumber shown, efi::BrowserActionRequest request) {
-  using enum efi::BrowserActionRequest;
-  const PageRecord* page = GetPageRecord(shown);
-  if (!gBrowsedForms || !page || !gBrowsedForms->Holds(page->formSet)) return std::nullopt;
-  if (request != kExit && request != kSubmit) return std::nullopt;
-  efi::Status status = EFI_SUCCESS;
-  if (request == kSubmit) {
-    status = SubmitPageValues(shown);
-    if (Failed(status)) ReportFailedSave(status);
-  }
-  ShowFormPage(gBrowsedForms->returnPage);
-  return status;
-}
-
-}  // namespace
 
 efi::Status ProcessBrowserActionRequest(efi::BrowserActionRequest request) {
   using enum efi::BrowserActionRequest;
   const std::optional<PageNumber> page = ShownFormPageNumber();
   if (!page) return EFI_SUCCESS;
-  if (const std::optional<efi::Status> left = LeaveBrowsedForms(*page, request)) return *left;
+  // Forms that their driver shows from a callback end with their own browser, and not the visit.
+  if (const std::optional<efi::Status> left = LeaveBrowsedForms(request)) return *left;
   efi::Status status = EFI_SUCCESS;
   switch (request) {
     case kReset: ExitCmdResetWithoutSaving(); return status;

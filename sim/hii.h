@@ -10,6 +10,9 @@ void InstallHiiFont();
 void InstallHiiConfigRouting();
 void InstallUnicodeCollation();
 
+// As a firmware's pool may do: from now on a new package list gets the handle of the one removed last.
+void ReuseRemovedHiiHandles();
+
 inline void InstallHii() {
   InstallHiiDatabase();
   InstallHiiFont();

@@ -35,7 +35,9 @@ struct Language {
 };
 
 struct PackageList {
-  HiiHandle handle() { return reinterpret_cast<HiiHandle>(this); }
+  HiiHandle handle() { return value ? value : reinterpret_cast<HiiHandle>(this); }
+
+  HiiHandle value = nullptr;  // Set when the list took over the handle of one removed before.
 
   efi::Guid guid{};
   efi::Handle driver = nullptr;
@@ -52,6 +54,8 @@ struct Listener {
 
 std::list<PackageList> gLists;
 std::list<Listener> gListeners;
+bool gReuseHandles = false;
+HiiHandle gRemovedHandle = nullptr;
 
 PackageList* FindList(HiiHandle handle) {
   for (PackageList& list : gLists) {
@@ -132,6 +136,7 @@ Status EFIAPI NewPackageList(efi::HiiDatabase*, const efi::HiiPackageList* sourc
                              HiiHandle* handle) {
   if (!source || !handle) return EFI_INVALID_PARAMETER;
   PackageList& list = gLists.emplace_back();
+  if (gReuseHandles && !FindList(gRemovedHandle)) list.value = std::exchange(gRemovedHandle, nullptr);
   list.guid = source->guid;
   list.driver = driver;
   *handle = list.handle();
@@ -143,6 +148,7 @@ Status EFIAPI RemovePackageList(efi::HiiDatabase*, HiiHandle handle) {
   PackageList* list = FindList(handle);
   if (!list) return EFI_NOT_FOUND;
   RemovePackages(*list, HiiPackageType::kAll);
+  gRemovedHandle = handle;
   gLists.remove_if([list](const PackageList& other) { return &other == list; });
   return EFI_SUCCESS;
 }
@@ -252,6 +258,8 @@ Status EFIAPI GetSecondaryLanguages(efi::HiiString*, HiiHandle, const char*, cha
 }
 
 }  // namespace
+
+void ReuseRemovedHiiHandles() { gReuseHandles = true; }
 
 void InstallHiiDatabase() {
   static efi::HiiDatabase database{

@@ -1,5 +1,6 @@
 #include "board/firmware/stock_browser.h"
 
+#include "base/format.h"
 #include "board/board.h"
 #include "efi/handles.h"
 #include "efi/protocols/hii.h"
@@ -22,7 +23,11 @@ efi::Status EFIAPI ForwardSendForm(efi::FormBrowser2* self, const efi::HiiHandle
   efi::FormBrowser2* browser = InstalledBrowser();
   if (!browser) return gStockEntries.SendForm(self, handles, count, formSet, formId, screen, request);
   Log("board: the stock browser's SendForm goes to the installed one");
-  return browser->SendForm(browser, handles, count, formSet, formId, screen, request);
+  const efi::Status status = browser->SendForm(browser, handles, count, formSet, formId, screen, request);
+  const std::string guid = formSet ? zentor::Format("%s", *formSet) : std::string("none");
+  Log(zentor::Format("board: SendForm of %d form sets for form set GUID %s and form %d: %r", count, guid,
+                     formId, status));
+  return status;
 }
 
 efi::Status EFIAPI ForwardBrowserCallback(efi::FormBrowser2* self, size_t* size, char16_t* results,

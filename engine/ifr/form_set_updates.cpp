@@ -143,7 +143,6 @@ void FinishFormSetUpdate() {
 void Apply(const FormSetUpdate& update) {
   FormSetRecord* row = FindRow(update.handle);
   if (!row && !update.created) return;
-  const std::vector<VariableIndex> orphans = ListOrphanedVariables();
   if (row && row->package) RemoveFormSet(*row);
 
   const IfrBytesRef package = update.present ? GetFormsPackage(update.handle) : nullptr;
@@ -151,6 +150,8 @@ void Apply(const FormSetUpdate& update) {
     FinishFormSetUpdate();
     OrphanVariables(update.handle);
   }
+  // Among them those of a list that had the handle before: a new list reads its values afresh.
+  const std::vector<VariableIndex> orphans = ListOrphanedVariables();
   if (!package) return;
   if (row) {
     *row = DescribeFormSet(update.handle, package);
@@ -213,19 +214,34 @@ void ApplyFormSetUpdates() {
   if (shownWasReplaced) ShowAgain(*shown);
 }
 
+namespace {
+
+// The form set of a driver that is being called keeps the pages that it has.
+bool IsReparsedForBrowsing(std::span<const efi::HiiHandle> handles, efi::HiiHandle handle) {
+  return std::find(handles.begin(), handles.end(), handle) != handles.end() && !DriverCall::IsCalling(handle);
+}
+
+}  // namespace
+
 void OpenFormSetsForBrowsing(std::span<const efi::HiiHandle> handles) {
-  // The form set of a driver that is being called keeps the pages that it has.
-  const auto opens = [&](efi::HiiHandle handle) {
-    return std::find(handles.begin(), handles.end(), handle) != handles.end() &&
-           !DriverCall::IsCalling(handle);
-  };
-  std::vector<FormSetUpdate> others;
+  std::vector<FormSetUpdate> taken, others;
   for (const FormSetUpdate& update : TakeQueue()) {
-    if (!opens(update.handle)) others.push_back(update);
+    (IsReparsedForBrowsing(handles, update.handle) ? taken : others).push_back(update);
   }
   PutBack(std::move(others));
   for (const efi::HiiHandle handle : handles) {
-    if (opens(handle)) Apply({handle, !FindRow(handle), true});
+    if (!IsReparsedForBrowsing(handles, handle)) continue;
+    // A new list may come with the handle of one that is gone: its values are not that one's.
+    const bool created = !FindRow(handle) || std::any_of(taken.begin(), taken.end(), [&](const auto& update) {
+      return update.handle == handle && update.created;
+    });
+    Apply({handle, created, true});
+  }
+}
+
+void CloseFormSetsForBrowsing(std::span<const efi::HiiHandle> handles) {
+  for (const efi::HiiHandle handle : handles) {
+    if (IsReparsedForBrowsing(handles, handle) && FindRow(handle)) Apply({handle, false, true});
   }
 }
 

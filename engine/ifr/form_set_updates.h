@@ -15,5 +15,7 @@ void DiscardFormSetUpdates();
 
 // Parses the form sets anew, with what their drivers publish now (gBrowsedForms names them).
 void OpenFormSetsForBrowsing(std::span<const efi::HiiHandle> handles);
+// Once gBrowsedForms is gone: parses them as they are outside the call, with the values they have.
+void CloseFormSetsForBrowsing(std::span<const efi::HiiHandle> handles);
 
 }  // namespace zentor

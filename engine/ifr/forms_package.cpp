@@ -5,6 +5,7 @@
 #include "base/byte_reader.h"
 #include "efi/pool.h"
 #include "engine/hii_strings.h"
+#include "engine/ifr/form_page_map.h"
 
 namespace zentor {
 namespace {
@@ -85,6 +86,30 @@ FormSetRecord DescribeFormSet(efi::HiiHandle handle, IfrBytesRef package) {
       break;
   }
   return {std::move(package), handle, identity.formClass, identity.subclass};
+}
+
+bool OffersFormSet(efi::HiiHandle handle, const Guid* formSet) {
+  const IfrBytesRef package = GetFormsPackage(handle);
+  if (!package) return false;
+  const Opcode root = FormSetOpcode(package);
+  const auto header = root.as<efi::IfrFormSet>();
+  if (formSet && header.guid.value() == *formSet) return true;
+  const Guid wanted = formSet ? *formSet : efi::kPlatformSetupClassGuid;
+  ByteReader classes(root.tail<efi::IfrFormSet>());
+  for (uint8_t count = 0; count < header.classCount; ++count) {
+    const auto guid = classes.Read<Guid>();
+    if (classes.ok() && guid == wanted) return true;
+  }
+  return false;
+}
+
+std::optional<uint16_t> FirstFormId(efi::HiiHandle handle) {
+  const IfrBytesRef package = GetFormsPackage(handle);
+  if (!package) return std::nullopt;
+  for (const Opcode& op : FormSetOpcode(package).descendants()) {
+    if (IsForm(op)) return op.as<efi::IfrForm>().formId;
+  }
+  return std::nullopt;
 }
 
 PageGroupEntry IdentityOf(const FormSetRecord& formSet) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/layouts/advanced_page.h"
+#include "frontend/browsed_forms.h"
 #include "frontend/dialogs/exit_commands.h"
 #include "frontend/form_lookup.h"
 #include "frontend/item_update.h"
@@ -184,6 +185,7 @@ void EnterFormPage(PageNumber page) {
 }
 
 void LeaveCurrentForm() {
+  if (LeaveBrowsedFormsAtEntry()) return;
   if (gFavoriteTabActive && !gFavoriteTrail.empty()) {
     const PageNumber previous = gFavoriteTrail.back();
     gFavoriteTrail.pop_back();
@@ -192,6 +194,20 @@ void LeaveCurrentForm() {
   const auto path = ListPagePath(ShownFormPageNumber().value_or(kNoPage));
   if (path.size() > 1) return ShowFormPage(path[path.size() - 2]->number);
   ExitCmdExitWithoutSaving();
+}
+
+std::vector<PageNumber> ListRememberedTabPages() {
+  std::vector<PageNumber> pages;
+  for (const Tab& tab : gTabs) pages.push_back(tab.rememberedPage);
+  return pages;
+}
+
+void RestoreRememberedTabPages(const std::vector<PageNumber>& pages) {
+  if (pages.size() != gTabs.size()) return;
+  const Tab* current = gCurrentFormPage ? TabOfCurrentPage() : nullptr;
+  for (size_t index = 0; index < gTabs.size(); ++index) {
+    if (&gTabs[index] != current) gTabs[index].rememberedPage = pages[index];
+  }
 }
 
 void JumpToControl(const ControlRecord& control) {

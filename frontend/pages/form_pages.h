@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/setup_tables.h"
 #include "frontend/item_tree.h"
@@ -23,6 +24,10 @@ SetupItemNode* CurrentFormPageNode();
 void EnterFormPage(PageNumber page);
 // Esc and the back button: to the parent page, or at the top the question whether to leave setup.
 void LeaveCurrentForm();
+// Where each tab opens; a tab other than that of the page shown can be given its place back.
+std::vector<PageNumber> ListRememberedTabPages();
+void RestoreRememberedTabPages(const std::vector<PageNumber>& pages);
+
 // Selects the tab of the control's page, shows the page and focuses the control's row.
 // The advanced page must be the one shown.
 void JumpToControl(const ControlRecord& control);

@@ -39,6 +39,7 @@ class CardDriver : public board::FormDriver {
 
   std::u16string Mode() const { return std::u16string(title_) + u" Mode"; }
   uint8_t Stored() const { return efi::ReadValue<uint8_t>(variable_).value(); }
+  const efi::Guid& FormSetGuid() const { return variable_.vendor; }
 
   BrowserAction asksIn = BrowserAction::kChanging;
   BrowserActionRequest request = BrowserActionRequest::kNone;
@@ -69,7 +70,8 @@ CardDriver gSentCard(u"Pump Card", "3C51A0E2-7B14-4D6F-A8E9-1F2B3C4D5E62"_guid, 
 void ShowForms(const CardDriver& driver) {
   auto* browser = efi::Locate<efi::FormBrowser2>();
   const efi::HiiHandle handle = driver.hiiHandle();
-  EXPECT_EQ(browser->SendForm(browser, &handle, 1, nullptr, 0, nullptr, nullptr), EFI_SUCCESS);
+  // Not of the platform-setup class, so it is asked for by its own GUID.
+  EXPECT_EQ(browser->SendForm(browser, &handle, 1, &driver.FormSetGuid(), 0, nullptr, nullptr), EFI_SUCCESS);
 }
 
 // Its action shows the forms of the card that is not listed, as a driver with a file explorer does.
