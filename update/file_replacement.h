@@ -10,9 +10,12 @@
 
 namespace zentor {
 
-enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten };
+// kEarlierUnfinished: a replacement in the folder that was cut short could not be finished yet, and its files
+// stay as they are.
+enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten, kEarlierUnfinished };
 
-// `folder` ends with its backslash. A `name` that would lead out of it is not written.
+// `folder` ends with its backslash. A `name` that would lead out of it, or that is one of the names that a
+// replacement uses on the way, is not written.
 ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
                           const std::u16string& name, ByteSpan content);
 
