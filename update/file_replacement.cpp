@@ -62,7 +62,7 @@ bool IsPlainFile(efi::File& file) {
 bool TakeOverName(efi::File& fresh, const Folder& folder, const std::u16string& name) {
   efi::FilePtr old = folder.Open(name, kReadWrite);
   if (!old) return Succeeded(efi::RenameFile(fresh, name));
-  if (!folder.Remove(kOldContent) || !IsPlainFile(*old) || Failed(efi::RenameFile(*old, kOldContent)))
+  if (!IsPlainFile(*old) || !folder.Remove(kOldContent) || Failed(efi::RenameFile(*old, kOldContent)))
     return false;
   if (Failed(efi::RenameFile(fresh, name))) {
     IgnoreError(efi::RenameFile(*old, name));

@@ -181,6 +181,22 @@ TEST_F(InterruptedReplacement, ASaveIsRefusedWhileAnEarlierOneIsUnfinished) {
   ExpectFoundAgain(u"a.CMO", cut);
 }
 
+// A folder that took the name meanwhile is not ours to move: both versions stay, and so does the record.
+TEST_F(InterruptedReplacement, AFolderInTheWayKeepsBothVersions) {
+  const Bytes cut = ByteWriter().Ascii("the new profile").Take();
+  stick.PutFile(u"a.CMO\\notes.txt", cut);
+  stick.PutFile(u"~zentor.new", cut);
+  stick.PutFile(u"~zentor.old", old);
+  stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+  EnterSetup();
+  OpenPage();
+  SaveAs(u"b", u"An earlier save in this folder could not be finished");
+  EXPECT_THAT(stick.FilePaths(),
+              ElementsAre(u"a.CMO\\notes.txt", u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), cut);
+  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+}
+
 // A record that could not be read may still be whole: it stays for the next visit.
 TEST_F(InterruptedReplacement, ARecordThatCouldNotBeReadStays) {
   const Bytes cut = ByteWriter().Ascii("the new profile").Take();
