@@ -18,7 +18,16 @@ Bytes RecordOf(std::u16string_view text) { return ByteWriter().Utf16(text).Take(
 class InterruptedReplacement : public ProfilePageTest {
  protected:
   const Bytes old = ByteWriter().Ascii("the old profile").Take();
+  const Bytes unfinished = ByteWriter().Ascii("the new profile").Take();
+  Bytes fresh;  // what a save of the settings writes
+  int saveChanges = 0;
 
+  // As a power cut leaves the stick once the old a.CMO has stepped aside for `unfinished`.
+  void PutStepAside() {
+    stick.PutFile(u"~zentor.new", unfinished);
+    stick.PutFile(u"~zentor.old", old);
+    stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+  }
   // The stick holds the old a.CMO and nothing else; the new one is what a save of the settings writes.
   void Prepare() {
     stick.Erase();
@@ -69,9 +78,6 @@ class InterruptedReplacement : public ProfilePageTest {
     EXPECT_THAT(ScratchFiles(), IsEmpty());
   }
 
-  Bytes fresh;
-  int saveChanges = 0;
-
   // At the next visit of the page, the stick holds that file alone, and the page lists it.
   void ExpectFoundAgain(std::u16string_view name, const Bytes& content) {
     OpenPage();
@@ -95,7 +101,7 @@ TEST_F(InterruptedReplacement, ANewProfileCutOffBeforeItTookTheNameTakesItAtTheN
   stick.CutPowerBeforeRename(2);
   SaveAs(u"a", u"failed to save the profile");
   ASSERT_TRUE(stick.FindFile(u"~zentor.new"));
-  const Bytes fresh = *stick.FindFile(u"~zentor.new");
+  fresh = *stick.FindFile(u"~zentor.new");
   EXPECT_FALSE(stick.FindFile(u"a.CMO"));
   stick.RestorePower();
 
@@ -104,7 +110,6 @@ TEST_F(InterruptedReplacement, ANewProfileCutOffBeforeItTookTheNameTakesItAtTheN
 }
 
 TEST_F(InterruptedReplacement, WithoutTheNewContentTheOldFileGetsItsNameBack) {
-  const Bytes old = ByteWriter().Ascii("the old profile").Take();
   stick.PutFile(u"~zentor.old", old);
   stick.PutFile(u"~zentor.job", ByteWriter().Utf16z(u"b.CMO").bytes());
   EnterSetup();
@@ -170,58 +175,49 @@ TEST_F(InterruptedReplacement, TroubleDuringTheRecoveryLeavesTheOldOrTheNewFile)
 TEST_F(InterruptedReplacement, ASaveIsRefusedWhileAnEarlierOneIsUnfinished) {
   EnterSetup();
   OpenPage();
-  const Bytes cut = ByteWriter().Ascii("the new profile").Take();
-  stick.PutFile(u"~zentor.new", cut);
-  stick.PutFile(u"~zentor.old", old);
-  stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+  PutStepAside();
   stick.FailChange(1);  // the new file's rename
   SaveAs(u"b", u"An earlier save in this folder could not be finished");
   EXPECT_FALSE(stick.FindFile(u"b.CMO"));
   Leave();
-  ExpectFoundAgain(u"a.CMO", cut);
+  ExpectFoundAgain(u"a.CMO", unfinished);
 }
 
 // A folder that took the name meanwhile is not ours to move: both versions stay, and so does the record.
 TEST_F(InterruptedReplacement, AFolderInTheWayKeepsBothVersions) {
-  const Bytes cut = ByteWriter().Ascii("the new profile").Take();
-  stick.PutFile(u"a.CMO\\notes.txt", cut);
-  stick.PutFile(u"~zentor.new", cut);
-  stick.PutFile(u"~zentor.old", old);
-  stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+  stick.PutFile(u"a.CMO\\notes.txt", unfinished);
+  PutStepAside();
   EnterSetup();
   OpenPage();
   SaveAs(u"b", u"An earlier save in this folder could not be finished");
   EXPECT_THAT(stick.FilePaths(),
               ElementsAre(u"a.CMO\\notes.txt", u"~zentor.job", u"~zentor.new", u"~zentor.old"));
-  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), cut);
+  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
   EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
 }
 
 // A record that could not be read may still be whole: it stays for the next visit.
 TEST_F(InterruptedReplacement, ARecordThatCouldNotBeReadStays) {
-  const Bytes cut = ByteWriter().Ascii("the new profile").Take();
-  stick.PutFile(u"~zentor.new", cut);
-  stick.PutFile(u"~zentor.old", old);
-  stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+  PutStepAside();
   stick.options.readErrors = true;
   EnterSetup();
   OpenPage();
   EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
   stick.options.readErrors = false;
   Leave();
-  ExpectFoundAgain(u"a.CMO", cut);
+  ExpectFoundAgain(u"a.CMO", unfinished);
 }
 
 // A new file without a whole record beside it was cut short before anything was renamed.
 TEST_F(InterruptedReplacement, ANewFileWithoutItsRecordIsRemoved) {
   const Bytes part = ByteWriter().Ascii("the new pro").Take();
   EnterSetup();
-  for (const std::optional<std::u16string>& record :
-       {std::optional<std::u16string>(), std::optional<std::u16string>(u"a.C")}) {
-    SCOPED_TRACE(record ? "a record cut short" : "no record");
+  const std::optional<Bytes> records[] = {std::nullopt, Bytes(), RecordOf(u"a.C")};
+  for (const std::optional<Bytes>& record : records) {
+    SCOPED_TRACE(record ? record->size() : -1);
     Prepare();
     stick.PutFile(u"~zentor.new", part);
-    if (record) stick.PutFile(u"~zentor.job", RecordOf(*record));
+    if (record) stick.PutFile(u"~zentor.job", *record);
     ExpectFoundAgain(u"a.CMO", old);
     Leave();
   }
