@@ -17,12 +17,6 @@ constexpr char16_t kPendingName[] = u"~zentor.job";
 constexpr size_t kMaxNameLength = 255;  // as FAT allows
 constexpr uint64_t kReadWrite = efi::kFileRead | efi::kFileWrite;
 
-// FAT ignores case, so the scratch names do too.
-bool IsScratchName(std::u16string_view name) {
-  return EqualsIgnoringCase(name, kNewContent) || EqualsIgnoringCase(name, kOldContent) ||
-         EqualsIgnoringCase(name, kPendingName);
-}
-
 bool IsFileName(std::u16string_view name) {
   return !name.empty() && name.size() <= kMaxNameLength && name.find_first_of(u"\\/:") == name.npos &&
          name.find(u'\0') == name.npos && !IsScratchName(name);
@@ -120,6 +114,11 @@ bool FinishInterrupted(const Folder& folder) {
 }
 
 }  // namespace
+
+bool IsScratchName(std::u16string_view name) {
+  return EqualsIgnoringCase(name, kNewContent) || EqualsIgnoringCase(name, kOldContent) ||
+         EqualsIgnoringCase(name, kPendingName);
+}
 
 std::optional<std::u16string> ParsePendingReplacement(ByteSpan record) {
   if (record.size() % sizeof(char16_t) != 0) return std::nullopt;

@@ -19,6 +19,9 @@ enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten, kEarlierUnfinis
 ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
                           const std::u16string& name, ByteSpan content);
 
+// The names that a replacement uses on the way, in any case, since FAT ignores it.
+bool IsScratchName(std::u16string_view name);
+
 // A replacement in `folder` that was cut short leaves the file under its name again: the new content when it
 // had been written whole, else the old one. For whoever lists the folder next.
 void FinishInterruptedReplacement(const FileSystemTable& volumes, const std::u16string& folder);
