@@ -121,7 +121,8 @@ class Drive::OpenFile : public File {
 
   static Status EFIAPI DeleteFile(File* self) {
     const std::unique_ptr<OpenFile> file(static_cast<OpenFile*>(self));
-    if (Failed(file->Flush(self)) || !file->Children().empty()) return EFI_WARN_DELETE_FAILURE;
+    if (Failed(file->Flush(self)) || !file->Children().empty() || Failed(file->drive_.BeginChange()))
+      return EFI_WARN_DELETE_FAILURE;
     file->drive_.entries_.erase(file->key_);
     return EFI_SUCCESS;
   }
@@ -150,7 +151,7 @@ class Drive::OpenFile : public File {
     const std::u16string key = zentor::ToUpper(path);
     if (!drive_.entries_.contains(key)) {
       if (!(mode & efi::kFileCreate) || !drive_.entries_.contains(ParentOf(key))) return EFI_NOT_FOUND;
-      if (drive_.powerCut_) return EFI_NO_MEDIA;
+      if (const Status status = drive_.BeginChange(); Failed(status)) return status;
       drive_.entries_[key] = {path, (attributes & efi::kFileDirectory) != 0};
     }
     *opened = new OpenFile(drive_, key, mode & efi::kFileWrite);
@@ -167,6 +168,7 @@ class Drive::OpenFile : public File {
 
   Status ReadNext(size_t* size, void* buffer) {
     if (entry().isFolder) return ReadFolderEntry(size, buffer);
+    if (drive_.options.readErrors) return EFI_DEVICE_ERROR;
     const ByteSpan content = entry().content;
     if (position_ > content.size()) return EFI_DEVICE_ERROR;
     const ByteSpan part = content.subspan(position_, std::min(*size, content.size() - position_));
@@ -183,6 +185,7 @@ class Drive::OpenFile : public File {
   Status WriteNext(size_t* size, const void* buffer) {
     const size_t count = std::exchange(*size, 0);
     Status status = entry().isFolder ? EFI_UNSUPPORTED : CheckWritable();
+    if (Succeeded(status)) status = drive_.BeginChange();
     if (Succeeded(status)) status = Resize(std::max(entry().content.size(), position_ + count));
     if (Failed(status)) return status;
     std::copy_n(static_cast<const std::byte*>(buffer), count, entry().content.begin() + position_);
@@ -226,6 +229,7 @@ class Drive::OpenFile : public File {
     if (key != key_ && drive_.renamesBeforePowerCut_ > 0 && --drive_.renamesBeforePowerCut_ == 0)
       drive_.powerCut_ = true;
     Status status = CheckWritable();
+    if (Succeeded(status)) status = drive_.BeginChange();
     if (Succeeded(status)) status = Resize(info.fileSize);
     if (Failed(status)) return status;
     auto moved = drive_.entries_.extract(key_);
@@ -326,6 +330,20 @@ std::vector<std::u16string> Drive::FilePaths() const {
 void Drive::Unplug() {
   RemoveHandle(std::exchange(volumeHandle_, nullptr));
   RemoveHandle(std::exchange(diskHandle_, nullptr));
+}
+
+void Drive::Erase() {
+  entries_.clear();
+  entries_[u""].isFolder = true;
+}
+
+Status Drive::BeginChange() {
+  if (changesBeforePowerCut_ == 0) powerCut_ = true;
+  if (powerCut_) return EFI_NO_MEDIA;
+  if (changesBeforePowerCut_ > 0) --changesBeforePowerCut_;
+  if (changesBeforeFailure_ > 0 && --changesBeforeFailure_ == 0) return EFI_DEVICE_ERROR;
+  ++changes_;
+  return EFI_SUCCESS;
 }
 
 uint64_t Drive::FreeSpace() const {

@@ -18,6 +18,7 @@ struct DriveOptions {
   std::u16string label = u"STICK";
   uint64_t capacity = uint64_t{64} << 20;
   bool readOnly = false;
+  bool readErrors = false;  // reading a file's content fails with a device error
 };
 
 // Paths are separated by '\', start at the root and ignore case.
@@ -45,7 +46,18 @@ class Drive : public efi::SimpleFileSystem {
   // The drive loses its power just before the `renames`th rename from now, 1 being the next, and from then
   // on changes nothing until RestorePower: it holds what a power cut at that moment would leave.
   void CutPowerBeforeRename(int renames) { renamesBeforePowerCut_ = renames; }
-  void RestorePower() { renamesBeforePowerCut_ = 0, powerCut_ = false; }
+  void RestorePower() { renamesBeforePowerCut_ = 0, changesBeforePowerCut_ = -1, powerCut_ = false; }
+  // A change is the creation of a file, a write, a new size or name, or a delete. The drive loses its power
+  // once `changes` more changes are made, as above.
+  void CutPowerAfter(int changes) { changesBeforePowerCut_ = changes; }
+  // The `change`th change from now, 1 being the next, fails with a device error and changes nothing; the
+  // drive goes on working.
+  void FailChange(int change) { changesBeforeFailure_ = change; }
+  // How many changes the drive has made.
+  int changes() const { return changes_; }
+
+  // Removes every file and folder.
+  void Erase();
 
   efi::Handle diskHandle() const { return diskHandle_; }
   efi::Handle volumeHandle() const { return volumeHandle_; }
@@ -64,10 +76,14 @@ class Drive : public efi::SimpleFileSystem {
   void InstallDisk(uint8_t port);
   void InstallVolume(uint8_t port);
   uint64_t FreeSpace() const;
+  efi::Status BeginChange();
 
   std::map<std::u16string, Entry> entries_;  // by upper-case path, the root's being empty
   int renamesBeforePowerCut_ = 0;
   bool powerCut_ = false;
+  int changesBeforePowerCut_ = -1;  // none
+  int changesBeforeFailure_ = 0;    // none
+  int changes_ = 0;
   efi::DevicePath diskPath_, volumePath_;
   efi::Handle diskHandle_ = nullptr, volumeHandle_ = nullptr;
   efi::BlockMedia diskMedia_{}, volumeMedia_{};

@@ -2,6 +2,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/text.h"
 
 namespace zentor {
 namespace {
@@ -18,7 +19,7 @@ constexpr uint64_t kReadWrite = efi::kFileRead | efi::kFileWrite;
 
 bool IsFileName(std::u16string_view name) {
   return !name.empty() && name.size() <= kMaxNameLength && name.find_first_of(u"\\/:") == name.npos &&
-         name.find(u'\0') == name.npos && name != kNewContent && name != kOldContent && name != kPendingName;
+         name.find(u'\0') == name.npos && !IsScratchName(name);
 }
 
 class Folder {
@@ -33,11 +34,12 @@ class Folder {
   // False when the file is still there.
   bool Remove(std::u16string_view name) const {
     efi::FilePtr file = Open(name, kReadWrite);
-    return !file || Succeeded(Delete(std::move(file)));
+    return !file || Delete(std::move(file));
   }
-  static Status Delete(efi::FilePtr file) {
+  // A file that could not be deleted is closed with EFI_WARN_DELETE_FAILURE, which is no success here.
+  static bool Delete(efi::FilePtr file) {
     efi::File* doomed = file.release();
-    return doomed ? doomed->Delete(doomed) : EFI_SUCCESS;
+    return !doomed || doomed->Delete(doomed) == EFI_SUCCESS;
   }
 
  private:
@@ -50,17 +52,16 @@ bool IsPlainFile(efi::File& file) {
   return details && !details->isDirectory;
 }
 
-// The old file steps aside until the new one has its name.
+// The old file steps aside as ~zentor.old until the new one has its name.
 bool TakeOverName(efi::File& fresh, const Folder& folder, const std::u16string& name) {
   efi::FilePtr old = folder.Open(name, kReadWrite);
   if (!old) return Succeeded(efi::RenameFile(fresh, name));
-  static_cast<void>(folder.Remove(kOldContent));
-  if (!IsPlainFile(*old) || Failed(efi::RenameFile(*old, kOldContent))) return false;
+  if (!IsPlainFile(*old) || !folder.Remove(kOldContent) || Failed(efi::RenameFile(*old, kOldContent)))
+    return false;
   if (Failed(efi::RenameFile(fresh, name))) {
     IgnoreError(efi::RenameFile(*old, name));
     return false;
   }
-  IgnoreError(Folder::Delete(std::move(old)));
   return true;
 }
 
@@ -69,10 +70,20 @@ Status WritePendingName(const Folder& folder, const std::u16string& name) {
   return record ? WriteWholeFile(*record, ByteWriter().Utf16z(name).bytes()) : EFI_ACCESS_DENIED;
 }
 
-std::optional<std::u16string> ReadPendingName(efi::File& record) {
+struct PendingName {
+  bool read = false;  // false: the medium or the memory failed, and the record may be whole
+  std::optional<std::u16string> name;
+};
+
+PendingName ReadPendingName(efi::File& record) {
   constexpr size_t kMaxSize = (kMaxNameLength + 1) * sizeof(char16_t);
+  const std::optional<efi::FileDetails> details = efi::GetFileDetails(record);
+  if (!details) return {};
+  // Larger than any name, or a folder: it is none of ours.
+  if (details->isDirectory || details->size > kMaxSize) return {.read = true};
   const std::optional<Bytes> content = ReadWholeFile(record, kMaxSize);
-  return content ? ParsePendingReplacement(*content) : std::nullopt;
+  if (!content) return {};
+  return {.read = true, .name = ParsePendingReplacement(*content)};
 }
 
 // Finishes the replacement that a record names, as far as the medium lets it; false when the record must
@@ -88,16 +99,26 @@ bool FinishReplacement(const Folder& folder, const std::u16string& name) {
   return folder.Remove(kOldContent);
 }
 
-void FinishInterrupted(const Folder& folder) {
-  efi::FilePtr record = folder.Open(kPendingName, kReadWrite);
-  if (!record) return;
-  const std::optional<std::u16string> name = ReadPendingName(*record);
-  // A record that cannot be read was cut short itself, before anything was renamed.
-  if (name && !FinishReplacement(folder, *name)) return;
-  IgnoreError(Folder::Delete(std::move(record)));
+// False while a record stays: then nothing in the folder may be replaced, since its scratch files may hold
+// the only copy of a file.
+bool FinishInterrupted(const Folder& folder) {
+  if (efi::FilePtr record = folder.Open(kPendingName, kReadWrite)) {
+    const PendingName pending = ReadPendingName(*record);
+    if (!pending.read) return false;
+    // A record that was read whole and names nothing was cut short itself, before anything was renamed.
+    if (pending.name && !FinishReplacement(folder, *pending.name)) return false;
+    if (!Folder::Delete(std::move(record))) return false;
+  }
+  // Without a record, a new content was cut short before it was whole.
+  return folder.Remove(kNewContent);
 }
 
 }  // namespace
+
+bool IsScratchName(std::u16string_view name) {
+  return EqualsIgnoringCase(name, kNewContent) || EqualsIgnoringCase(name, kOldContent) ||
+         EqualsIgnoringCase(name, kPendingName);
+}
 
 std::optional<std::u16string> ParsePendingReplacement(ByteSpan record) {
   if (record.size() % sizeof(char16_t) != 0) return std::nullopt;
@@ -111,29 +132,29 @@ std::optional<std::u16string> ParsePendingReplacement(ByteSpan record) {
 }
 
 void FinishInterruptedReplacement(const FileSystemTable& volumes, const std::u16string& folder) {
-  FinishInterrupted(Folder(volumes, folder));
+  static_cast<void>(FinishInterrupted(Folder(volumes, folder)));
 }
 
 ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
                           const std::u16string& name, ByteSpan content) {
   if (!IsFileName(name)) return ReplaceResult::kNotWritten;
   const Folder place(volumes, folder);
-  FinishInterrupted(place);
-  // A record left from before would name content that is about to be overwritten.
-  if (!place.Remove(kPendingName)) return ReplaceResult::kNotWritten;
+  if (!FinishInterrupted(place)) return ReplaceResult::kEarlierUnfinished;
 
   efi::FilePtr fresh = place.Open(kNewContent, kFileCreateReadWrite);
   if (!fresh) return ReplaceResult::kCannotCreate;
+  // WriteWholeFile flushes, so the record never names content that is not on the medium.
   if (Failed(WriteWholeFile(*fresh, content)) || Failed(WritePendingName(place, name)) ||
       !TakeOverName(*fresh, place, name)) {
-    IgnoreError(Folder::Delete(std::move(fresh)));
+    static_cast<void>(Folder::Delete(std::move(fresh)));
     // Puts the old file back under its name, should it have stepped aside and stayed there.
-    FinishInterrupted(place);
+    static_cast<void>(FinishInterrupted(place));
     return ReplaceResult::kNotWritten;
   }
   const bool flushed = Succeeded(fresh->Flush(fresh.get()));
   fresh.reset();
-  return place.Remove(kPendingName) && flushed ? ReplaceResult::kWritten : ReplaceResult::kNotWritten;
+  // Removes the old content and the record.
+  return FinishInterrupted(place) && flushed ? ReplaceResult::kWritten : ReplaceResult::kNotWritten;
 }
 
 }  // namespace zentor

@@ -10,11 +10,17 @@
 
 namespace zentor {
 
-enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten };
+// kEarlierUnfinished: a replacement in the folder that was cut short could not be finished yet, and its files
+// stay as they are.
+enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten, kEarlierUnfinished };
 
-// `folder` ends with its backslash. A `name` that would lead out of it is not written.
+// `folder` ends with its backslash. A `name` that would lead out of it, or that is one of the names that a
+// replacement uses on the way, is not written.
 ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
                           const std::u16string& name, ByteSpan content);
+
+// The names that a replacement uses on the way, in any case, since FAT ignores it.
+bool IsScratchName(std::u16string_view name);
 
 // A replacement in `folder` that was cut short leaves the file under its name again: the new content when it
 // had been written whole, else the old one. For whoever lists the folder next.

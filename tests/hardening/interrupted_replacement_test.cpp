@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/byte_writer.h"
+#include "base/text.h"
 #include "tests/support/profile_page_test.h"
 #include "update/file_replacement.h"
 
@@ -9,9 +10,74 @@ namespace zentor {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::u16string Record(std::u16string_view name) { return std::u16string(name) + u'\0'; }
+Bytes RecordOf(std::u16string_view text) { return ByteWriter().Utf16(text).Take(); }
 
 class InterruptedReplacement : public ProfilePageTest {
  protected:
+  const Bytes old = ByteWriter().Ascii("the old profile").Take();
+  const Bytes unfinished = ByteWriter().Ascii("the new profile").Take();
+  Bytes fresh;  // what a save of the settings writes
+  int saveChanges = 0;
+
+  // As a power cut leaves the stick once the old a.CMO has stepped aside for `unfinished`.
+  void PutStepAside() {
+    stick.PutFile(u"~zentor.new", unfinished);
+    stick.PutFile(u"~zentor.old", old);
+    stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+  }
+  // The stick holds the old a.CMO and nothing else; the new one is what a save of the settings writes.
+  void Prepare() {
+    stick.Erase();
+    stick.PutFile(u"a.CMO", old);
+  }
+  // Learns what a whole save that replaces a.CMO writes, and how many changes it makes.
+  void LearnTheWholeSave() {
+    Prepare();
+    const int before = stick.changes();
+    SaveAs(u"a", u"saved successfully");
+    saveChanges = stick.changes() - before;
+    ASSERT_TRUE(stick.FindFile(u"a.CMO"));
+    fresh = *stick.FindFile(u"a.CMO");
+    ASSERT_NE(fresh, old);
+  }
+
+  // F2 with `name`, whatever the box says.
+  void SaveAnyway(std::u16string_view name) {
+    Press(efi::ScanCode::kF2);
+    Type(name);
+    Press(sim::kEnter);
+    Press(sim::kEnter);
+  }
+  void ListAgain() {
+    Leave();
+    OpenPage();
+  }
+
+  std::vector<std::u16string> ScratchFiles() const {
+    std::vector<std::u16string> found;
+    for (const std::u16string& path : stick.FilePaths()) {
+      if (ToUpper(path).starts_with(u"~ZENTOR.")) found.push_back(path);
+    }
+    return found;
+  }
+  // Never neither: one of the two versions is on the stick, under its name or a scratch name.
+  void ExpectOldOrNewKept() const {
+    bool kept = false;
+    for (const char16_t* name : {u"a.CMO", u"~zentor.new", u"~zentor.old"}) {
+      const Bytes* content = stick.FindFile(name);
+      kept = kept || (content && (*content == old || *content == fresh));
+    }
+    EXPECT_TRUE(kept) << "both versions are gone";
+  }
+  void ExpectOldOrNewUnderItsName() const {
+    const Bytes* content = stick.FindFile(u"a.CMO");
+    EXPECT_TRUE(content && (*content == old || *content == fresh)) << "a.CMO holds neither version";
+    EXPECT_THAT(ScratchFiles(), IsEmpty());
+  }
+
   // At the next visit of the page, the stick holds that file alone, and the page lists it.
   void ExpectFoundAgain(std::u16string_view name, const Bytes& content) {
     OpenPage();
@@ -35,7 +101,7 @@ TEST_F(InterruptedReplacement, ANewProfileCutOffBeforeItTookTheNameTakesItAtTheN
   stick.CutPowerBeforeRename(2);
   SaveAs(u"a", u"failed to save the profile");
   ASSERT_TRUE(stick.FindFile(u"~zentor.new"));
-  const Bytes fresh = *stick.FindFile(u"~zentor.new");
+  fresh = *stick.FindFile(u"~zentor.new");
   EXPECT_FALSE(stick.FindFile(u"a.CMO"));
   stick.RestorePower();
 
@@ -44,11 +110,133 @@ TEST_F(InterruptedReplacement, ANewProfileCutOffBeforeItTookTheNameTakesItAtTheN
 }
 
 TEST_F(InterruptedReplacement, WithoutTheNewContentTheOldFileGetsItsNameBack) {
-  const Bytes old = ByteWriter().Ascii("the old profile").Take();
   stick.PutFile(u"~zentor.old", old);
   stick.PutFile(u"~zentor.job", ByteWriter().Utf16z(u"b.CMO").bytes());
   EnterSetup();
   ExpectFoundAgain(u"b.CMO", old);
+}
+
+// Cuts before and after every change that a save makes: the next listing or save finishes the job.
+TEST_F(InterruptedReplacement, APowerCutAtAnyStepOfASaveLeavesTheOldOrTheNewFile) {
+  EnterSetup();
+  OpenPage();
+  LearnTheWholeSave();
+  for (int cut = 0; cut <= saveChanges; ++cut) {
+    for (const bool saveNext : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "power cut after " << cut << " changes, then a " << (saveNext ? "save" : "listing"));
+      Prepare();
+      stick.CutPowerAfter(cut);
+      SaveAnyway(u"a");
+      ExpectOldOrNewKept();
+      stick.RestorePower();
+      saveNext ? SaveAnyway(u"b") : ListAgain();
+      ExpectOldOrNewUnderItsName();
+    }
+  }
+}
+
+// After a power cut at any step of a save, the recovery at the next listing or save meets a second power cut,
+// or a change that the medium refuses.
+TEST_F(InterruptedReplacement, TroubleDuringTheRecoveryLeavesTheOldOrTheNewFile) {
+  EnterSetup();
+  OpenPage();
+  LearnTheWholeSave();
+  for (int cut = 0; cut < saveChanges; ++cut) {
+    for (const bool powerCut : {true, false}) {
+      for (const bool saveNext : {false, true}) {
+        for (int second = 1;; ++second) {
+          SCOPED_TRACE(testing::Message()
+                       << "power cut after " << cut << " changes, then "
+                       << (saveNext ? "a save" : "a listing") << " with "
+                       << (powerCut ? "a power cut before" : "a refusal of") << " change " << second);
+          Prepare();
+          stick.CutPowerAfter(cut);
+          SaveAnyway(u"a");
+          stick.RestorePower();
+          powerCut ? stick.CutPowerAfter(second - 1) : stick.FailChange(second);
+          const int before = stick.changes();
+          saveNext ? SaveAnyway(u"b") : ListAgain();
+          const int made = stick.changes() - before;
+          ExpectOldOrNewKept();
+          stick.RestorePower();
+          stick.FailChange(0);
+          ListAgain();
+          ExpectOldOrNewUnderItsName();
+          if (made < second - 1) break;  // it was over before the trouble came
+        }
+      }
+    }
+  }
+}
+
+// What the recovery cannot finish stays, and so does the record: no later save in that folder may take over
+// its scratch files.
+TEST_F(InterruptedReplacement, ASaveIsRefusedWhileAnEarlierOneIsUnfinished) {
+  EnterSetup();
+  OpenPage();
+  PutStepAside();
+  stick.FailChange(1);  // the new file's rename
+  SaveAs(u"b", u"An earlier save in this folder could not be finished");
+  EXPECT_FALSE(stick.FindFile(u"b.CMO"));
+  Leave();
+  ExpectFoundAgain(u"a.CMO", unfinished);
+}
+
+// A folder that took the name meanwhile is not ours to move: both versions stay, and so does the record.
+TEST_F(InterruptedReplacement, AFolderInTheWayKeepsBothVersions) {
+  stick.PutFile(u"a.CMO\\notes.txt", unfinished);
+  PutStepAside();
+  EnterSetup();
+  OpenPage();
+  SaveAs(u"b", u"An earlier save in this folder could not be finished");
+  EXPECT_THAT(stick.FilePaths(),
+              ElementsAre(u"a.CMO\\notes.txt", u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+}
+
+// A record that could not be read may still be whole: it stays for the next visit.
+TEST_F(InterruptedReplacement, ARecordThatCouldNotBeReadStays) {
+  PutStepAside();
+  stick.options.readErrors = true;
+  EnterSetup();
+  OpenPage();
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+  stick.options.readErrors = false;
+  Leave();
+  ExpectFoundAgain(u"a.CMO", unfinished);
+}
+
+// A new file without a whole record beside it was cut short before anything was renamed.
+TEST_F(InterruptedReplacement, ANewFileWithoutItsRecordIsRemoved) {
+  const Bytes part = ByteWriter().Ascii("the new pro").Take();
+  EnterSetup();
+  const std::optional<Bytes> records[] = {std::nullopt, Bytes(), RecordOf(u"a.C")};
+  for (const std::optional<Bytes>& record : records) {
+    SCOPED_TRACE(record ? record->size() : -1);
+    Prepare();
+    stick.PutFile(u"~zentor.new", part);
+    if (record) stick.PutFile(u"~zentor.job", *record);
+    ExpectFoundAgain(u"a.CMO", old);
+    Leave();
+  }
+}
+
+// A medium that refuses to delete the old file or the record answers EFI_WARN_DELETE_FAILURE: the save is not
+// finished, and the next listing finishes it.
+TEST_F(InterruptedReplacement, AFailedDeleteIsNoSuccess) {
+  EnterSetup();
+  OpenPage();
+  LearnTheWholeSave();
+  for (const int refused : {saveChanges - 1, saveChanges}) {
+    SCOPED_TRACE(refused);
+    Prepare();
+    stick.FailChange(refused);
+    SaveAs(u"a", u"failed to save the profile");
+    Leave();
+    ExpectFoundAgain(u"a.CMO", fresh);
+  }
 }
 
 // The record lies on a drive that anybody may have written.
@@ -57,8 +245,8 @@ TEST(PendingReplacement, OnlyAWholeRecordOfAPlainNameCounts) {
   EXPECT_EQ(ParsePendingReplacement(record(std::u16string(u"a.CMO\0", 6))), u"a.CMO");
   for (const std::u16string& bad :
        {std::u16string(u"a.CM"), std::u16string(u"\0", 1), std::u16string(u"a\0b\0", 4),
-        std::u16string(u"..\\x\0", 5), std::u16string(u"~zentor.new\0", 12),
-        std::u16string(300, u'a') + u'\0'}) {
+        std::u16string(u"..\\x\0", 5), std::u16string(u"~zentor.new\0", 12), Record(u"~ZENTOR.JOB"),
+        Record(u"~Zentor.Old"), std::u16string(300, u'a') + u'\0'}) {
     EXPECT_FALSE(ParsePendingReplacement(record(bad))) << bad.size();
   }
   EXPECT_FALSE(ParsePendingReplacement(ByteWriter().Ascii("abc").bytes()));

@@ -3,12 +3,10 @@
 // before any buffer is sized by it.
 #include <SkBitmap.h>
 #include <gtest/gtest.h>
-#include <sanitizer/allocator_interface.h>
-
-#include <atomic>
 
 #include "base/byte_writer.h"
 #include "gui/jpeg_image_decoder.h"
+#include "tests/support/allocations.h"
 #include "tests/support/folders.h"
 #include "tests/support/machine.h"
 #include "tests/support/pictures.h"
@@ -102,18 +100,8 @@ TEST_F(JpegSubset, FilesThatNameOtherTablesOrPrecisionsAreRefused) {
   }
 }
 
-std::atomic<size_t> gLargestAllocation = 0;
-
-void NoteAllocation(const volatile void*, size_t size) {
-  for (size_t largest = gLargestAllocation; size > largest;) {
-    if (gLargestAllocation.compare_exchange_weak(largest, size)) break;
-  }
-}
-void NoteRelease(const volatile void*) {}
-
 TEST_F(JpegSubset, AFrameLargerThanItsDataCouldFillIsRefusedBeforeItsBufferIsMade) {
-  static const bool watching = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteRelease);
-  if (!watching) GTEST_SKIP() << "allocations cannot be watched in this build";
+  if (!WatchAllocations()) GTEST_SKIP() << "allocations cannot be watched in this build";
   constexpr size_t kData = 256 << 10;
   constexpr size_t kMostExpected = 4 << 20;
   for (const char* sampling : {"-sample 2x2", "-sample 1x1"}) {
@@ -126,11 +114,11 @@ TEST_F(JpegSubset, AFrameLargerThanItsDataCouldFillIsRefusedBeforeItsBufferIsMad
     jpeg.resize(jpeg.size() + kData);
     jpeg.insert(jpeg.end(), {std::byte{0xFF}, std::byte{0xD9}});
 
-    gLargestAllocation = 0;
+    TakeLargestAllocation();
     const Verdicts verdicts = Decode(jpeg);
     EXPECT_EQ(verdicts.logo, EFI_UNSUPPORTED);
     EXPECT_FALSE(verdicts.artwork);
-    EXPECT_LT(gLargestAllocation, kMostExpected);
+    EXPECT_LT(TakeLargestAllocation(), kMostExpected);
   }
 }
 

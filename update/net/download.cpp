@@ -15,12 +15,13 @@ namespace {
 
 std::u16string gMemberName;  // What gHttpProtocol.fileName points at once an archive has been unpacked.
 
-// The name comes from the server, so it must not be able to lead anywhere but into a drive's root folder.
+// The name comes from the server, so it must not be able to lead anywhere but into a drive's root folder, nor
+// be one of the names that a replacement uses on the way.
 bool IsPlainFileName(std::u16string_view name) {
   constexpr size_t kMaxLength = 127;
   constexpr size_t kNone = std::u16string_view::npos;
   return name.size() <= kMaxLength && name.find_first_not_of(u". ") != kNone &&
-         name.find_first_of(u"\\/:*?\"<>|") == kNone &&
+         name.find_first_of(u"\\/:*?\"<>|") == kNone && !IsScratchName(name) &&
          std::ranges::all_of(name, [](char16_t c) { return c >= u' ' && c <= u'~'; });
 }
 

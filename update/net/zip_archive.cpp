@@ -12,6 +12,10 @@ namespace zentor {
 namespace {
 
 constexpr size_t kMaxRomSize = 64 << 20;
+// Every deflate symbol takes at least one bit. A literal gives one byte; a match gives at most 258 and takes
+// a length and a distance symbol, so each bit gives at most 129 bytes, and each byte 1032. Stored blocks give
+// less than they take.
+constexpr uint64_t kMaxInflationRatio = 1032;
 
 struct [[gnu::packed]] LocalFileHeader {
   uint32_t signature;
@@ -51,7 +55,9 @@ Status UnzipRom(ByteSpan archive, ZipMember& member) {
   const auto header = in.Read<LocalFileHeader>();
   std::string name = in.Ascii(header.nameLength);
   const ByteSpan deflated = in.Skip(header.extraLength).Bytes(header.compressedSize);
-  if (!in.ok() || header.size == 0 || header.size > kMaxRomSize) return EFI_CRC_ERROR;
+  if (!in.ok() || header.size == 0 || header.size > kMaxRomSize ||
+      header.size > kMaxInflationRatio * deflated.size())
+    return EFI_CRC_ERROR;
   NetLog(" read Zip File C8outFileName = %a\n", name);
 
   Bytes content;

@@ -212,7 +212,9 @@ TEST_F(ConnectionTest, BadDownloadsLeaveTheSticksUnchanged) {
   EXPECT_THAT(Download({.body = archive, .ending = kClosesHalfway}), IsEmpty());
   EXPECT_THAT(Download({.body = archive, .ending = kRunsDryHalfway}), IsEmpty());
   EXPECT_THAT(Download({.status = efi::HttpStatus::kNotFound, .body = archive}), IsEmpty());
-  for (const char* name : {"../EFI/BOOT/BOOTX64.EFI", "\\EFI\\BOOT\\BOOTX64.EFI", "\\A", "..", "EFI"}) {
+  // The names of the files that a replacement makes on the way, in the case that the drive ignores.
+  for (const char* name : {"../EFI/BOOT/BOOTX64.EFI", "\\EFI\\BOOT\\BOOTX64.EFI", "\\A", "..", "EFI",
+                           "~ZENTOR.JOB", "~Zentor.New", "~zentor.OLD"}) {
     Download({.body = MakeZip(name, rom)});
   }
   EXPECT_THAT(stick.FilePaths(), ElementsAre(u"EFI\\BOOT\\loader"));

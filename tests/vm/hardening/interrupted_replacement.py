@@ -1,22 +1,72 @@
-"""A profile replacement that a power cut stopped between its two renames, on a real FAT stick: the next
-visit of the page gives the new file its name."""
+"""Profile replacements that a power cut stopped, on a real FAT stick: one folder for the state that each step of a
+save leaves. Listing a folder finishes its replacement, with the new file once its record is whole and with the
+old one before that. A folder whose replacement cannot be finished keeps its files, and a save there is refused."""
 
-from file_browser import FILE_NAMES, HELP, open_tool
+from advanced_page import DIALOG
+from file_browser import FILE_NAMES, HELP, choose_file, dismiss, open_tool
 from scenario import Scenario
 
 NEW = b"the new profile" * 50
 OLD = b"the old profile" * 60
+RECORD = "saved.CMO\0".encode("utf-16-le")
+
+# What the stick holds after the first changes of a save of saved.CMO: the new file is created and written, the
+# record is created and written, the old file steps aside as ~zentor.old, the new one takes its name, and the
+# old one goes; then the record goes.
+CUTS = {
+    "created": ({"saved.CMO": OLD, "~zentor.new": b""}, OLD),
+    "written": ({"saved.CMO": OLD, "~zentor.new": NEW}, OLD),
+    "recorded": ({"saved.CMO": OLD, "~zentor.new": NEW, "~zentor.job": b""}, OLD),
+    "named": ({"saved.CMO": OLD, "~zentor.new": NEW, "~zentor.job": RECORD}, NEW),
+    "aside": ({"~zentor.old": OLD, "~zentor.new": NEW, "~zentor.job": RECORD}, NEW),
+    "renamed": ({"~zentor.old": OLD, "saved.CMO": NEW, "~zentor.job": RECORD}, NEW),
+    "removed": ({"saved.CMO": NEW, "~zentor.job": RECORD}, NEW),
+}
+# A folder has taken the name meanwhile: the new file cannot have it.
+STUCK = {"saved.CMO/notes.txt": b"notes", "~zentor.old": OLD, "~zentor.new": NEW, "~zentor.job": RECORD}
+
+
+def files_in(pc, folder):
+    return sorted(name.removeprefix(folder + "/") for name in pc.stick.files() if name.startswith(folder + "/"))
+
 
 with Scenario() as pc:
     pc.stick.write("~zentor.new", NEW)
     pc.stick.write("~zentor.old", OLD)
     pc.stick.write("~zentor.job", "profile.CMO\0".encode("utf-16-le"))
+    for folder, (files, _) in CUTS.items():
+        for name, content in files.items():
+            pc.stick.write(f"{folder}/{name}", content)
+    for name, content in STUCK.items():
+        pc.stick.write(f"stuck/{name}", content)
+
     open_tool(pc, "User Profile")
     pc.wait_text("Save the current BIOS setting", HELP)
     pc.wait_text("profile.CMO", FILE_NAMES)
     pc.screenshot("found_again")
+
+    for folder in [*CUTS, "stuck"]:
+        choose_file(pc, folder)
+        pc.wait_text_gone("profile.CMO", FILE_NAMES)
+        if folder in CUTS:
+            pc.wait_text("saved.CMO", FILE_NAMES)
+        else:
+            pc.press("f2")
+            pc.wait_text("Save as a new file", DIALOG)
+            pc.press("b", "enter")
+            pc.wait_text("An earlier save in this folder could not be finished", DIALOG)
+            pc.screenshot("refused")
+            dismiss(pc, "An earlier save in this folder could not be finished")
+        pc.press("enter")  # the first row: the folder above
+        pc.wait_text("profile.CMO", FILE_NAMES)
     pc.power_off()
 
     assert "profile.CMO" in pc.stick.files(), pc.stick.files()
     assert not [name for name in pc.stick.files() if name.startswith("~")], pc.stick.files()
     assert pc.stick.read("profile.CMO") == NEW
+    for folder, (_, kept) in CUTS.items():
+        assert files_in(pc, folder) == ["saved.CMO"], (folder, files_in(pc, folder))
+        assert pc.stick.read(f"{folder}/saved.CMO") == kept, folder
+    assert files_in(pc, "stuck") == sorted(STUCK), files_in(pc, "stuck")
+    for name, content in STUCK.items():
+        assert pc.stick.read(f"stuck/{name}") == content, name
