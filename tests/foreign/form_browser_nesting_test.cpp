@@ -69,7 +69,9 @@ class Asker : public board::FormDriver {
     auto* browser = efi::Locate<efi::FormBrowser2>();
     BrowserActionRequest request = BrowserActionRequest::kReset;
     const uint16_t formId = call.question == kPickFromBack ? 2 : 0;
-    answers.push_back(browser->SendForm(browser, &handle, 1, &kPickerFormSet, formId, nullptr, &request));
+    // Its own form set is of the platform-setup class, which no GUID asks for.
+    const efi::Guid* formSet = call.question == kShowItself ? nullptr : &kPickerFormSet;
+    answers.push_back(browser->SendForm(browser, &handle, 1, formSet, formId, nullptr, &request));
     EXPECT_EQ(request, BrowserActionRequest::kNone);
     return EFI_SUCCESS;
   }
@@ -110,11 +112,15 @@ TEST_F(FormBrowserNestingTest, FormsShownFromACallbackArePagesOfTheVisit) {
   EXPECT_EQ(ValueOf(u"Bottles"), u"Empty");
   Press(ScanCode::kEscape);
 
+  // Its own forms, sent from its own page, end with Esc like any others.
   Activate(u"Show Itself");
   EXPECT_TRUE(Shows(u"Advanced\\Asker"));
+  EXPECT_EQ(gAsker.answers.size(), 3u) << "the call lasts while its forms are shown";
+  Press(ScanCode::kEscape);
+  EXPECT_TRUE(Shows(u"Advanced\\Asker"));
+  EXPECT_THAT(gAsker.answers, testing::ElementsAre(EFI_SUCCESS, EFI_SUCCESS, EFI_SUCCESS, EFI_SUCCESS));
   Press(ScanCode::kEscape);
   EXPECT_TRUE(Shows(u"Standby Power Saving"));
-  EXPECT_EQ(gAsker.answers.size(), 4u);
 }
 
 }  // namespace
