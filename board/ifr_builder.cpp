@@ -135,10 +135,10 @@ QuestionId IfrBuilder::EmitQuestion(IfrOp op, const Question& question, Layout f
 
 IfrBuilder::IfrBuilder(const FormSetInfo& info) : guid_(info.guid) {
   strings_[kLanguageNameId] = u"English";
-  const std::vector<efi::Guid> classes = {info.classGuid, info.secondClassGuid.value_or(info.classGuid)};
-  const size_t classCount = info.secondClassGuid ? 2 : 1;
-  efi::IfrFormSet formSet{{}, info.guid, StringId(info.title), StringId(info.help), uint8_t(classCount)};
-  Emit(IfrOp::kFormSet, formSet, std::as_bytes(std::span(classes).first(classCount)));
+  std::vector<efi::Guid> classes = {info.classGuid};
+  if (info.secondClassGuid) classes.push_back(*info.secondClassGuid);
+  efi::IfrFormSet formSet{{}, info.guid, StringId(info.title), StringId(info.help), uint8_t(classes.size())};
+  Emit(IfrOp::kFormSet, formSet, std::as_bytes(std::span(classes)));
   // The form set's scope stays open until FormsPackage().
   opcodes_[offsetof(efi::IfrHeader, lengthAndScope)] |= std::byte{efi::kIfrScopeBit};
   EmitExtension(efi::IfrExtension::kClass, info.formClass);
