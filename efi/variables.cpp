@@ -4,16 +4,37 @@
 
 namespace efi {
 
-Status ReadVariable(const VariableName& variable, Bytes& data, uint32_t* attributes) {
-  const std::u16string name(variable.name);
+namespace {
+
+Status ReadOnce(const std::u16string& name, const Guid& vendor, Bytes& data, uint32_t* attributes) {
   data.clear();
   size_t size = 0;
-  Status status = gRT->GetVariable(name.c_str(), &variable.vendor, attributes, &size, nullptr);
+  Status status = gRT->GetVariable(name.c_str(), &vendor, attributes, &size, nullptr);
+  if (status == EFI_SUCCESS) return status;  // empty
   if (status != EFI_BUFFER_TOO_SMALL) return status;
   if (!TryResize(data, size)) return EFI_OUT_OF_RESOURCES;
-  status = gRT->GetVariable(name.c_str(), &variable.vendor, attributes, &size, data.data());
+  status = gRT->GetVariable(name.c_str(), &vendor, attributes, &size, data.data());
   data.resize(Succeeded(status) ? size : 0);
   return status;
+}
+
+}  // namespace
+
+Status ReadVariable(const VariableName& variable, Bytes& data, uint32_t* attributes) {
+  const std::u16string name(variable.name);
+  Status status = ReadOnce(name, variable.vendor, data, attributes);
+  if (Failed(status) && status != EFI_NOT_FOUND) status = ReadOnce(name, variable.vendor, data, attributes);
+  // A variable that grew between the two calls is there all the same; one more try reads it.
+  if (status == EFI_BUFFER_TOO_SMALL) status = ReadOnce(name, variable.vendor, data, attributes);
+  return status;
+}
+
+Stored<Bytes> ReadStored(const VariableName& variable, uint32_t* attributes) {
+  Bytes data;
+  const Status status = ReadVariable(variable, data, attributes);
+  if (Succeeded(status)) return Stored<Bytes>::Found(std::move(data));
+  if (status == EFI_NOT_FOUND) return Stored<Bytes>::Absent();
+  return Stored<Bytes>::Unreadable(status);
 }
 
 std::optional<Bytes> ReadVariable(const VariableName& variable, uint32_t* attributes) {
@@ -40,20 +61,32 @@ Status WriteVariable(const VariableName& variable, uint32_t attributes, ByteSpan
 
 Status DeleteVariable(const VariableName& variable) { return WriteVariable(variable, 0, {}); }
 
-std::vector<ListedVariable> ListVariables() {
+std::optional<std::vector<ListedVariable>> ListAllVariables() {
   constexpr size_t kUsualNameLength = 64;
   std::vector<ListedVariable> variables;
   std::vector<char16_t> name(kUsualNameLength);
   Guid vendor{};
+  bool retried = false;
   for (;;) {
     size_t size = name.size() * sizeof(char16_t);
     const Status status = gRT->GetNextVariableName(&size, name.data(), &vendor);
     if (Succeeded(status)) {
       variables.push_back({name.data(), vendor});
-    } else if (status != EFI_BUFFER_TOO_SMALL || !TryResize(name, size / sizeof(char16_t) + 1)) {
+      retried = false;
+    } else if (status == EFI_NOT_FOUND) {
       return variables;
+    } else if (status == EFI_BUFFER_TOO_SMALL) {
+      if (!TryResize(name, size / sizeof(char16_t) + 1)) return std::nullopt;
+    } else if (retried) {
+      return std::nullopt;
+    } else {
+      retried = true;
     }
   }
+}
+
+std::vector<ListedVariable> ListVariables() {
+  return ListAllVariables().value_or(std::vector<ListedVariable>{});
 }
 
 }  // namespace efi

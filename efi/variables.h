@@ -26,8 +26,48 @@ struct VariableName {
   Guid vendor;
 };
 
-// The whole variable. `data` is empty on failure.
+// What reading one variable found. Only EFI_NOT_FOUND says that a variable is absent: any other failure says
+// nothing of what is stored, so nothing derived from that read may be written, deleted or reordered.
+template <typename T>
+class Stored {
+ public:
+  static Stored Found(T value) { return Stored(EFI_SUCCESS, std::move(value)); }
+  static Stored Absent() { return Stored(EFI_NOT_FOUND, T{}); }
+  static Stored Unreadable(Status status) { return Stored(Failed(status) ? status : EFI_DEVICE_ERROR, T{}); }
+
+  bool found() const { return status_ == EFI_SUCCESS; }
+  bool absent() const { return status_ == EFI_NOT_FOUND; }
+  bool unreadable() const { return !found() && !absent(); }
+  // EFI_SUCCESS, EFI_NOT_FOUND or why it could not be read.
+  Status status() const { return status_; }
+
+  // Only where found().
+  const T& value() const { return value_; }
+  T& value() { return value_; }
+  // The stored value, or `fallback` where there is none; nothing where it could not be read.
+  std::optional<T> OrWhenAbsent(T fallback) const {
+    if (found()) return value_;
+    if (absent()) return fallback;
+    return std::nullopt;
+  }
+
+  template <typename U>
+  Stored<U> As(U value) const {
+    return found()    ? Stored<U>::Found(std::move(value))
+           : absent() ? Stored<U>::Absent()
+                      : Stored<U>::Unreadable(status_);
+  }
+
+ private:
+  Stored(Status status, T value) : status_(status), value_(std::move(value)) {}
+
+  Status status_;
+  T value_;
+};
+
+// The whole variable. `data` is empty on failure. A failure other than EFI_NOT_FOUND is tried once more.
 Status ReadVariable(const VariableName& variable, Bytes& data, uint32_t* attributes = nullptr);
+Stored<Bytes> ReadStored(const VariableName& variable, uint32_t* attributes = nullptr);
 // The same where the reason for a failure does not matter.
 std::optional<Bytes> ReadVariable(const VariableName& variable, uint32_t* attributes = nullptr);
 
@@ -47,6 +87,18 @@ std::optional<T> ReadValue(const VariableName& variable) {
   return value;
 }
 
+// The same, where a value of another size counts as absent: it is not ours, and is replaced as a missing one.
+template <typename T>
+Stored<T> ReadStoredValue(const VariableName& variable) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  const Stored<Bytes> data = ReadStored(variable);
+  if (data.unreadable()) return Stored<T>::Unreadable(data.status());
+  if (!data.found() || data.value().size() != sizeof(T)) return Stored<T>::Absent();
+  T value;
+  std::memcpy(&value, data.value().data(), sizeof(T));
+  return Stored<T>::Found(value);
+}
+
 template <typename T>
 Status WriteValue(const VariableName& variable, uint32_t attributes, const T& value) {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -58,7 +110,10 @@ struct ListedVariable {
   Guid vendor;
 };
 
-// Every variable, in the firmware's order.
+// Every variable, in the firmware's order, or nothing when the firmware could not name them all: a list that
+// stops early is not a list of what is stored. A failed step is tried once more.
+std::optional<std::vector<ListedVariable>> ListAllVariables();
+// The same where a short list does no harm.
 std::vector<ListedVariable> ListVariables();
 
 }  // namespace efi

@@ -15,6 +15,8 @@ constexpr size_t kMaxVariableSize = 33 * 1024;
 std::vector<Variable> gVariables;
 std::function<Status(const efi::VariableName&)> gWriteJudge;
 std::function<void(const efi::VariableName&)> gReadObserver;
+std::function<Status(const efi::VariableName&)> gReadJudge;
+std::function<Status()> gListingJudge;
 
 auto Find(const char16_t* name, const Guid& vendor) {
   return std::find_if(gVariables.begin(), gVariables.end(), [&](const Variable& variable) {
@@ -27,6 +29,8 @@ Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* at
   RequireFirmwareMode();
   if (!name || !vendor || !size) return EFI_INVALID_PARAMETER;
   if (gReadObserver) gReadObserver({name, *vendor});
+  if (const Status verdict = gReadJudge ? gReadJudge({name, *vendor}) : EFI_SUCCESS; Failed(verdict))
+    return verdict;
   const auto variable = Find(name, *vendor);
   if (variable == gVariables.end()) return EFI_NOT_FOUND;
   if (attributes) *attributes = variable->attributes;
@@ -34,6 +38,7 @@ Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* at
 }
 
 Status EFIAPI GetNextVariableName(size_t* size, char16_t* name, Guid* vendor) {
+  if (const Status verdict = gListingJudge ? gListingJudge() : EFI_SUCCESS; Failed(verdict)) return verdict;
   auto next = gVariables.begin();
   if (*name != 0) {
     next = Find(name, *vendor);
@@ -81,6 +86,12 @@ std::vector<Variable>& GetVariables() { return gVariables; }
 void OnVariableRead(std::function<void(const efi::VariableName&)> observer) {
   gReadObserver = std::move(observer);
 }
+
+void FailVariableReads(std::function<Status(const efi::VariableName&)> judge) {
+  gReadJudge = std::move(judge);
+}
+
+void FailVariableListing(std::function<Status()> judge) { gListingJudge = std::move(judge); }
 
 void OnVariableWrite(std::function<Status(const efi::VariableName&)> judge) {
   gWriteJudge = std::move(judge);

@@ -23,6 +23,14 @@ std::vector<Variable>& GetVariables();
 // Told of every read, also of a variable that does not exist. Null ends it.
 void OnVariableRead(std::function<void(const efi::VariableName& variable)> observer);
 
+// Asked before every GetVariable, after the observer; a failure is returned to the reader and nothing is
+// read. Null ends it.
+void FailVariableReads(std::function<efi::Status(const efi::VariableName& variable)> judge);
+
+// Asked before every GetNextVariableName; a failure is returned and the listing stays where it was. Null ends
+// it.
+void FailVariableListing(std::function<efi::Status()> judge);
+
 // Asked before every write or deletion; a failure is returned to the writer and nothing changes. Null ends
 // it.
 void OnVariableWrite(std::function<efi::Status(const efi::VariableName& variable)> judge);
