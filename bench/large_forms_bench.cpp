@@ -37,15 +37,13 @@ class LargeForms : public SetupTest {
     ASSERT_EQ(driver_.Publish(ifr), EFI_SUCCESS);
   }
 
-  double ParseTime(int questions) {
+  double ParseTime(int questions, int runs) {
     Publish(questions);
-    return MedianOf(15, [](int) {
+    return FastestOf(runs, [] {
       ResetSetupTables();
-      return MillisecondsOf([] {
-        EXPECT_EQ(RebuildSetupTables(), EFI_SUCCESS);
-        EXPECT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
-        FreeVariableSnapshot();
-      });
+      EXPECT_EQ(RebuildSetupTables(), EFI_SUCCESS);
+      EXPECT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
+      FreeVariableSnapshot();
     });
   }
 
@@ -53,12 +51,16 @@ class LargeForms : public SetupTest {
   board::FormDriver driver_;
 };
 
-// Without the time that the board's own forms take, which would flatter the ratio.
+// Without the time that the board's own forms take, which would flatter the ratio. A round times the three
+// sizes one after the other, so that a slower spell of the machine weighs on all of them alike; the figure is
+// the median of the rounds' ratios.
 TEST_F(LargeForms, ParseAndDefaults) {
   machine.LoadDriver();
-  const double board = ParseTime(0);
-  const double thousand = ParseTime(1000) - board;
-  Report("parse_scaling", (ParseTime(10000) - board) / thousand);
+  Report("parse_scaling", MedianOf(9, [&](int) {
+           const double board = ParseTime(0, 5);
+           const double thousand = ParseTime(1000, 5) - board;
+           return (ParseTime(10000, 3) - board) / thousand;
+         }));
 }
 
 // From Enter until the results are on the screen.

@@ -1,4 +1,5 @@
-// What the measurements share: a stopwatch, the median, and the line through which run.py gets a figure.
+// What the measurements share: a stopwatch, the median and the fastest run, and the line through which run.py
+// gets a figure.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,15 @@ double MedianOf(int times, Measure measure) {
   for (int round = 0; round < times; ++round) samples.push_back(measure(round));
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
+}
+
+// The fastest of a few runs: what the work costs, without what the rest of the machine adds to it now and
+// then.
+template <typename Work>
+double FastestOf(int times, Work work) {
+  double fastest = MillisecondsOf(work);
+  for (int round = 1; round < times; ++round) fastest = std::min(fastest, MillisecondsOf(work));
+  return fastest;
 }
 
 inline void Report(const char* name, double value) { std::printf("figure %s %f\n", name, value); }
