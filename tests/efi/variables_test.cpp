@@ -43,5 +43,51 @@ TEST(Variables, AFailedRewriteLeavesTheSystemsVariable) {
   EXPECT_EQ(efi::ReadValue<uint32_t>(kTaken), 1u);
 }
 
+// A failure other than EFI_NOT_FOUND says nothing of what is stored: it is tried once more, and where it
+// stays, the read says so rather than answer that the variable is not there.
+TEST(Variables, AFailedReadIsTriedAgainAndIsNeverTakenForAnAbsentVariable) {
+  Machine machine;
+  constexpr efi::VariableName kStored{u"Stored", kVendor};
+  ASSERT_EQ(efi::WriteValue(kStored, efi::kNvBs, uint32_t{7}), EFI_SUCCESS);
+  for (const int failures : {0, 1, 2}) {
+    int left = failures;
+    sim::FailVariableReads(
+        [&](const efi::VariableName&) { return left-- > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS; });
+    const efi::Stored<uint32_t> value = efi::ReadStoredValue<uint32_t>(kStored);
+    const efi::Stored<efi::Bytes> missing = efi::ReadStored({u"Missing", kVendor});
+    sim::FailVariableReads(nullptr);
+    SCOPED_TRACE(failures);
+    if (failures < 2) {
+      ASSERT_TRUE(value.found());
+      EXPECT_EQ(value.value(), 7u);
+      EXPECT_TRUE(missing.absent());
+    } else {
+      EXPECT_TRUE(value.unreadable());
+      EXPECT_EQ(value.status(), EFI_DEVICE_ERROR);
+      EXPECT_EQ(value.OrWhenAbsent(0), std::nullopt);
+      EXPECT_TRUE(missing.absent());  // its two tries went to the stored one
+    }
+  }
+}
+
+TEST(Variables, AListingThatStopsEarlyIsNoList) {
+  Machine machine;
+  const size_t all = efi::ListAllVariables().value().size();
+  for (const int failures : {1, 2}) {
+    int calls = 0, left = failures;
+    // The third step fails: what came before it is only a part of the list.
+    sim::FailVariableListing([&] { return ++calls >= 3 && left-- > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS; });
+    const auto listed = efi::ListAllVariables();
+    sim::FailVariableListing(nullptr);
+    SCOPED_TRACE(failures);
+    if (failures == 1) {
+      ASSERT_TRUE(listed);
+      EXPECT_EQ(listed->size(), all);
+    } else {
+      EXPECT_FALSE(listed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentor
