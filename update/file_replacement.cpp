@@ -116,6 +116,8 @@ bool FinishInterrupted(const Folder& folder) {
 }  // namespace
 
 bool IsScratchName(std::u16string_view name) {
+  name.remove_prefix(std::min(name.find_first_not_of(u' '), name.size()));
+  name = name.substr(0, name.find_last_not_of(u". ") + 1);
   return EqualsIgnoringCase(name, kNewContent) || EqualsIgnoringCase(name, kOldContent) ||
          EqualsIgnoringCase(name, kPendingName);
 }

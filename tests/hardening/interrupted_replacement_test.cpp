@@ -246,7 +246,8 @@ TEST(PendingReplacement, OnlyAWholeRecordOfAPlainNameCounts) {
   for (const std::u16string& bad :
        {std::u16string(u"a.CM"), std::u16string(u"\0", 1), std::u16string(u"a\0b\0", 4),
         std::u16string(u"..\\x\0", 5), std::u16string(u"~zentor.new\0", 12), Record(u"~ZENTOR.JOB"),
-        Record(u"~Zentor.Old"), std::u16string(300, u'a') + u'\0'}) {
+        Record(u"~Zentor.Old"), Record(u"~zentor.job."), Record(u"~zentor.old "), Record(u" ~zentor.new"),
+        Record(u"~ZENTOR.NEW. ."), std::u16string(300, u'a') + u'\0'}) {
     EXPECT_FALSE(ParsePendingReplacement(record(bad))) << bad.size();
   }
   EXPECT_FALSE(ParsePendingReplacement(ByteWriter().Ascii("abc").bytes()));
