@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/byte_writer.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "tests/support/profile_page_test.h"
 #include "update/file_replacement.h"
@@ -22,9 +23,10 @@ class InterruptedReplacement : public ProfilePageTest {
   Bytes fresh;  // what a save of the settings writes
   int saveChanges = 0;
 
-  // As a power cut leaves the stick once the old a.CMO has stepped aside for `unfinished`.
-  void PutStepAside() {
-    stick.PutFile(u"~zentor.new", unfinished);
+  // As a power cut leaves the stick once the old a.CMO has stepped aside for `unfinished`; without it, as a
+  // new file that could not take the name and was removed leaves it.
+  void PutStepAside(bool withNew = true) {
+    if (withNew) stick.PutFile(u"~zentor.new", unfinished);
     stick.PutFile(u"~zentor.old", old);
     stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
   }
@@ -44,6 +46,14 @@ class InterruptedReplacement : public ProfilePageTest {
     ASSERT_NE(fresh, old);
   }
 
+  // F2 with `name`, up to the box that answers it, which the caller closes with Enter: the folder has not
+  // been listed again yet.
+  void SaveUpToTheAnswer(std::u16string_view name, std::u16string_view answer) {
+    Press(efi::ScanCode::kF2);
+    Type(name);
+    Press(sim::kEnter);
+    EXPECT_TRUE(Shows(answer));
+  }
   // F2 with `name`, whatever the box says.
   void SaveAnyway(std::u16string_view name) {
     Press(efi::ScanCode::kF2);
@@ -183,17 +193,25 @@ TEST_F(InterruptedReplacement, ASaveIsRefusedWhileAnEarlierOneIsUnfinished) {
   ExpectFoundAgain(u"a.CMO", unfinished);
 }
 
-// A folder that took the name meanwhile is not ours to move: both versions stay, and so does the record.
+// A folder that took the name meanwhile is not ours to move, and is no file that could replace the old one:
+// what is left of the replacement stays, and so does the record.
 TEST_F(InterruptedReplacement, AFolderInTheWayKeepsBothVersions) {
-  stick.PutFile(u"a.CMO\\notes.txt", unfinished);
-  PutStepAside();
   EnterSetup();
-  OpenPage();
-  SaveAs(u"b", u"An earlier save in this folder could not be finished");
-  EXPECT_THAT(stick.FilePaths(),
-              ElementsAre(u"a.CMO\\notes.txt", u"~zentor.job", u"~zentor.new", u"~zentor.old"));
-  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
-  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  for (const bool withNew : {true, false}) {
+    SCOPED_TRACE(withNew ? "with the new content" : "without the new content");
+    stick.Erase();
+    stick.PutFile(u"a.CMO\\notes.txt", unfinished);
+    PutStepAside(withNew);
+    OpenPage();
+    SaveAs(u"b", u"An earlier save in this folder could not be finished");
+    Leave();
+    std::vector<std::u16string> kept = {u"a.CMO\\notes.txt", u"~zentor.job", u"~zentor.new", u"~zentor.old"};
+    if (!withNew) kept.erase(kept.begin() + 2);
+    EXPECT_EQ(stick.FilePaths(), kept);
+    if (withNew) EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+    ASSERT_TRUE(stick.FindFile(u"~zentor.old"));
+    EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  }
 }
 
 // A record that could not be read may still be whole: it stays for the next visit.
@@ -237,6 +255,50 @@ TEST_F(InterruptedReplacement, AFailedDeleteIsNoSuccess) {
     Leave();
     ExpectFoundAgain(u"a.CMO", fresh);
   }
+}
+
+// The failures that a firmware's file system answers besides EFI_NOT_FOUND, which alone says that a file is
+// not there.
+constexpr Status kFailures[] = {EFI_DEVICE_ERROR, EFI_NO_MEDIA, EFI_ACCESS_DENIED, EFI_OUT_OF_RESOURCES};
+
+// A record that could not be opened may be there and whole: a save of another file leaves the scratch files
+// alone and says so.
+TEST_F(InterruptedReplacement, ARecordThatCouldNotBeOpenedStays) {
+  EnterSetup();
+  OpenPage();
+  for (const Status failure : kFailures) {
+    SCOPED_TRACE(Format("%r", failure));
+    stick.Erase();
+    PutStepAside();
+    stick.FailCall(sim::Drive::Call::kOpen, 1, failure);  // the record's
+    SaveUpToTheAnswer(u"b", u"An earlier save in this folder could not be finished");
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+    ASSERT_TRUE(stick.FindFile(u"~zentor.new"));
+    EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+    Press(sim::kEnter);
+    // The listing after the save finishes the earlier one.
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
+    EXPECT_EQ(*stick.FindFile(u"a.CMO"), unfinished);
+  }
+}
+
+// The old content goes only once the medium has confirmed the new name; else it stays, with the record, for
+// the next listing.
+TEST_F(InterruptedReplacement, AFailedLastFlushKeepsTheOldContent) {
+  EnterSetup();
+  OpenPage();
+  const int before = stick.calls(sim::Drive::Call::kFlush);
+  LearnTheWholeSave();
+  const int flushes = stick.calls(sim::Drive::Call::kFlush) - before;
+  Prepare();
+  stick.FailCall(sim::Drive::Call::kFlush, flushes);
+  SaveUpToTheAnswer(u"a", u"failed to save the profile");
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"~zentor.job", u"~zentor.old"));
+  ASSERT_TRUE(stick.FindFile(u"~zentor.old"));
+  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  Press(sim::kEnter);
+  Leave();
+  ExpectFoundAgain(u"a.CMO", fresh);
 }
 
 // The record lies on a drive that anybody may have written.

@@ -229,6 +229,25 @@ TEST_F(ConnectionTest, BadDownloadsLeaveTheSticksUnchanged) {
   EXPECT_THAT(stick.FilePaths(), ElementsAre(u"EFI\\BOOT\\loader"));
 }
 
+// A replacement that a power cut stopped on the stick, and a device error when the download's copy opens its
+// record: the copy leaves both versions of the file alone.
+TEST_F(ConnectionTest, AFailedOpenOfARecordKeepsBothVersions) {
+  const Bytes old = Text("the old file");
+  const Bytes unfinished = Text("the new file");
+  const Bytes record = ByteWriter().Utf16z(u"a.CMO").Take();
+  sim::Drive& stick = sim::AddDrive();
+  stick.PutFile(u"~zentor.new", unfinished);
+  stick.PutFile(u"~zentor.old", old);
+  stick.PutFile(u"~zentor.job", record);
+  ASSERT_TRUE(Connect(ServerConnection::ByDhcp));
+  stick.FailCall(sim::Drive::Call::kOpen, 1);
+  EXPECT_EQ(Download({.body = MakeZip("UPDATE01.CAP", Text("rom"))}), Text("rom"));
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  EXPECT_EQ(*stick.FindFile(u"~zentor.job"), record);
+}
+
 // What tshark makes of the frames, a line for each.
 std::string Dissect(const std::vector<Bytes>& frames) {
   ByteWriter capture;
