@@ -21,12 +21,27 @@ constexpr uint32_t kBlockSize = 512;
 
 std::list<Drive> gDrives;
 
+// What FAT makes of a name in a path.
+std::u16string_view Trimmed(std::u16string_view step) {
+  if (step == u"." || step == u"..") return step;
+  step.remove_prefix(std::min(step.find_first_not_of(u' '), step.size()));
+  return step.substr(0, step.find_last_not_of(u". ") + 1);
+}
+
+// False when a name in the path is made of dots and blanks alone, but for "." and "..".
+bool IsValidPath(std::u16string_view path) {
+  return std::ranges::none_of(zentor::Split(path, u'\\'), [](std::u16string_view step) {
+    return !step.empty() && Trimmed(step).empty();
+  });
+}
+
 // The path from the root, without "." and "..".
 std::u16string Resolve(std::u16string_view folder, std::u16string_view name) {
   const std::u16string whole =
       name.starts_with(u'\\') ? std::u16string(name) : std::u16string(folder) + u'\\' + std::u16string(name);
   std::u16string path;
-  for (const std::u16string_view step : zentor::Split(whole, u'\\')) {
+  for (const std::u16string_view part : zentor::Split(whole, u'\\')) {
+    const std::u16string_view step = Trimmed(part);
     if (step == u"..") {
       path.resize(path.find(u'\\') == path.npos ? 0 : path.rfind(u'\\'));
     } else if (!step.empty() && step != u".") {
@@ -91,27 +106,32 @@ class Drive::OpenFile : public File {
  public:
   OpenFile(Drive& drive, std::u16string key, bool writable)
       : File{}, drive_(drive), key_(std::move(key)), writable_(writable) {
-    Open = Member<&OpenFile::OpenChild>;
+    Open = Member<Call::kOpen, &OpenFile::OpenChild>;
     Close = CloseFile;
     Delete = DeleteFile;
-    Read = Member<&OpenFile::ReadNext>;
-    Write = Member<&OpenFile::WriteNext>;
-    GetPosition = Member<&OpenFile::Tell>;
-    SetPosition = Member<&OpenFile::Seek>;
-    GetInfo = Member<&OpenFile::Describe>;
-    SetInfo = Member<&OpenFile::Change>;
-    Flush = Member<&OpenFile::CheckWritable>;
+    Read = Member<Call::kRead, &OpenFile::ReadNext>;
+    Write = Member<Call::kWrite, &OpenFile::WriteNext>;
+    GetPosition = Member<Call::kPosition, &OpenFile::Tell>;
+    SetPosition = Member<Call::kPosition, &OpenFile::Seek>;
+    GetInfo = Member<Call::kGetInfo, &OpenFile::Describe>;
+    SetInfo = Member<Call::kSetInfo, &OpenFile::Change>;
+    Flush = Member<Call::kFlush, &OpenFile::CheckWritable>;
   }
 
  private:
-  // Calls a member function, provided that the file is still there.
-  template <auto function, typename... Arguments>
+  // Calls a member function, provided that the file is still there and the call is not to fail.
+  template <Call kind, auto function, typename... Arguments>
   static Status EFIAPI Member(File* self, Arguments... arguments) {
     RequireFirmwareMode();
     auto& file = *static_cast<OpenFile*>(self);
-    if (!file.drive_.volumeHandle_) return EFI_NO_MEDIA;
-    if (!file.drive_.entries_.contains(file.key_)) return EFI_DEVICE_ERROR;
+    if (const Status status = file.CheckPresent(); Failed(status)) return status;
+    if (const Status status = file.drive_.Answer(kind); Failed(status)) return status;
     return (file.*function)(arguments...);
+  }
+
+  Status CheckPresent() const {
+    if (!drive_.volumeHandle_) return EFI_NO_MEDIA;
+    return drive_.entries_.contains(key_) ? EFI_SUCCESS : EFI_DEVICE_ERROR;
   }
 
   static Status EFIAPI CloseFile(File* self) {
@@ -120,8 +140,10 @@ class Drive::OpenFile : public File {
   }
 
   static Status EFIAPI DeleteFile(File* self) {
+    RequireFirmwareMode();
     const std::unique_ptr<OpenFile> file(static_cast<OpenFile*>(self));
-    if (Failed(file->Flush(self)) || !file->Children().empty() || Failed(file->drive_.BeginChange()))
+    if (Failed(file->CheckPresent()) || Failed(file->drive_.Answer(Call::kDelete)) ||
+        Failed(file->CheckWritable()) || !file->Children().empty() || Failed(file->drive_.BeginChange()))
       return EFI_WARN_DELETE_FAILURE;
     file->drive_.entries_.erase(file->key_);
     return EFI_SUCCESS;
@@ -144,7 +166,8 @@ class Drive::OpenFile : public File {
   }
 
   Status OpenChild(File** opened, const char16_t* name, uint64_t mode, uint64_t attributes) {
-    if (std::u16string_view(name).find_first_of(u"\"*/:<>?|") != std::u16string_view::npos)
+    if (std::u16string_view(name).find_first_of(u"\"*/:<>?|") != std::u16string_view::npos ||
+        !IsValidPath(name))
       return EFI_INVALID_PARAMETER;
     if ((mode & efi::kFileWrite) && drive_.options.readOnly) return EFI_WRITE_PROTECTED;
     const std::u16string path = Resolve(entry().name, name);
@@ -250,6 +273,7 @@ Drive::Drive(const DriveOptions& options, uint8_t port) : SimpleFileSystem{}, op
   OpenVolume = [](SimpleFileSystem* self, File** root) EFIAPI {
     auto& drive = *static_cast<Drive*>(self);
     if (!drive.volumeHandle_) return EFI_NO_MEDIA;
+    if (const Status status = drive.Answer(Call::kOpenVolume); Failed(status)) return status;
     *root = new OpenFile(drive, u"", true);
     return EFI_SUCCESS;
   };
@@ -344,6 +368,13 @@ Status Drive::BeginChange() {
   if (changesBeforeFailure_ > 0 && --changesBeforeFailure_ == 0) return EFI_DEVICE_ERROR;
   ++changes_;
   return EFI_SUCCESS;
+}
+
+Status Drive::Answer(Call kind) {
+  ++calls_[static_cast<size_t>(kind)];
+  if (callFailure_.kind != kind || callFailure_.remaining <= 0 || --callFailure_.remaining > 0)
+    return EFI_SUCCESS;
+  return callFailure_.status;
 }
 
 uint64_t Drive::FreeSpace() const {

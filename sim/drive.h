@@ -21,7 +21,9 @@ struct DriveOptions {
   bool readErrors = false;  // reading a file's content fails with a device error
 };
 
-// Paths are separated by '\', start at the root and ignore case.
+// Paths are separated by '\', start at the root and ignore case. As on FAT, a name means the same without its
+// leading blanks and trailing dots and blanks, and a name of dots and blanks alone (but "." and "..") is
+// none.
 class Drive : public efi::SimpleFileSystem {
  public:
   struct Entry {
@@ -56,6 +58,21 @@ class Drive : public efi::SimpleFileSystem {
   // How many changes the drive has made.
   int changes() const { return changes_; }
 
+  // The calls that a volume and its files answer; kPosition is GetPosition and SetPosition, kSetInfo a new
+  // name or size.
+  enum class Call { kOpenVolume, kOpen, kGetInfo, kSetInfo, kPosition, kRead, kWrite, kFlush, kDelete };
+  static constexpr Call kCalls[] = {Call::kOpenVolume, Call::kOpen,     Call::kGetInfo,
+                                    Call::kSetInfo,    Call::kPosition, Call::kRead,
+                                    Call::kWrite,      Call::kFlush,    Call::kDelete};
+  // The `count`th call of `kind` from now, 1 being the next, fails with `status` and does nothing; the drive
+  // goes on working. A Delete that fails so closes the file all the same and answers EFI_WARN_DELETE_FAILURE,
+  // as Delete must.
+  void FailCall(Call kind, int count, efi::Status status = EFI_DEVICE_ERROR) {
+    callFailure_ = {.kind = kind, .remaining = count, .status = status};
+  }
+  // How many calls of `kind` the drive has answered, failed ones included.
+  int calls(Call kind) const { return calls_[static_cast<size_t>(kind)]; }
+
   // Removes every file and folder.
   void Erase();
 
@@ -77,6 +94,8 @@ class Drive : public efi::SimpleFileSystem {
   void InstallVolume(uint8_t port);
   uint64_t FreeSpace() const;
   efi::Status BeginChange();
+  // EFI_SUCCESS, or the failure that FailCall asked for.
+  efi::Status Answer(Call kind);
 
   std::map<std::u16string, Entry> entries_;  // by upper-case path, the root's being empty
   int renamesBeforePowerCut_ = 0;
@@ -84,6 +103,12 @@ class Drive : public efi::SimpleFileSystem {
   int changesBeforePowerCut_ = -1;  // none
   int changesBeforeFailure_ = 0;    // none
   int changes_ = 0;
+  struct {
+    Call kind = Call::kOpen;
+    int remaining = 0;  // none
+    efi::Status status = EFI_SUCCESS;
+  } callFailure_;
+  int calls_[std::size(kCalls)] = {};
   efi::DevicePath diskPath_, volumePath_;
   efi::Handle diskHandle_ = nullptr, volumeHandle_ = nullptr;
   efi::BlockMedia diskMedia_{}, volumeMedia_{};

@@ -3,6 +3,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/text.h"
+#include "efi/handles.h"
 
 namespace zentor {
 namespace {
@@ -22,19 +23,56 @@ bool IsFileName(std::u16string_view name) {
          name.find(u'\0') == name.npos && !IsScratchName(name);
 }
 
+// A file that an open found, or why it found none: only EFI_NOT_FOUND says that there is no such file.
+struct Opened {
+  efi::FilePtr file;
+  Status status = EFI_SUCCESS;
+
+  bool absent() const { return status == EFI_NOT_FOUND; }
+};
+
+enum class Kind { kNone, kFile, kFolder, kUnknown };
+
+Kind KindOf(efi::File& file) {
+  const auto details = efi::GetFileDetails(file);
+  if (!details) return Kind::kUnknown;
+  return details->isDirectory ? Kind::kFolder : Kind::kFile;
+}
+
 class Folder {
  public:
   Folder(const FileSystemTable& volumes, const std::u16string& path) : volumes_(volumes), path_(path) {}
 
-  efi::FilePtr Open(std::u16string_view name, uint64_t mode) const {
-    return OpenFileOnVolume(volumes_, path_ + std::u16string(name), mode);
+  // False for a drive that has gone or does not answer at all.
+  bool Reachable() const {
+    efi::FilePtr root;
+    return Succeeded(OpenRoot(root));
   }
-  bool Contains(std::u16string_view name) const { return Open(name, efi::kFileRead) != nullptr; }
 
-  // False when the file is still there.
+  Opened Open(std::u16string_view name, uint64_t mode) const {
+    efi::FilePtr root;
+    if (const Status status = OpenRoot(root); Failed(status)) return {.status = status};
+    const std::u16string_view folder =
+        std::u16string_view(path_).substr(std::min(path_.find(u'\\'), path_.size()));
+    const std::u16string path = std::u16string(folder) + std::u16string(name);
+    efi::File* file = nullptr;
+    const Status status = root->Open(root.get(), &file, path.c_str(), mode, 0);
+    if (Failed(status)) return {.status = status};
+    return {.file = efi::FilePtr(file)};
+  }
+
+  Kind Find(std::u16string_view name) const {
+    const Opened found = Open(name, efi::kFileRead);
+    if (!found.file) return found.absent() ? Kind::kNone : Kind::kUnknown;
+    return KindOf(*found.file);
+  }
+
+  // False when the file may still be there.
   bool Remove(std::u16string_view name) const {
-    efi::FilePtr file = Open(name, kReadWrite);
-    return !file || Delete(std::move(file));
+    Opened file = Open(name, kReadWrite);
+    if (file.file) return Delete(std::move(file.file));
+    // A medium that takes no changes says so for a file that is not there too.
+    return file.absent() || Open(name, efi::kFileRead).absent();
   }
   // A file that could not be deleted is closed with EFI_WARN_DELETE_FAILURE, which is no success here.
   static bool Delete(efi::FilePtr file) {
@@ -43,31 +81,39 @@ class Folder {
   }
 
  private:
+  Status OpenRoot(efi::FilePtr& root) const {
+    const uint64_t volume = ParseVolumeNumber(path_);
+    auto* fileSystem = volume < volumes_.volumes.size()
+                           ? efi::Open<efi::SimpleFileSystem>(volumes_.volumes[volume].handle)
+                           : nullptr;
+    if (!fileSystem) return EFI_NO_MEDIA;
+    efi::File* opened = nullptr;
+    const Status status = fileSystem->OpenVolume(fileSystem, &opened);
+    if (Succeeded(status)) root.reset(opened);
+    return status;
+  }
+
   const FileSystemTable& volumes_;
   const std::u16string& path_;
 };
 
-bool IsPlainFile(efi::File& file) {
-  const auto details = efi::GetFileDetails(file);
-  return details && !details->isDirectory;
-}
-
 // The old file steps aside as ~zentor.old until the new one has its name.
 bool TakeOverName(efi::File& fresh, const Folder& folder, const std::u16string& name) {
-  efi::FilePtr old = folder.Open(name, kReadWrite);
-  if (!old) return Succeeded(efi::RenameFile(fresh, name));
-  if (!IsPlainFile(*old) || !folder.Remove(kOldContent) || Failed(efi::RenameFile(*old, kOldContent)))
+  const Opened old = folder.Open(name, kReadWrite);
+  if (old.absent()) return Succeeded(efi::RenameFile(fresh, name));
+  if (!old.file || KindOf(*old.file) != Kind::kFile || !folder.Remove(kOldContent) ||
+      Failed(efi::RenameFile(*old.file, kOldContent)))
     return false;
   if (Failed(efi::RenameFile(fresh, name))) {
-    IgnoreError(efi::RenameFile(*old, name));
+    IgnoreError(efi::RenameFile(*old.file, name));
     return false;
   }
   return true;
 }
 
 Status WritePendingName(const Folder& folder, const std::u16string& name) {
-  efi::FilePtr record = folder.Open(kPendingName, kFileCreateReadWrite);
-  return record ? WriteWholeFile(*record, ByteWriter().Utf16z(name).bytes()) : EFI_ACCESS_DENIED;
+  const Opened record = folder.Open(kPendingName, kFileCreateReadWrite);
+  return record.file ? WriteWholeFile(*record.file, ByteWriter().Utf16z(name).bytes()) : record.status;
 }
 
 struct PendingName {
@@ -87,35 +133,57 @@ PendingName ReadPendingName(efi::File& record) {
 }
 
 // Finishes the replacement that a record names, as far as the medium lets it; false when the record must
-// stay for a later try.
+// stay for a later try. The old content goes only once a plain file has the name.
 bool FinishReplacement(const Folder& folder, const std::u16string& name) {
-  if (efi::FilePtr fresh = folder.Open(kNewContent, kReadWrite); fresh && IsPlainFile(*fresh)) {
-    if (!TakeOverName(*fresh, folder, name)) return false;
-  } else if (!folder.Contains(name)) {
-    // The new content is gone, so the old one gets its name back.
-    efi::FilePtr old = folder.Open(kOldContent, kReadWrite);
-    if (old && Failed(efi::RenameFile(*old, name))) return false;
+  const Opened fresh = folder.Open(kNewContent, kReadWrite);
+  const Kind freshKind = fresh.file ? KindOf(*fresh.file) : fresh.absent() ? Kind::kNone : Kind::kUnknown;
+  if (freshKind == Kind::kUnknown) return false;
+  if (freshKind == Kind::kFile) {
+    if (!TakeOverName(*fresh.file, folder, name)) return false;
+  } else {
+    const Kind target = folder.Find(name);
+    if (target == Kind::kUnknown) return false;
+    // No file has the name, so the old content, if there is any, stays with its record.
+    if (target == Kind::kFolder) return folder.Find(kOldContent) == Kind::kNone;
+    if (target == Kind::kNone) {
+      // The new content is gone, so the old one gets its name back.
+      const Opened old = folder.Open(kOldContent, kReadWrite);
+      if (!old.file && !old.absent()) return false;
+      if (old.file && Failed(efi::RenameFile(*old.file, name))) return false;
+    }
   }
   return folder.Remove(kOldContent);
 }
 
-// False while a record stays: then nothing in the folder may be replaced, since its scratch files may hold
-// the only copy of a file.
+// Nothing when there is no record.
+std::optional<PendingName> ReadRecord(const Folder& folder) {
+  const Opened record = folder.Open(kPendingName, efi::kFileRead);
+  if (record.absent()) return std::nullopt;
+  return record.file ? ReadPendingName(*record.file) : PendingName{};
+}
+
+// Finishes what a record in the folder names and removes the record; false while a record stays.
+bool FinishRecordedReplacement(const Folder& folder) {
+  const std::optional<PendingName> pending = ReadRecord(folder);
+  if (!pending) return true;
+  if (!pending->read) return false;
+  // A record that was read whole and names nothing was cut short itself, before anything was renamed.
+  if (pending->name && !FinishReplacement(folder, *pending->name)) return false;
+  return folder.Remove(kPendingName);
+}
+
+// False while a record or a scratch file stays: then nothing in the folder may be replaced, since its scratch
+// files may hold the only copy of a file.
 bool FinishInterrupted(const Folder& folder) {
-  if (efi::FilePtr record = folder.Open(kPendingName, kReadWrite)) {
-    const PendingName pending = ReadPendingName(*record);
-    if (!pending.read) return false;
-    // A record that was read whole and names nothing was cut short itself, before anything was renamed.
-    if (pending.name && !FinishReplacement(folder, *pending.name)) return false;
-    if (!Folder::Delete(std::move(record))) return false;
-  }
   // Without a record, a new content was cut short before it was whole.
-  return folder.Remove(kNewContent);
+  return FinishRecordedReplacement(folder) && folder.Remove(kNewContent);
 }
 
 }  // namespace
 
 bool IsScratchName(std::u16string_view name) {
+  name.remove_prefix(std::min(name.find_first_not_of(u' '), name.size()));
+  name = name.substr(0, name.find_last_not_of(u". ") + 1);
   return EqualsIgnoringCase(name, kNewContent) || EqualsIgnoringCase(name, kOldContent) ||
          EqualsIgnoringCase(name, kPendingName);
 }
@@ -139,22 +207,25 @@ ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& 
                           const std::u16string& name, ByteSpan content) {
   if (!IsFileName(name)) return ReplaceResult::kNotWritten;
   const Folder place(volumes, folder);
+  // Nothing on a drive that has gone can be finished or written.
+  if (!place.Reachable()) return ReplaceResult::kCannotCreate;
   if (!FinishInterrupted(place)) return ReplaceResult::kEarlierUnfinished;
 
-  efi::FilePtr fresh = place.Open(kNewContent, kFileCreateReadWrite);
-  if (!fresh) return ReplaceResult::kCannotCreate;
+  Opened fresh = place.Open(kNewContent, kFileCreateReadWrite);
+  if (!fresh.file) return ReplaceResult::kCannotCreate;
   // WriteWholeFile flushes, so the record never names content that is not on the medium.
-  if (Failed(WriteWholeFile(*fresh, content)) || Failed(WritePendingName(place, name)) ||
-      !TakeOverName(*fresh, place, name)) {
-    static_cast<void>(Folder::Delete(std::move(fresh)));
+  if (Failed(WriteWholeFile(*fresh.file, content)) || Failed(WritePendingName(place, name)) ||
+      !TakeOverName(*fresh.file, place, name)) {
+    static_cast<void>(Folder::Delete(std::move(fresh.file)));
     // Puts the old file back under its name, should it have stepped aside and stayed there.
     static_cast<void>(FinishInterrupted(place));
     return ReplaceResult::kNotWritten;
   }
-  const bool flushed = Succeeded(fresh->Flush(fresh.get()));
-  fresh.reset();
+  // Until the medium has the new name, the old content and the record stay for the next listing.
+  const bool named = Succeeded(fresh.file->Flush(fresh.file.get()));
+  fresh.file.reset();
   // Removes the old content and the record.
-  return FinishInterrupted(place) && flushed ? ReplaceResult::kWritten : ReplaceResult::kNotWritten;
+  return named && FinishRecordedReplacement(place) ? ReplaceResult::kWritten : ReplaceResult::kNotWritten;
 }
 
 }  // namespace zentor

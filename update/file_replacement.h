@@ -19,7 +19,8 @@ enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten, kEarlierUnfinis
 ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& folder,
                           const std::u16string& name, ByteSpan content);
 
-// The names that a replacement uses on the way, in any case, since FAT ignores it.
+// The names that a replacement uses on the way, compared as FAT compares names: in any case, and with any
+// blanks before and dots or blanks after them.
 bool IsScratchName(std::u16string_view name);
 
 // A replacement in `folder` that was cut short leaves the file under its name again: the new content when it

@@ -1,7 +1,13 @@
 // A power cut while a profile replaces another on the stick: the next visit finds the file under its name.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+
 #include "base/byte_writer.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "tests/support/profile_page_test.h"
 #include "update/file_replacement.h"
@@ -22,9 +28,10 @@ class InterruptedReplacement : public ProfilePageTest {
   Bytes fresh;  // what a save of the settings writes
   int saveChanges = 0;
 
-  // As a power cut leaves the stick once the old a.CMO has stepped aside for `unfinished`.
-  void PutStepAside() {
-    stick.PutFile(u"~zentor.new", unfinished);
+  // As a power cut leaves the stick once the old a.CMO has stepped aside for `unfinished`; without it, as a
+  // new file that could not take the name and was removed leaves it.
+  void PutStepAside(bool withNew = true) {
+    if (withNew) stick.PutFile(u"~zentor.new", unfinished);
     stick.PutFile(u"~zentor.old", old);
     stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
   }
@@ -44,6 +51,14 @@ class InterruptedReplacement : public ProfilePageTest {
     ASSERT_NE(fresh, old);
   }
 
+  // F2 with `name`, up to the box that answers it, which the caller closes with Enter: the folder has not
+  // been listed again yet.
+  void SaveUpToTheAnswer(std::u16string_view name, std::u16string_view answer) {
+    Press(efi::ScanCode::kF2);
+    Type(name);
+    Press(sim::kEnter);
+    EXPECT_TRUE(Shows(answer));
+  }
   // F2 with `name`, whatever the box says.
   void SaveAnyway(std::u16string_view name) {
     Press(efi::ScanCode::kF2);
@@ -116,7 +131,8 @@ TEST_F(InterruptedReplacement, WithoutTheNewContentTheOldFileGetsItsNameBack) {
   ExpectFoundAgain(u"b.CMO", old);
 }
 
-// Cuts before and after every change that a save makes: the next listing or save finishes the job.
+// Cuts before and after every change that a save makes: the next listing or save finishes the job, with the
+// new content once its record is whole on the stick.
 TEST_F(InterruptedReplacement, APowerCutAtAnyStepOfASaveLeavesTheOldOrTheNewFile) {
   EnterSetup();
   OpenPage();
@@ -129,9 +145,14 @@ TEST_F(InterruptedReplacement, APowerCutAtAnyStepOfASaveLeavesTheOldOrTheNewFile
       stick.CutPowerAfter(cut);
       SaveAnyway(u"a");
       ExpectOldOrNewKept();
+      const Bytes* record = stick.FindFile(u"~zentor.job");
+      const Bytes* named = stick.FindFile(u"a.CMO");
+      const bool newWins = (record && *record == RecordOf(Record(u"a.CMO"))) || (named && *named == fresh);
       stick.RestorePower();
       saveNext ? SaveAnyway(u"b") : ListAgain();
       ExpectOldOrNewUnderItsName();
+      ASSERT_TRUE(stick.FindFile(u"a.CMO"));
+      EXPECT_EQ(*stick.FindFile(u"a.CMO"), newWins ? fresh : old);
     }
   }
 }
@@ -183,17 +204,25 @@ TEST_F(InterruptedReplacement, ASaveIsRefusedWhileAnEarlierOneIsUnfinished) {
   ExpectFoundAgain(u"a.CMO", unfinished);
 }
 
-// A folder that took the name meanwhile is not ours to move: both versions stay, and so does the record.
+// A folder that took the name meanwhile is not ours to move, and is no file that could replace the old one:
+// what is left of the replacement stays, and so does the record.
 TEST_F(InterruptedReplacement, AFolderInTheWayKeepsBothVersions) {
-  stick.PutFile(u"a.CMO\\notes.txt", unfinished);
-  PutStepAside();
   EnterSetup();
-  OpenPage();
-  SaveAs(u"b", u"An earlier save in this folder could not be finished");
-  EXPECT_THAT(stick.FilePaths(),
-              ElementsAre(u"a.CMO\\notes.txt", u"~zentor.job", u"~zentor.new", u"~zentor.old"));
-  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
-  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  for (const bool withNew : {true, false}) {
+    SCOPED_TRACE(withNew ? "with the new content" : "without the new content");
+    stick.Erase();
+    stick.PutFile(u"a.CMO\\notes.txt", unfinished);
+    PutStepAside(withNew);
+    OpenPage();
+    SaveAs(u"b", u"An earlier save in this folder could not be finished");
+    Leave();
+    std::vector<std::u16string> kept = {u"a.CMO\\notes.txt", u"~zentor.job", u"~zentor.new", u"~zentor.old"};
+    if (!withNew) kept.erase(kept.begin() + 2);
+    EXPECT_EQ(stick.FilePaths(), kept);
+    if (withNew) EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+    ASSERT_TRUE(stick.FindFile(u"~zentor.old"));
+    EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  }
 }
 
 // A record that could not be read may still be whole: it stays for the next visit.
@@ -239,6 +268,178 @@ TEST_F(InterruptedReplacement, AFailedDeleteIsNoSuccess) {
   }
 }
 
+// The failures that a firmware's file system answers besides EFI_NOT_FOUND, which alone says that a file is
+// not there.
+constexpr Status kFailures[] = {EFI_DEVICE_ERROR, EFI_NO_MEDIA, EFI_ACCESS_DENIED, EFI_OUT_OF_RESOURCES};
+
+// A record that could not be opened may be there and whole: a save of another file leaves the scratch files
+// alone and says so.
+TEST_F(InterruptedReplacement, ARecordThatCouldNotBeOpenedStays) {
+  EnterSetup();
+  OpenPage();
+  for (const Status failure : kFailures) {
+    SCOPED_TRACE(Format("%r", failure));
+    stick.Erase();
+    PutStepAside();
+    stick.FailCall(sim::Drive::Call::kOpen, 1, failure);  // the record's
+    SaveUpToTheAnswer(u"b", u"An earlier save in this folder could not be finished");
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+    ASSERT_TRUE(stick.FindFile(u"~zentor.new"));
+    EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+    Press(sim::kEnter);
+    // The listing after the save finishes the earlier one.
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
+    ASSERT_TRUE(stick.FindFile(u"a.CMO"));
+    EXPECT_EQ(*stick.FindFile(u"a.CMO"), unfinished);
+  }
+}
+
+// The old content goes only once the medium has confirmed the new name; else it stays, with the record, for
+// the next listing.
+TEST_F(InterruptedReplacement, AFailedLastFlushKeepsTheOldContent) {
+  EnterSetup();
+  OpenPage();
+  const int before = stick.calls(sim::Drive::Call::kFlush);
+  LearnTheWholeSave();
+  const int flushes = stick.calls(sim::Drive::Call::kFlush) - before;
+  Prepare();
+  stick.FailCall(sim::Drive::Call::kFlush, flushes);
+  SaveUpToTheAnswer(u"a", u"failed to save the profile");
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"~zentor.job", u"~zentor.old"));
+  ASSERT_TRUE(stick.FindFile(u"~zentor.old"));
+  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  Press(sim::kEnter);
+  Leave();
+  ExpectFoundAgain(u"a.CMO", fresh);
+}
+
+constexpr const char* kCallNames[] = {"OpenVolume", "Open",  "GetInfo", "SetInfo", "Get/SetPosition",
+                                      "Read",       "Write", "Flush",   "Delete"};
+static_assert(std::size(kCallNames) == std::size(sim::Drive::kCalls));
+
+// What the stick holds, by path.
+using Files = std::map<std::u16string, Bytes>;
+
+// Every call that a save or a listing makes fails once, on a stick in each state that a power cut leaves
+// while a.CMO is replaced, with b.CMO beside it. The parameters: the state's place in `states`, and whether a
+// save of b.CMO follows, or a listing.
+class SingleFailure : public InterruptedReplacement,
+                      public testing::WithParamInterface<std::tuple<int, bool>> {
+ protected:
+  struct State {
+    const char* name;
+    Files files;
+    bool newWins;  // the replacement of a.CMO ends with the new content
+  };
+  const Bytes newA = ByteWriter().Ascii("the new profile a").Take();
+  const Bytes oldB = ByteWriter().Ascii("the old profile b").Take();
+  const Bytes record = RecordOf(Record(u"a.CMO"));
+  const State states[9] = {
+      // as many as the instantiation below has
+      {"none", {{u"a.CMO", old}}, false},
+      {"created", {{u"a.CMO", old}, {u"~zentor.new", {}}}, false},
+      {"written", {{u"a.CMO", old}, {u"~zentor.new", newA}}, false},
+      {"recorded", {{u"a.CMO", old}, {u"~zentor.new", newA}, {u"~zentor.job", {}}}, false},
+      {"half recorded",
+       {{u"a.CMO", old}, {u"~zentor.new", newA}, {u"~zentor.job", Bytes(record.begin(), record.begin() + 4)}},
+       false},
+      {"named", {{u"a.CMO", old}, {u"~zentor.new", newA}, {u"~zentor.job", record}}, true},
+      {"aside", {{u"~zentor.old", old}, {u"~zentor.new", newA}, {u"~zentor.job", record}}, true},
+      {"renamed", {{u"~zentor.old", old}, {u"a.CMO", newA}, {u"~zentor.job", record}}, true},
+      {"removed", {{u"a.CMO", newA}, {u"~zentor.job", record}}, true},
+  };
+
+  void Put(const State& state) {
+    stick.Erase();
+    stick.PutFile(u"b.CMO", oldB);
+    for (const auto& [path, content] : state.files) stick.PutFile(path, content);
+  }
+  Files Held() const {
+    Files held;
+    for (const std::u16string& path : stick.FilePaths()) held[path] = *stick.FindFile(path);
+    return held;
+  }
+  static bool Holds(const Files& files, const Bytes& content) {
+    return std::ranges::any_of(files, [&](const auto& file) { return file.second == content; });
+  }
+
+  enum class Answer { kNone, kSaved, kNotSaved, kEarlierUnfinished, kCannotCreate };
+  // A save of b.CMO, or a listing of the folder; what the page said of a save.
+  Answer Step(const State& state, bool save) {
+    if (!save) {
+      ListAgain();
+      return Answer::kNone;
+    }
+    Press(efi::ScanCode::kF2);
+    Type(u"b");
+    Press(sim::kEnter);
+    const Answer answer = Shows(u"saved successfully")           ? Answer::kSaved
+                          : Shows(u"failed to save the profile") ? Answer::kNotSaved
+                          : Shows(u"An earlier save in this folder could not be finished")
+                              ? Answer::kEarlierUnfinished
+                          : Shows(u"NTFS") ? Answer::kCannotCreate
+                                           : Answer::kNone;
+    EXPECT_NE(answer, Answer::kNone) << "no answer";
+    ExpectNothingLost(state, answer);
+    Press(sim::kEnter);
+    return answer;
+  }
+  std::array<int, std::size(sim::Drive::kCalls)> Calls() const {
+    std::array<int, std::size(sim::Drive::kCalls)> calls;
+    for (size_t kind = 0; kind < calls.size(); ++kind) calls[kind] = stick.calls(sim::Drive::kCalls[kind]);
+    return calls;
+  }
+
+  // Some version of either file is on the stick, and a save that said it wrote b.CMO did.
+  void ExpectNothingLost(const State& state, Answer answer) const {
+    const Files held = Held();
+    EXPECT_TRUE(Holds(held, state.newWins ? newA : old)) << "a.CMO is lost";
+    EXPECT_TRUE(Holds(held, oldB) || Holds(held, fresh)) << "b.CMO is lost";
+    if (answer == Answer::kSaved) EXPECT_TRUE(held.contains(u"b.CMO") && held.at(u"b.CMO") == fresh);
+    if (answer == Answer::kEarlierUnfinished || answer == Answer::kCannotCreate)
+      EXPECT_FALSE(Holds(held, fresh)) << "something was saved";
+  }
+  // After a listing without trouble, each file is under its name and nothing else is on the stick.
+  void ExpectEachUnderItsName(const State& state, Answer answer) const {
+    const Files held = Held();
+    Files expected = {{u"a.CMO", state.newWins ? newA : old},
+                      {u"b.CMO", answer == Answer::kSaved ? fresh : oldB}};
+    // A save that could not be finished may have given the new content its name, and then it stays.
+    if (answer == Answer::kNotSaved && held.contains(u"b.CMO") && held.at(u"b.CMO") == fresh)
+      expected[u"b.CMO"] = fresh;
+    EXPECT_EQ(held, expected);
+  }
+};
+
+TEST_P(SingleFailure, LosesNothingAndAnswersTruly) {
+  const auto [place, save] = GetParam();
+  const State& state = states[place];
+  SCOPED_TRACE(testing::Message() << "state " << state.name << ", then " << (save ? "a save" : "a listing"));
+  EnterSetup();
+  OpenPage();
+  LearnTheWholeSave();
+  Put(state);
+  const auto before = Calls();
+  Step(state, save);
+  const auto after = Calls();
+  for (size_t kind = 0; kind < after.size(); ++kind) {
+    for (int call = 1; call <= after[kind] - before[kind]; ++call) {
+      const Status failure = kFailures[call % std::size(kFailures)];
+      SCOPED_TRACE(testing::Message() << "call " << call << " of " << kCallNames[kind] << " fails with "
+                                      << Format("%r", failure));
+      Put(state);
+      stick.FailCall(sim::Drive::kCalls[kind], call, failure);
+      const Answer answer = Step(state, save);
+      ExpectNothingLost(state, answer);
+      stick.FailCall(sim::Drive::kCalls[kind], 0);
+      ListAgain();
+      ExpectEachUnderItsName(state, answer);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, SingleFailure, testing::Combine(testing::Range(0, 9), testing::Bool()));
+
 // The record lies on a drive that anybody may have written.
 TEST(PendingReplacement, OnlyAWholeRecordOfAPlainNameCounts) {
   const auto record = [](std::u16string_view text) { return ByteWriter().Utf16(text).Take(); };
@@ -246,7 +447,8 @@ TEST(PendingReplacement, OnlyAWholeRecordOfAPlainNameCounts) {
   for (const std::u16string& bad :
        {std::u16string(u"a.CM"), std::u16string(u"\0", 1), std::u16string(u"a\0b\0", 4),
         std::u16string(u"..\\x\0", 5), std::u16string(u"~zentor.new\0", 12), Record(u"~ZENTOR.JOB"),
-        Record(u"~Zentor.Old"), std::u16string(300, u'a') + u'\0'}) {
+        Record(u"~Zentor.Old"), Record(u"~zentor.job."), Record(u"~zentor.old "), Record(u" ~zentor.new"),
+        Record(u"~ZENTOR.NEW. ."), std::u16string(300, u'a') + u'\0'}) {
     EXPECT_FALSE(ParsePendingReplacement(record(bad))) << bad.size();
   }
   EXPECT_FALSE(ParsePendingReplacement(ByteWriter().Ascii("abc").bytes()));

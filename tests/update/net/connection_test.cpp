@@ -1,5 +1,6 @@
 // The network client as the internet update drives it, without the dialog.
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "efi/handles.h"
 #include "efi/protocols/ip4.h"
 #include "efi/variables.h"
@@ -212,12 +213,39 @@ TEST_F(ConnectionTest, BadDownloadsLeaveTheSticksUnchanged) {
   EXPECT_THAT(Download({.body = archive, .ending = kClosesHalfway}), IsEmpty());
   EXPECT_THAT(Download({.body = archive, .ending = kRunsDryHalfway}), IsEmpty());
   EXPECT_THAT(Download({.status = efi::HttpStatus::kNotFound, .body = archive}), IsEmpty());
-  // The names of the files that a replacement makes on the way, in the case that the drive ignores.
-  for (const char* name : {"../EFI/BOOT/BOOTX64.EFI", "\\EFI\\BOOT\\BOOTX64.EFI", "\\A", "..", "EFI",
-                           "~ZENTOR.JOB", "~Zentor.New", "~zentor.OLD"}) {
+  for (const char* name : {"../EFI/BOOT/BOOTX64.EFI", "\\EFI\\BOOT\\BOOTX64.EFI", "\\A", "..", "EFI"}) {
     Download({.body = MakeZip(name, rom)});
   }
+  // The names of the files that a replacement makes on the way, as a FAT drive takes them: in any case, with
+  // blanks before and dots and blanks after. The name is refused before any drive is looked at.
+  for (const char* name : {"~ZENTOR.JOB", "~Zentor.New", "~zentor.OLD", "~zentor.job.", "~zentor.old ",
+                           " ~zentor.new", "~Zentor.Job. ."}) {
+    sim::GetPlatform().statusCodes.clear();
+    Download({.body = MakeZip(name, rom)});
+    std::string log;
+    for (const sim::ReportedCode& code : sim::GetPlatform().statusCodes) log += code.text;
+    EXPECT_THAT(log, testing::HasSubstr("CopyFileToUSB: not a plain file name")) << name;
+  }
   EXPECT_THAT(stick.FilePaths(), ElementsAre(u"EFI\\BOOT\\loader"));
+}
+
+// A replacement that a power cut stopped on the stick, and a device error when the download's copy opens its
+// record: the copy leaves both versions of the file alone.
+TEST_F(ConnectionTest, AFailedOpenOfARecordKeepsBothVersions) {
+  const Bytes old = Text("the old file");
+  const Bytes unfinished = Text("the new file");
+  const Bytes record = ByteWriter().Utf16z(u"a.CMO").Take();
+  sim::Drive& stick = sim::AddDrive();
+  stick.PutFile(u"~zentor.new", unfinished);
+  stick.PutFile(u"~zentor.old", old);
+  stick.PutFile(u"~zentor.job", record);
+  ASSERT_TRUE(Connect(ServerConnection::ByDhcp));
+  stick.FailCall(sim::Drive::Call::kOpen, 1);
+  EXPECT_EQ(Download({.body = MakeZip("UPDATE01.CAP", Text("rom"))}), Text("rom"));
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+  EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+  EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+  EXPECT_EQ(*stick.FindFile(u"~zentor.job"), record);
 }
 
 // What tshark makes of the frames, a line for each.

@@ -1,6 +1,7 @@
 """Profile replacements that a power cut stopped, on a real FAT stick: one folder for the state that each step of a
 save leaves. Listing a folder finishes its replacement, with the new file once its record is whole and with the
-old one before that. A folder whose replacement cannot be finished keeps its files, and a save there is refused."""
+old one before that. A folder whose replacement cannot be finished keeps its files, and a save there is refused:
+so it is when a folder has taken the name, whether the new file is still there or not."""
 
 from advanced_page import DIALOG
 from file_browser import FILE_NAMES, HELP, choose_file, dismiss, open_tool
@@ -22,8 +23,11 @@ CUTS = {
     "renamed": ({"~zentor.old": OLD, "saved.CMO": NEW, "~zentor.job": RECORD}, NEW),
     "removed": ({"saved.CMO": NEW, "~zentor.job": RECORD}, NEW),
 }
-# A folder has taken the name meanwhile: the new file cannot have it.
-STUCK = {"saved.CMO/notes.txt": b"notes", "~zentor.old": OLD, "~zentor.new": NEW, "~zentor.job": RECORD}
+# A folder has taken the name meanwhile: the new file cannot have it, nor does the old one go.
+STUCK = {
+    "stuck": {"saved.CMO/notes.txt": b"notes", "~zentor.old": OLD, "~zentor.new": NEW, "~zentor.job": RECORD},
+    "blocked": {"saved.CMO/notes.txt": b"notes", "~zentor.old": OLD, "~zentor.job": RECORD},
+}
 
 
 def files_in(pc, folder):
@@ -37,15 +41,16 @@ with Scenario() as pc:
     for folder, (files, _) in CUTS.items():
         for name, content in files.items():
             pc.stick.write(f"{folder}/{name}", content)
-    for name, content in STUCK.items():
-        pc.stick.write(f"stuck/{name}", content)
+    for folder, files in STUCK.items():
+        for name, content in files.items():
+            pc.stick.write(f"{folder}/{name}", content)
 
     open_tool(pc, "User Profile")
     pc.wait_text("Save the current BIOS setting", HELP)
     pc.wait_text("profile.CMO", FILE_NAMES)
     pc.screenshot("found_again")
 
-    for folder in [*CUTS, "stuck"]:
+    for folder in [*CUTS, *STUCK]:
         choose_file(pc, folder)
         pc.wait_text_gone("profile.CMO", FILE_NAMES)
         if folder in CUTS:
@@ -55,7 +60,7 @@ with Scenario() as pc:
             pc.wait_text("Save as a new file", DIALOG)
             pc.press("b", "enter")
             pc.wait_text("An earlier save in this folder could not be finished", DIALOG)
-            pc.screenshot("refused")
+            pc.screenshot(f"refused_{folder}")
             dismiss(pc, "An earlier save in this folder could not be finished")
         pc.press("enter")  # the first row: the folder above
         pc.wait_text("profile.CMO", FILE_NAMES)
@@ -67,6 +72,7 @@ with Scenario() as pc:
     for folder, (_, kept) in CUTS.items():
         assert files_in(pc, folder) == ["saved.CMO"], (folder, files_in(pc, folder))
         assert pc.stick.read(f"{folder}/saved.CMO") == kept, folder
-    assert files_in(pc, "stuck") == sorted(STUCK), files_in(pc, "stuck")
-    for name, content in STUCK.items():
-        assert pc.stick.read(f"stuck/{name}") == content, name
+    for folder, files in STUCK.items():
+        assert files_in(pc, folder) == sorted(files), (folder, files_in(pc, folder))
+        for name, content in files.items():
+            assert pc.stick.read(f"{folder}/{name}") == content, (folder, name)
