@@ -53,17 +53,40 @@ std::optional<FileDetails> ParseFileInfo(const Bytes& record) {
 
 }  // namespace
 
-FilePtr OpenVolumeRoot(Handle volume) {
+namespace {
+
+Status OpenRoot(Handle volume, FilePtr& root) {
   auto* fileSystem = Open<SimpleFileSystem>(volume);
-  File* root = nullptr;
-  return FilePtr(fileSystem && Succeeded(fileSystem->OpenVolume(fileSystem, &root)) ? root : nullptr);
+  if (!fileSystem) return EFI_NO_MEDIA;
+  File* opened = nullptr;
+  const Status status = fileSystem->OpenVolume(fileSystem, &opened);
+  if (Succeeded(status)) root.reset(opened);
+  return status;
+}
+
+}  // namespace
+
+FilePtr OpenVolumeRoot(Handle volume) {
+  FilePtr root;
+  IgnoreError(OpenRoot(volume, root));
+  return root;
+}
+
+Status OpenFile(Handle volume, std::u16string_view path, uint64_t mode, FilePtr& file) {
+  file.reset();
+  FilePtr root;
+  if (const Status status = OpenRoot(volume, root); Failed(status)) return status;
+  const std::u16string name(path.empty() ? u"\\" : path);
+  File* opened = nullptr;
+  const Status status = root->Open(root.get(), &opened, name.c_str(), mode, 0);
+  if (Succeeded(status)) file.reset(opened);
+  return status;
 }
 
 FilePtr OpenFile(Handle volume, std::u16string_view path, uint64_t mode) {
-  const FilePtr root = OpenVolumeRoot(volume);
-  const std::u16string name(path.empty() ? u"\\" : path);
-  File* file = nullptr;
-  return FilePtr(root && Succeeded(root->Open(root.get(), &file, name.c_str(), mode, 0)) ? file : nullptr);
+  FilePtr file;
+  IgnoreError(OpenFile(volume, path, mode, file));
+  return file;
 }
 
 std::optional<FileDetails> GetFileDetails(File& file) { return ParseFileInfo(ReadInfo<FileInfo>(file)); }

@@ -25,6 +25,9 @@ struct VolumeDetails {
 // Null on any failure.
 FilePtr OpenVolumeRoot(Handle volume);
 FilePtr OpenFile(Handle volume, std::u16string_view path, uint64_t mode);
+// The same with the firmware's answer, where it matters why nothing was opened: only EFI_NOT_FOUND says that
+// there is no such file.
+Status OpenFile(Handle volume, std::u16string_view path, uint64_t mode, FilePtr& file);
 
 std::optional<FileDetails> GetFileDetails(File& file);
 std::optional<VolumeDetails> GetVolumeDetails(File& root);

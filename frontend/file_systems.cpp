@@ -63,11 +63,19 @@ uint64_t ParseVolumeNumber(std::u16string_view path) {
   return digits.empty() ? 0 : ParseUnsigned(digits).value_or(UINT64_MAX);
 }
 
-efi::FilePtr OpenFileOnVolume(const FileSystemTable& table, std::u16string_view path, uint64_t mode) {
+Status OpenFileOnVolume(const FileSystemTable& table, std::u16string_view path, uint64_t mode,
+                        efi::FilePtr& file) {
+  file.reset();
   const uint64_t volume = ParseVolumeNumber(path);
-  if (volume >= table.volumes.size()) return nullptr;
+  if (volume >= table.volumes.size()) return EFI_NO_MEDIA;
   path.remove_prefix(std::min(path.find(u'\\'), path.size()));
-  return efi::OpenFile(table.volumes[volume].handle, path, mode);
+  return efi::OpenFile(table.volumes[volume].handle, path, mode, file);
+}
+
+efi::FilePtr OpenFileOnVolume(const FileSystemTable& table, std::u16string_view path, uint64_t mode) {
+  efi::FilePtr file;
+  IgnoreError(OpenFileOnVolume(table, path, mode, file));
+  return file;
 }
 
 std::optional<Bytes> ReadWholeFile(efi::File& file, uint64_t maxSize) {

@@ -35,6 +35,9 @@ void FreeFileSystemTable();
 
 // Null on failure.
 efi::FilePtr OpenFileOnVolume(const FileSystemTable& table, std::u16string_view path, uint64_t mode);
+// The same with the firmware's answer; a volume that the table does not have answers EFI_NO_MEDIA.
+Status OpenFileOnVolume(const FileSystemTable& table, std::u16string_view path, uint64_t mode,
+                        efi::FilePtr& file);
 
 // Nothing if the file cannot be read to its end or is larger than `maxSize`.
 std::optional<Bytes> ReadWholeFile(efi::File& file, uint64_t maxSize = 256 << 20);

@@ -3,7 +3,6 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/text.h"
-#include "efi/handles.h"
 
 namespace zentor {
 namespace {
@@ -45,20 +44,14 @@ class Folder {
 
   // False for a drive that has gone or does not answer at all.
   bool Reachable() const {
-    efi::FilePtr root;
-    return Succeeded(OpenRoot(root));
+    const uint64_t volume = ParseVolumeNumber(path_);
+    return volume < volumes_.volumes.size() && efi::OpenVolumeRoot(volumes_.volumes[volume].handle);
   }
 
   Opened Open(std::u16string_view name, uint64_t mode) const {
-    efi::FilePtr root;
-    if (const Status status = OpenRoot(root); Failed(status)) return {.status = status};
-    const std::u16string_view folder =
-        std::u16string_view(path_).substr(std::min(path_.find(u'\\'), path_.size()));
-    const std::u16string path = std::u16string(folder) + std::u16string(name);
-    efi::File* file = nullptr;
-    const Status status = root->Open(root.get(), &file, path.c_str(), mode, 0);
-    if (Failed(status)) return {.status = status};
-    return {.file = efi::FilePtr(file)};
+    Opened opened;
+    opened.status = OpenFileOnVolume(volumes_, path_ + std::u16string(name), mode, opened.file);
+    return opened;
   }
 
   Kind Find(std::u16string_view name) const {
@@ -81,18 +74,6 @@ class Folder {
   }
 
  private:
-  Status OpenRoot(efi::FilePtr& root) const {
-    const uint64_t volume = ParseVolumeNumber(path_);
-    auto* fileSystem = volume < volumes_.volumes.size()
-                           ? efi::Open<efi::SimpleFileSystem>(volumes_.volumes[volume].handle)
-                           : nullptr;
-    if (!fileSystem) return EFI_NO_MEDIA;
-    efi::File* opened = nullptr;
-    const Status status = fileSystem->OpenVolume(fileSystem, &opened);
-    if (Succeeded(status)) root.reset(opened);
-    return status;
-  }
-
   const FileSystemTable& volumes_;
   const std::u16string& path_;
 };
