@@ -61,6 +61,15 @@ std::optional<uint64_t> ParseUnsigned(std::u16string_view text, unsigned radix) 
   return value;
 }
 
+std::optional<std::u16string_view> TextWithin(const char16_t* text, size_t size) {
+  if (!text) return std::nullopt;
+  // By index: a size near the top of the address space would make an end pointer wrap around.
+  for (size_t length = 0; length < size / sizeof(char16_t); ++length) {
+    if (text[length] == u'\0') return std::u16string_view(text, length);
+  }
+  return std::nullopt;
+}
+
 std::u16string_view Trim(std::u16string_view text) {
   while (text.starts_with(u' ')) text.remove_prefix(1);
   while (text.ends_with(u' ')) text.remove_suffix(1);

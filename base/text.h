@@ -15,6 +15,8 @@ std::string Narrow(std::u16string_view text);
 
 // For text that another driver hands over: null reads as empty.
 inline std::u16string_view TextOrEmpty(const char16_t* text) { return text ? text : u""; }
+// The same with the size of its buffer in bytes: nothing when the terminator is not inside it.
+std::optional<std::u16string_view> TextWithin(const char16_t* text, size_t size);
 
 constexpr bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 constexpr bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }

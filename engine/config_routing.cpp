@@ -142,13 +142,9 @@ bool DriverCall::IsCalling(efi::HiiHandle formSet) {
   return false;
 }
 
-SendFormWait::SendFormWait()
-    : waiting_(std::exchange(gWaitingCall, gInnermostCall)), changes_(std::exchange(gChangeDepth, 0)) {}
+SendFormWait::SendFormWait() : waiting_(std::exchange(gWaitingCall, gInnermostCall)) {}
 
-SendFormWait::~SendFormWait() {
-  gWaitingCall = waiting_;
-  gChangeDepth = changes_;
-}
+SendFormWait::~SendFormWait() { gWaitingCall = waiting_; }
 
 ChangeInProgress::ChangeInProgress() {
   // Read first: the events that are due run in it, before the change begins.
@@ -158,6 +154,15 @@ ChangeInProgress::ChangeInProgress() {
 
 ChangeInProgress::~ChangeInProgress() { --gChangeDepth; }
 
-bool ChangeInProgress::Interrupted() { return gChangeDepth != 0 && efi::CurrentTpl() > gChangeTpl; }
+bool ChangeInProgress::Interrupted() {
+  return !DriverCall::Current() && gChangeDepth != 0 && efi::CurrentTpl() > gChangeTpl;
+}
+
+ChangesSetAside::ChangesSetAside() : depth_(std::exchange(gChangeDepth, 0)), tpl_(gChangeTpl) {}
+
+ChangesSetAside::~ChangesSetAside() {
+  gChangeDepth = depth_;
+  gChangeTpl = tpl_;
+}
 
 }  // namespace zentor

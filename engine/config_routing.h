@@ -58,6 +58,7 @@ class DriverCall {
 
 // Lives while forms that a driver sent from its callback are pages of the visit. Its call waits for the user
 // meanwhile: neither it nor the changes that it came in count as in progress, and the pages work as usual.
+// When it ends, the call and those changes are back as they were, with the priority that they began at.
 class SendFormWait {
  public:
   SendFormWait();
@@ -67,7 +68,7 @@ class SendFormWait {
 
  private:
   const DriverCall* const waiting_;
-  const unsigned changes_;
+  const ChangesSetAside changes_;
 };
 
 }  // namespace zentor

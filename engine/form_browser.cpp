@@ -245,8 +245,11 @@ Status EFIAPI BrowserCallback(efi::FormBrowser2*, size_t* resultsSize, char16_t*
 
   const BrowserStore store = StoreOf(*index);
   if (retrieve) return RetrieveStore(store, *resultsSize, results);
-  const std::u16string_view config = TextOrEmpty(results);
-  const Status status = store.nameValue ? WriteNamedValues(store, config) : WriteBlocks(*index, config);
+  // Drivers commonly give no size with what they write, which then ends at its terminator alone.
+  const std::optional<std::u16string_view> config =
+      *resultsSize == 0 ? TextOrEmpty(results) : TextWithin(results, *resultsSize);
+  if (!config) return EFI_INVALID_PARAMETER;
+  const Status status = store.nameValue ? WriteNamedValues(store, *config) : WriteBlocks(*index, *config);
   if (!Failed(status)) ShowChangedValues();
   return status;
 }

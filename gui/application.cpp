@@ -53,6 +53,8 @@ void CGuiApplication::RunUntil(const std::function<bool()>& done) {
 }
 
 void CGuiApplication::RunModal() {
+  // A dialog waits for the user, whatever key or timer opened it.
+  const ChangesSetAside waiting;
   modalQuit = false;
   do {
     DrawAndPoll();

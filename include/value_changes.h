@@ -3,6 +3,8 @@
 // engine/.
 #pragma once
 
+#include "efi/types.h"
+
 namespace zentor {
 
 // Stretches nest; the first one sets the priority that the engine works at.
@@ -13,8 +15,25 @@ class ChangeInProgress {
   ChangeInProgress(const ChangeInProgress&) = delete;
   ChangeInProgress& operator=(const ChangeInProgress&) = delete;
 
-  // Whether the caller runs in an event that cut into a stretch: above the priority that it began at.
+  // Whether the caller runs in an event that cut into a stretch: above the priority that it began at, and
+  // not during a call into a driver. What runs during such a call is the driver's own doing, at whatever
+  // priority it chose: its own code, or an event of its own that it signalled.
   static bool Interrupted();
+};
+
+// Lives while the engine waits for the user in the middle of a stretch, in a dialog or in forms that a driver
+// sent: the stretches around it are set aside, with the priority that they began at, and those that the
+// user's input begins meanwhile count instead.
+class ChangesSetAside {
+ public:
+  ChangesSetAside();
+  ~ChangesSetAside();
+  ChangesSetAside(const ChangesSetAside&) = delete;
+  ChangesSetAside& operator=(const ChangesSetAside&) = delete;
+
+ private:
+  const unsigned depth_;
+  const efi::Tpl tpl_;
 };
 
 }  // namespace zentor

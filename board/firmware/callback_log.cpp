@@ -59,9 +59,35 @@ void EFIAPI WrapAll(efi::EventHandle, void*) {
   }
 }
 
+decltype(efi::FormBrowser2::BrowserCallback) gBrowserCallback = nullptr;
+
+efi::Status EFIAPI LoggedBrowserCallback(efi::FormBrowser2* self, size_t* size, char16_t* results,
+                                         bool retrieve, const efi::Guid* guid, const char16_t* name) {
+  const size_t given = size ? *size : 0;
+  size_t length = 0;
+  if (results && !retrieve)
+    while (results[length]) ++length;
+  const auto tpl = static_cast<unsigned>(efi::CurrentTpl());
+  const efi::Status status = gBrowserCallback(self, size, results, retrieve, guid, name);
+  Log(zentor::Narrow(zentor::Format(u"board: BrowserCallback %s size %u text %u tpl %u answered %s",
+                                    retrieve ? "read" : "write", static_cast<unsigned>(given),
+                                    static_cast<unsigned>((length + 1) * 2), tpl, status)));
+  return status;
+}
+
+void EFIAPI WrapBrowser(efi::EventHandle, void*) {
+  for (const efi::Handle handle : efi::HandlesWith<efi::FormBrowser2>()) {
+    auto* browser = efi::Open<efi::FormBrowser2>(handle);
+    if (browser->BrowserCallback == LoggedBrowserCallback) continue;
+    gBrowserCallback = std::exchange(browser->BrowserCallback, LoggedBrowserCallback);
+  }
+}
+
 }  // namespace
 
 void LogChangeCallbacks() {
+  efi::Event browsers = efi::Event::OnProtocol(efi::FormBrowser2::kGuid, TPL_CALLBACK, WrapBrowser);
+  browsers.Release();
   efi::Event event = efi::Event::OnProtocol(efi::HiiConfigAccess::kGuid, TPL_CALLBACK, WrapAll);
   event.Signal();
   event.Release();

@@ -139,5 +139,50 @@ TEST_F(BrowserCallbackStoresTest, WritesReachThePagesAndTheSaveOfEveryKindOfStor
   EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"yx");
 }
 
+TEST_F(BrowserCallbackStoresTest, AWriteIsReadNoFurtherThanTheSizeThatComesWithIt) {
+  struct Case {
+    const char* what;
+    const Guid* guid;
+    const char16_t* name;
+    std::u16string buffer;       // all of it is handed over, in a buffer of exactly its length
+    std::optional<size_t> size;  // in bytes; all of the buffer when none is given here
+    Status status;
+  };
+  const std::u16string high = u"OFFSET=1&WIDTH=1&VALUE=99";
+  const std::u16string terminated = high + u'\0';
+  const Case kCases[] = {
+      {"a block with no terminator", &kEfiGuid, u"Efi", high, {}, EFI_INVALID_PARAMETER},
+      {"a pair with no terminator", &kNamedGuid, nullptr, u"Speed=0099", {}, EFI_INVALID_PARAMETER},
+      {"a size that ends before the terminator", &kEfiGuid, u"Efi", terminated,
+       (terminated.size() - 1) * sizeof(char16_t), EFI_INVALID_PARAMETER},
+      {"a size that ends inside the terminator", &kEfiGuid, u"Efi", terminated,
+       terminated.size() * sizeof(char16_t) - 1, EFI_INVALID_PARAMETER},
+      {"no text and no size", &kEfiGuid, u"Efi", u"", 0, EFI_INVALID_PARAMETER},
+      {"a terminator inside the size, with more after it",
+       &kEfiGuid,
+       u"Efi",
+       u"OFFSET=0&WIDTH=1&VALUE=77" + std::u16string(1, u'\0') + high,
+       {},
+       EFI_SUCCESS},
+      // As drivers commonly write.
+      {"no size, with a terminated text", &kNamedGuid, nullptr, u"Speed=0066" + std::u16string(1, u'\0'), 0,
+       EFI_SUCCESS},
+  };
+  auto* browser = efi::Locate<efi::FormBrowser2>();
+  for (const Case& c : kCases) {
+    std::vector<char16_t> buffer(c.buffer.begin(), c.buffer.end());
+    size_t size = c.size.value_or(buffer.size() * sizeof(char16_t));
+    Inside(u"Onward", [&] {
+      EXPECT_EQ(browser->BrowserCallback(browser, &size, buffer.empty() ? nullptr : buffer.data(), false,
+                                         c.guid, c.name),
+                c.status)
+          << c.what;
+    });
+  }
+  EXPECT_EQ(ValueOf(u"Low"), 0x77u);
+  EXPECT_EQ(ValueOf(u"High"), 0x34u) << "a refused write changes nothing";
+  EXPECT_EQ(ValueOf(u"Speed"), 0x66u);
+}
+
 }  // namespace
 }  // namespace zentor

@@ -1,11 +1,16 @@
 // A driver's own events while setup shows its forms, also forms that a driver sent from its callback: the
 // browser's copy they reach without naming a store, the changes they must not cut into, and the REFRESH_ID
-// questions they signal.
+// questions they signal. A driver's own calls, at whatever priority it makes them, are served.
 #include "base/format.h"
 #include "base/text.h"
 #include "board/form_driver.h"
 #include "efi/event.h"
 #include "efi/handles.h"
+#include "engine/config_callbacks.h"
+#include "engine/config_routing.h"
+#include "engine/events.h"
+#include "include/value_changes.h"
+#include "tests/engine/ifr/form_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -27,13 +32,20 @@ class Shelf : public board::FormDriver {
         {.guid = kShelfFormSet, .title = u"Shelf", .help = u"", .classGuid = kShelfFormSet});
     store = ifr.BufferStore(1, kShelfFormSet, "Shelf", 2);
     ifr.Form(1, u"On the Shelf", [&] {
-      ifr.Numeric({u"Items", u"", store.At(0)}, {.maximum = 255});
+      ifr.Numeric({u"Items", u"", store.At(0), kCallback}, {.maximum = 255});
       ifr.Numeric({u"Count", u"", store.At(1), 0, 0, [&] { ifr.RefreshOn(kCountGroup); }}, {.maximum = 255});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
 
   board::VarStore store;
+  int changes = 0;
+
+ private:
+  efi::Status OnCallback(Call& call) override {
+    if (call.action == BrowserAction::kChanging) ++changes;
+    return FormDriver::OnCallback(call);
+  }
 };
 
 Shelf gShelf;
@@ -57,20 +69,38 @@ class Asker : public board::FormDriver {
 
   board::VarStore store;
   bool changing = false;
+  // What the driver does in its CHANGING of Mode and of Back Room: it takes its time, long enough for its
+  // timer to fire.
+  std::function<void()> whileChanging;
+  // What it does when the Shelf that it sent has been left.
+  std::function<void()> afterShelf;
+
+  bool refusesSaves = false;
+
+  void TakeItsTime() {
+    whileChanging = [] { IgnoreError(gBS->Stall(50'000)); };
+    afterShelf = [] {};
+    refusesSaves = false;
+  }
 
  private:
   efi::Status OnCallback(Call& call) override {
     if (call.action == BrowserAction::kChanging && (call.question == kMode || call.question == kBackRoom)) {
-      // A driver that takes its time, long enough for its timer to fire.
       changing = true;
-      IgnoreError(gBS->Stall(50'000));
+      whileChanging();
       changing = false;
     }
     if (call.action != BrowserAction::kChanged || call.question != kOpenShelf)
       return FormDriver::OnCallback(call);
     auto* browser = efi::Locate<efi::FormBrowser2>();
     const efi::HiiHandle handle = gShelf.hiiHandle();
-    return browser->SendForm(browser, &handle, 1, &kShelfFormSet, 0, nullptr, nullptr);
+    const Status status = browser->SendForm(browser, &handle, 1, &kShelfFormSet, 0, nullptr, nullptr);
+    afterShelf();
+    return status;
+  }
+
+  efi::Status Save(const board::VarStore& store, efi::ByteSpan value) override {
+    return refusesSaves ? EFI_DEVICE_ERROR : FormDriver::Save(store, value);
   }
 };
 
@@ -87,34 +117,46 @@ void PrintTo(const Answer& answer, std::ostream* out) {
   *out << efi::StatusName(answer.status) << " \"" << answer.results << '"';
 }
 
-// What a driver's periodic timer does: it signals its REFRESH_ID group, reads the browser's copy of its
-// values without naming a store, and writes byte 1 of it.
-struct Ticks {
+// What a driver does with the browser: it reads the browser's copy of its values without naming a store,
+// and writes byte 1 of it.
+struct BrowserUse {
   std::vector<Answer> reads;
   std::vector<Status> writes;
   std::optional<uint8_t> write;
+
+  void Run() {
+    auto* browser = efi::Locate<efi::FormBrowser2>();
+    std::u16string results(256, u'\0');
+    size_t size = results.size() * sizeof(char16_t);
+    const Status status = browser->BrowserCallback(browser, &size, results.data(), true, nullptr, nullptr);
+    reads.push_back({status, Narrow(results.c_str())});
+    if (!write) return;
+    std::u16string config = u"OFFSET=1&WIDTH=1&VALUE=" + Widen(Format("%02X", *write));
+    size = (config.size() + 1) * sizeof(char16_t);
+    writes.push_back(browser->BrowserCallback(browser, &size, config.data(), false, nullptr, nullptr));
+  }
+
+  static void EFIAPI OnEvent(efi::EventHandle, void* context) { static_cast<BrowserUse*>(context)->Run(); }
+};
+
+// What a driver's periodic timer does: it signals its REFRESH_ID group, and uses the browser.
+struct Ticks {
+  BrowserUse use;
   bool signalRefresh = false;
   std::function<bool()> counts = [] { return true; };  // whether this tick uses the browser
 
   static void EFIAPI OnTick(efi::EventHandle, void* context) {
     auto& ticks = *static_cast<Ticks*>(context);
     if (ticks.signalRefresh) efi::SignalEventGroup(kCountGroup);
-    if (!ticks.counts()) return;
-    auto* browser = efi::Locate<efi::FormBrowser2>();
-    std::u16string results(256, u'\0');
-    size_t size = results.size() * sizeof(char16_t);
-    const Status status = browser->BrowserCallback(browser, &size, results.data(), true, nullptr, nullptr);
-    ticks.reads.push_back({status, Narrow(results.c_str())});
-    if (!ticks.write) return;
-    std::u16string config = u"OFFSET=1&WIDTH=1&VALUE=" + Widen(Format("%02X", *ticks.write));
-    size = (config.size() + 1) * sizeof(char16_t);
-    ticks.writes.push_back(browser->BrowserCallback(browser, &size, config.data(), false, nullptr, nullptr));
+    if (ticks.counts()) ticks.use.Run();
   }
 };
 
 class DriverEventsTest : public SetupTest {
  protected:
   DriverEventsTest() {
+    gAsker.TakeItsTime();
+    gShelf.changes = 0;
     machine.InstallBoard();
     EXPECT_EQ(efi::WriteVariable({u"Shelf", kShelfFormSet}, efi::kNvBs, MakeBytes({0xB0, 3})), EFI_SUCCESS);
     EXPECT_EQ(efi::WriteVariable({u"Asker", kAskerFormSet}, efi::kNvBs, MakeBytes({0xA0, 4})), EFI_SUCCESS);
@@ -144,19 +186,29 @@ TEST_F(DriverEventsTest, AnEventReachesTheFormSetWhosePageIsShown) {
     std::string results;
     uint8_t write;
     const char16_t* written;
+    std::function<void()> close = [] {};
   };
   const Case kCases[] = {
-      {"its own page", [] {}, "OFFSET=0&WIDTH=2&VALUE=04A0", 33, u"Level"},
+      {"its own page, under a box that waits for the user",
+       [this] {
+         Choose(u"Mode", u"Busy");
+         gAsker.refusesSaves = true;
+         Press(ScanCode::kF10);
+         Click(u"Ok");  // the save fails, and a box says so
+       },
+       "OFFSET=0&WIDTH=2&VALUE=04A1", 22, u"Level", [this] { Press(sim::kEnter); }},
+      {"its own page", [] {}, "OFFSET=0&WIDTH=2&VALUE=16A1", 33, u"Level"},
       {"a page that another driver sent", [this] { Activate(u"Open the Shelf"); },
        "OFFSET=0&WIDTH=2&VALUE=03B0", 44, u"Count"},
   };
   for (const Case& c : kCases) {
     c.open();
-    Ticks ticks{.write = c.write};
+    Ticks ticks{.use = {.write = c.write}};
     WithTicks(ticks, [&] { machine.RunFor(efi::Milliseconds(40)); });
-    ASSERT_FALSE(ticks.reads.empty()) << c.what;
-    EXPECT_EQ(ticks.reads.front(), (Answer{EFI_SUCCESS, c.results})) << c.what;
-    EXPECT_THAT(ticks.writes, testing::Each(EFI_SUCCESS)) << c.what;
+    c.close();
+    ASSERT_FALSE(ticks.use.reads.empty()) << c.what;
+    EXPECT_EQ(ticks.use.reads.front(), (Answer{EFI_SUCCESS, c.results})) << c.what;
+    EXPECT_THAT(ticks.use.writes, testing::Each(EFI_SUCCESS)) << c.what;
     Settle();
     EXPECT_EQ(ValueOf(c.written), Format(u"%d", c.write)) << c.what;
   }
@@ -165,27 +217,80 @@ TEST_F(DriverEventsTest, AnEventReachesTheFormSetWhosePageIsShown) {
   EXPECT_EQ(ValueOf(u"Level"), u"33") << "the visit wrote the shelf's copy only";
 }
 
-TEST_F(DriverEventsTest, AnEventThatComesInTheMiddleOfAChangeIsToldToComeBack) {
+TEST_F(DriverEventsTest, ADriversOwnCallIsServedAtWhateverPriorityItRuns) {
+  const auto raised = [](efi::Tpl tpl) {
+    return [tpl](BrowserUse& use) {
+      const efi::TplGuard guard(tpl);  // as a driver guards its state
+      use.Run();
+    };
+  };
+  const auto fromItsEvent = [](BrowserUse& use) {
+    const efi::Event event = efi::Event::OnSignal(TPL_NOTIFY, BrowserUse::OnEvent, &use);
+    event.Signal();
+  };
+  const auto takesItsTime = [](BrowserUse&) { IgnoreError(gBS->Stall(50'000)); };
   struct Case {
     const char* what;
+    std::function<void(BrowserUse&)> inCallback;
+    bool byTimer;  // the driver's timer uses the browser while the callback runs
     std::function<void()> change;
-    const char16_t* shown;
+    std::string results;  // during CHANGING the browser's copy holds the old value
+    uint8_t write;
   };
   const Case kCases[] = {
-      {"a value", [this] { Choose(u"Mode", u"Busy"); }, u"Advanced\\Asker"},
-      {"the page", [this] { Activate(u"Back Room"); }, u"Advanced\\Asker\\Back Room"},
+      {"raised to TPL_CALLBACK", raised(TPL_CALLBACK), false, [this] { Choose(u"Mode", u"Busy"); },
+       "OFFSET=0&WIDTH=2&VALUE=04A0", 0x21},
+      {"raised to TPL_NOTIFY", raised(TPL_NOTIFY), false, [this] { Choose(u"Mode", u"Calm"); },
+       "OFFSET=0&WIDTH=2&VALUE=21A1", 0x22},
+      {"from an event that it signals", fromItsEvent, false, [this] { Choose(u"Mode", u"Busy"); },
+       "OFFSET=0&WIDTH=2&VALUE=22A0", 0x23},
+      {"from its timer, in a change of a value", takesItsTime, true, [this] { Choose(u"Mode", u"Calm"); },
+       "OFFSET=0&WIDTH=2&VALUE=23A1", 0x24},
+      {"from its timer, in a change of the page", takesItsTime, true, [this] { Activate(u"Back Room"); },
+       "OFFSET=0&WIDTH=2&VALUE=24A0", 0x25},
   };
   for (const Case& c : kCases) {
-    Ticks ticks{.write = 0x44, .counts = [] { return gAsker.changing; }};
+    BrowserUse inside{.write = c.write};
+    gAsker.whileChanging = [&] { c.inCallback(inside); };
+    Ticks ticks{.use = {.write = c.write}, .counts = [&] { return c.byTimer && gAsker.changing; }};
     WithTicks(ticks, c.change);
-    ASSERT_FALSE(ticks.reads.empty()) << c.what;
-    EXPECT_THAT(ticks.reads, testing::Each(Answer{EFI_NOT_READY, ""})) << c.what;
-    EXPECT_THAT(ticks.writes, testing::Each(EFI_NOT_READY)) << c.what;
-    EXPECT_TRUE(Shows(c.shown)) << c.what;
+    const BrowserUse& use = c.byTimer ? ticks.use : inside;
+    ASSERT_FALSE(use.reads.empty()) << c.what;
+    EXPECT_EQ(use.reads.front(), (Answer{EFI_SUCCESS, c.results})) << c.what;
+    EXPECT_THAT(use.reads, testing::Each(testing::Field(&Answer::status, EFI_SUCCESS))) << c.what;
+    EXPECT_THAT(use.writes, testing::Each(EFI_SUCCESS)) << c.what;
   }
+  EXPECT_TRUE(Shows(u"Advanced\\Asker\\Back Room"));
   Press(ScanCode::kEscape);
-  EXPECT_EQ(ValueOf(u"Mode"), u"Busy");
-  EXPECT_EQ(ValueOf(u"Level"), u"4");
+  EXPECT_EQ(ValueOf(u"Mode"), u"Calm");
+  EXPECT_EQ(ValueOf(u"Level"), u"37");
+}
+
+TEST_F(DriverEventsTest, ADriverThatSentItsFormsIsServedAgainWhenTheyAreLeft) {
+  BrowserUse after{.write = 0x55};
+  gAsker.afterShelf = [&] {
+    const efi::TplGuard guard(TPL_CALLBACK);
+    after.Run();
+  };
+  Activate(u"Open the Shelf");
+  Enter(u"Items", u"7");
+  EXPECT_EQ(gShelf.changes, 1) << "the visit calls the driver of the forms sent";
+  Press(ScanCode::kEscape);
+  EXPECT_TRUE(Shows(u"Advanced\\Asker"));
+  EXPECT_THAT(after.reads, testing::ElementsAre(Answer{EFI_SUCCESS, "OFFSET=0&WIDTH=2&VALUE=04A0"}));
+  EXPECT_THAT(after.writes, testing::ElementsAre(EFI_SUCCESS));
+  Settle();
+  EXPECT_EQ(ValueOf(u"Level"), u"85");
+}
+
+TEST_F(DriverEventsTest, AnEventThatCutsIntoAChangeOutsideTheDriversCallsIsToldToComeBack) {
+  Choose(u"Mode", u"Busy");
+  static BrowserUse atSave{.write = 0x44};  // the event outlives the boot
+  efi::Event::OnProtocol(kBeforeSaveMilestone, TPL_CALLBACK, BrowserUse::OnEvent, &atSave).Release();
+  SaveAndReset();
+  EXPECT_THAT(atSave.reads, testing::ElementsAre(Answer{EFI_NOT_READY, ""}));
+  EXPECT_THAT(atSave.writes, testing::ElementsAre(EFI_NOT_READY));
+  EXPECT_EQ(efi::ReadVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
 }
 
 TEST_F(DriverEventsTest, ARefreshIdQuestionFollowsItsStoreAlsoOnASentPage) {
@@ -212,6 +317,28 @@ TEST_F(DriverEventsTest, ARefreshIdQuestionFollowsItsStoreAlsoOnASentPage) {
     Settle();
     EXPECT_EQ(ValueOf(c.refreshed), Format(u"%d", std::to_integer<int>(c.stored[1]))) << c.what;
   }
+}
+
+// A driver that guards its state while its forms are shown: the loop's stretches in them begin at its raised
+// priority. The change that the driver was called in keeps its own.
+class ChangePriorityTest : public FormTest {};
+
+TEST_F(ChangePriorityTest, AChangeKeepsItsPriorityAcrossFormsThatADriverSent) {
+  LoadForm([&] { Byte(u"Probe", 0, kCallback); });
+  forms.onCallback = [](board::FormDriver::Call&) {
+    const efi::TplGuard guard(TPL_CALLBACK);
+    const SendFormWait waiting;
+    const ChangeInProgress keyInTheForms;
+    return EFI_SUCCESS;
+  };
+  BrowserUse event;
+  const efi::Event signal = efi::Event::OnSignal(TPL_CALLBACK, BrowserUse::OnEvent, &event);
+  {
+    const ChangeInProgress key;
+    ASSERT_EQ(InvokeConfigCallback(forms.Control(u"Probe"), CallbackKind::kFormOpen), EFI_SUCCESS);
+    signal.Signal();
+  }
+  EXPECT_THAT(event.reads, testing::ElementsAre(Answer{EFI_NOT_READY, ""}));
 }
 
 }  // namespace
