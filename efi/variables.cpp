@@ -1,5 +1,7 @@
 #include "efi/variables.h"
 
+#include <algorithm>
+
 #include "efi/pool.h"
 
 namespace efi {
@@ -71,7 +73,11 @@ std::optional<std::vector<ListedVariable>> ListAllVariables() {
     size_t size = name.size() * sizeof(char16_t);
     const Status status = gRT->GetNextVariableName(&size, name.data(), &vendor);
     if (Succeeded(status)) {
-      variables.push_back({name.data(), vendor});
+      // A name is read no further than the buffer, which its terminator must end within.
+      const auto last = name.begin() + std::min(size / sizeof(char16_t), name.size());
+      const auto end = std::find(name.begin(), last, u'\0');
+      if (end == last) return std::nullopt;
+      variables.push_back({std::u16string(name.begin(), end), vendor});
       retried = false;
     } else if (status == EFI_NOT_FOUND) {
       return variables;

@@ -89,5 +89,18 @@ TEST(Variables, AListingThatStopsEarlyIsNoList) {
   }
 }
 
+// A firmware that fills the whole buffer leaves no terminator in it: such a name is not read past its end.
+TEST(Variables, ANameWithNoTerminatorInItsBufferIsNoList) {
+  Machine machine;
+  const auto listNext = gRT->GetNextVariableName;
+  gRT->GetNextVariableName = [](size_t* size, char16_t* name, Guid*) EFIAPI {
+    std::fill_n(name, *size / sizeof(char16_t), u'A');
+    return EFI_SUCCESS;
+  };
+  const auto listed = efi::ListAllVariables();
+  gRT->GetNextVariableName = listNext;
+  EXPECT_FALSE(listed);
+}
+
 }  // namespace
 }  // namespace zentor
