@@ -24,7 +24,8 @@ constexpr uint8_t kSkipFailureNotice = 2;
 constexpr uint8_t kStopForUser = 11;
 
 void NotifyFailureState(BoardFailureStateProtocol& state, ByteSpan setup) {
-  if (ReadBootFlowVariable() != BootFlow::kFastBoot) return state.Notify(&state);
+  const efi::Stored<BootFlow> flow = ReadBootFlowVariable();
+  if (!flow.found() || flow.value() != BootFlow::kFastBoot) return state.Notify(&state);
   if (ReadSetupByte(setup, SetupByte::kFastBoot) != 0 &&
       ReadSetupByte(setup, SetupByte::kFastBootAfterFailure) != kSkipFailureNotice) {
     state.Notify(&state);

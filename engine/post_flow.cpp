@@ -57,7 +57,8 @@ Status AbandonFastBoot(Status status) {
 
 // A fast boot has no timeout, so a key that is already waiting in the controller gets a second to arrive.
 void ListenForFastBootKey() {
-  if (gEnterSetup || ReadBootFlowVariable() != BootFlow::kFastBoot) return;
+  const efi::Stored<BootFlow> flow = ReadBootFlowVariable();
+  if (gEnterSetup || !flow.found() || flow.value() != BootFlow::kFastBoot) return;
   const uint8_t keyboardStatus = GetHardware().In8(kKeyboardStatusPort);
   if (!(keyboardStatus & kKeyboardOutputFull)) return;
   const efi::Event timer = PollPostKeysEvery(kTick);
@@ -98,7 +99,13 @@ uint16_t ReadTimeoutTicks() {
 // a fast boot.
 bool ReconcileBootFlows() {
   if (!HasKeyRequest()) return true;
-  const BootFlow stored = ReadBootFlowVariable();
+  const efi::Stored<BootFlow> storedFlow = ReadBootFlowVariable();
+  // Another driver's flow that cannot be read is not written over; a setup key still counts.
+  if (storedFlow.unreadable()) {
+    gBootFlowValue = BootFlow::kNormal;
+    return true;
+  }
+  const BootFlow stored = storedFlow.found() ? storedFlow.value() : BootFlow::kNormal;
   if (stored == BootFlow::kFastBoot && (gEnterSetup || !IsFastBoot())) return false;
   if (stored == BootFlow::kNormal) {
     IgnoreError(WriteBootFlowVariable(gBootFlowValue));

@@ -79,9 +79,14 @@ constexpr BootFlowEntry kBootFlowTable[] = {
     {.flow = BootFlow::kFastBoot, .triesDefaultFiles = true, .noSetup = true, .callback = SetBootStatusFlow},
 };
 
+// A flow that cannot be read is taken for none: that boots normally and writes nothing.
 const BootFlowEntry* CurrentFlowEntry() {
-  BootFlow flow = efi::ReadValue<BootFlow>(kTpmBootFlow).value_or(BootFlow::kNormal);
-  if (flow == BootFlow::kNormal) flow = ReadBootFlowVariable();
+  const efi::Stored<BootFlow> tpmFlow = efi::ReadStoredValue<BootFlow>(kTpmBootFlow);
+  BootFlow flow = tpmFlow.found() ? tpmFlow.value() : BootFlow::kNormal;
+  if (flow == BootFlow::kNormal) {
+    const efi::Stored<BootFlow> stored = ReadBootFlowVariable();
+    flow = stored.found() ? stored.value() : BootFlow::kNormal;
+  }
   const auto* entry = std::ranges::find(kBootFlowTable, flow, &BootFlowEntry::flow);
   return entry == std::end(kBootFlowTable) ? nullptr : entry;
 }
@@ -127,9 +132,7 @@ Status HandleBootToFirmwareUi() {
 
 }  // namespace
 
-BootFlow ReadBootFlowVariable() {
-  return efi::ReadValue<BootFlow>(kBootFlowVariable).value_or(BootFlow::kNormal);
-}
+efi::Stored<BootFlow> ReadBootFlowVariable() { return efi::ReadStoredValue<BootFlow>(kBootFlowVariable); }
 
 Status WriteBootFlowVariable(BootFlow flow) {
   return efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);

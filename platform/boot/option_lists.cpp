@@ -160,7 +160,9 @@ Status LoadBootOptions() {
   if (!efi::LocateUnicodeCollation()) return EFI_NOT_FOUND;
   gBootHotKeys.clear();
 
-  const bool fastBoot = ReadBootFlowVariable() == BootFlow::kFastBoot;
+  // A flow that cannot be read is taken for none: the full scan is what a normal boot does.
+  const efi::Stored<BootFlow> flow = ReadBootFlowVariable();
+  const bool fastBoot = flow.found() && flow.value() == BootFlow::kFastBoot;
   if (fastBoot) {
     ReadFirstBootOption();
   } else {
