@@ -50,7 +50,7 @@ void PromptForSetup(BoardFailurePromptProtocol& prompt) {
 }  // namespace
 
 void CheckBoardFailure() {
-  auto cmos = efi::ReadValue<CmosFailFlag>(kCmosFailFlag);
+  efi::Stored<CmosFailFlag> cmos = efi::ReadStoredValue<CmosFailFlag>(kCmosFailFlag);
   SignalProtocolEvent(kFailureCheckMilestone);
   auto* state = efi::Locate<BoardFailureStateProtocol>();
   if (!state) return;
@@ -60,9 +60,9 @@ void CheckBoardFailure() {
   auto* prompt = efi::Locate<BoardFailurePromptProtocol>();
   if (!prompt || Failed(prompt->Prepare(state))) return;
   if (NeedsPrompt(*state, setup)) PromptForSetup(*prompt);
-  if (cmos && cmos->failed == 1) {
-    cmos->failed = 0;
-    IgnoreError(efi::WriteValue(kCmosFailFlag, efi::kNvBsRt, *cmos));
+  if (cmos.found() && cmos.value().failed == 1) {
+    cmos.value().failed = 0;
+    IgnoreError(efi::WriteValue(kCmosFailFlag, efi::kNvBsRt, cmos.value()));
   }
 }
 
