@@ -24,7 +24,8 @@ constexpr uint8_t kSkipFailureNotice = 2;
 constexpr uint8_t kStopForUser = 11;
 
 void NotifyFailureState(BoardFailureStateProtocol& state, ByteSpan setup) {
-  if (ReadBootFlowVariable() != BootFlow::kFastBoot) return state.Notify(&state);
+  const efi::Stored<BootFlow> flow = ReadBootFlowVariable();
+  if (!flow.found() || flow.value() != BootFlow::kFastBoot) return state.Notify(&state);
   if (ReadSetupByte(setup, SetupByte::kFastBoot) != 0 &&
       ReadSetupByte(setup, SetupByte::kFastBootAfterFailure) != kSkipFailureNotice) {
     state.Notify(&state);
@@ -49,7 +50,7 @@ void PromptForSetup(BoardFailurePromptProtocol& prompt) {
 }  // namespace
 
 void CheckBoardFailure() {
-  auto cmos = efi::ReadValue<CmosFailFlag>(kCmosFailFlag);
+  efi::Stored<CmosFailFlag> cmos = efi::ReadStoredValue<CmosFailFlag>(kCmosFailFlag);
   SignalProtocolEvent(kFailureCheckMilestone);
   auto* state = efi::Locate<BoardFailureStateProtocol>();
   if (!state) return;
@@ -59,9 +60,9 @@ void CheckBoardFailure() {
   auto* prompt = efi::Locate<BoardFailurePromptProtocol>();
   if (!prompt || Failed(prompt->Prepare(state))) return;
   if (NeedsPrompt(*state, setup)) PromptForSetup(*prompt);
-  if (cmos && cmos->failed == 1) {
-    cmos->failed = 0;
-    IgnoreError(efi::WriteValue(kCmosFailFlag, efi::kNvBsRt, *cmos));
+  if (cmos.found() && cmos.value().failed == 1) {
+    cmos.value().failed = 0;
+    IgnoreError(efi::WriteValue(kCmosFailFlag, efi::kNvBsRt, cmos.value()));
   }
 }
 

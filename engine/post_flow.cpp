@@ -13,6 +13,7 @@
 #include "engine/hooks.h"
 #include "engine/post_keys.h"
 #include "engine/post_state.h"
+#include "engine/setup_tables.h"
 #include "engine/startup.h"
 #include "include/boot_manager.h"
 #include "include/boot_options.h"
@@ -57,7 +58,8 @@ Status AbandonFastBoot(Status status) {
 
 // A fast boot has no timeout, so a key that is already waiting in the controller gets a second to arrive.
 void ListenForFastBootKey() {
-  if (gEnterSetup || ReadBootFlowVariable() != BootFlow::kFastBoot) return;
+  const efi::Stored<BootFlow> flow = ReadBootFlowVariable();
+  if (gEnterSetup || !flow.found() || flow.value() != BootFlow::kFastBoot) return;
   const uint8_t keyboardStatus = GetHardware().In8(kKeyboardStatusPort);
   if (!(keyboardStatus & kKeyboardOutputFull)) return;
   const efi::Event timer = PollPostKeysEvery(kTick);
@@ -66,8 +68,16 @@ void ListenForFastBootKey() {
   PollPostKeysHook();
 }
 
+// ReadVariableByIndex cannot tell a missing engine variable from one that could not be read.
+efi::Stored<Bytes> ReadStoredEngineVariable(VariableIndex index) {
+  if (index >= gVariableList.size()) return efi::Stored<Bytes>::Absent();
+  const VariableRecord& record = gVariableList[index];
+  return efi::ReadStored({record.name, record.guid});
+}
+
 void TakeOverPost() {
-  if (efi::ReadValue<uint8_t>(variables::kEnterFlashUtility) == 1) gBootFlowValue = BootFlow::kFlashUpdate;
+  const efi::Stored<uint8_t> update = efi::ReadStoredValue<uint8_t>(variables::kEnterFlashUtility);
+  if (update.found() && update.value() == 1) gBootFlowValue = BootFlow::kFlashUpdate;
   InvokeHook(HOOK_HANDSHAKE_START);
   EnsureConsolePrepared();
   if (gValueCache.empty()) IgnoreError(LoadVariableCache());
@@ -84,12 +94,14 @@ void TakeOverPost() {
   gPostStatus = PostStatus::kBootListsBuilt;
 }
 
+// Only a missing timeout is made. One that cannot be read is the default for this boot, and stays as it is.
 uint16_t ReadTimeoutTicks() {
-  const Bytes stored = ReadVariableByIndex(kBootTimeoutVariable);
-  if (stored.empty())
+  const efi::Stored<Bytes> stored = ReadStoredEngineVariable(kBootTimeoutVariable);
+  const bool known = stored.found() && !stored.value().empty();
+  if (!known && !stored.unreadable())
     IgnoreError(WriteVariableByIndex(kBootTimeoutVariable, BytesOf(kDefaultTimeoutSeconds)));
   const auto seconds =
-      stored.empty() ? kDefaultTimeoutSeconds : static_cast<uint16_t>(LoadLittleEndian(stored));
+      known ? static_cast<uint16_t>(LoadLittleEndian(stored.value())) : kDefaultTimeoutSeconds;
   if (seconds == kWaitForever) return kWaitForever;
   return seconds < kMaxTimeoutTicks / kTicksPerSecond ? seconds * kTicksPerSecond : kMaxTimeoutTicks;
 }
@@ -98,7 +110,13 @@ uint16_t ReadTimeoutTicks() {
 // a fast boot.
 bool ReconcileBootFlows() {
   if (!HasKeyRequest()) return true;
-  const BootFlow stored = ReadBootFlowVariable();
+  const efi::Stored<BootFlow> storedFlow = ReadBootFlowVariable();
+  // Another driver's flow that cannot be read is not written over; a setup key still counts.
+  if (storedFlow.unreadable()) {
+    gBootFlowValue = BootFlow::kNormal;
+    return true;
+  }
+  const BootFlow stored = storedFlow.found() ? storedFlow.value() : BootFlow::kNormal;
   if (stored == BootFlow::kFastBoot && (gEnterSetup || !IsFastBoot())) return false;
   if (stored == BootFlow::kNormal) {
     IgnoreError(WriteBootFlowVariable(gBootFlowValue));
@@ -164,9 +182,10 @@ std::optional<Status> RunSetupIfRequested() {
   return status;
 }
 
-// The first boot, or a variable that was cut short.
+// The first boot, or a variable that was cut short. One that cannot be read may hold the passwords.
 void RepairEngineSetupData() {
-  if (ReadVariableByIndex(kEngineSetupVariable).size() >= sizeof(EngineSetupData)) return;
+  const efi::Stored<Bytes> stored = ReadStoredEngineVariable(kEngineSetupVariable);
+  if (stored.unreadable() || (stored.found() && stored.value().size() >= sizeof(EngineSetupData))) return;
   IgnoreError(UnloadSetupEngine(ReloadSetupEngineData()));
 }
 
@@ -222,11 +241,12 @@ BootOutcome WalkBootOrder(std::span<const uint16_t> order) {
 BootOutcome Boot() {
   gPostStatus = PostStatus::kBooting;
   InvokeHook(HOOK_PROCEED_TO_BOOT);
-  if (const auto next = efi::ReadValue<uint16_t>(kBootNext)) {
+  // One that cannot be read stays for a later boot.
+  if (const efi::Stored<uint16_t> next = efi::ReadStoredValue<uint16_t>(kBootNext); next.found()) {
     // A fast boot has not connected that option's device; the full POST that follows will boot it.
     if (IsFastBoot()) return BootOutcome::kFastBootFailed;
     IgnoreError(efi::DeleteVariable(kBootNext));
-    IgnoreError(LaunchBootOption(*next));
+    IgnoreError(LaunchBootOption(next.value()));
   }
   const std::vector<uint16_t> order = LeadingActiveOptions();
   return order.empty() ? BootWithoutOptions() : WalkBootOrder(order);

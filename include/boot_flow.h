@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "efi/types.h"
+#include "efi/variables.h"
 
 namespace zentor {
 
@@ -25,8 +26,8 @@ enum class BootFlow : uint32_t {
   kFlashUpdateAlternate = 0xA002,
 };
 
-// The "BootFlow" variable; kNormal when it is missing.
-BootFlow ReadBootFlowVariable();
+// The "BootFlow" variable. A value that is missing, or of another size, is absent: a normal boot.
+efi::Stored<BootFlow> ReadBootFlowVariable();
 efi::Status WriteBootFlowVariable(BootFlow flow);
 
 // Runs the row of the flow that NVRAM names. EFI_UNSUPPORTED: wait for a key, then stay in setup.

@@ -19,7 +19,7 @@ efi::Status BootDeviceFromMenu(uint16_t index);
 efi::Status LaunchFvFileByGuid(const efi::Guid& file);
 efi::Status LaunchFileFromFileSystems(std::u16string_view path);
 
-// The numbers in the stored "BootOrder".
+// The numbers in the stored "BootOrder"; where it cannot be read, those of the order last read.
 std::vector<uint16_t> ReadBootOrder();
 
 // The last resort: lets the Legacy BIOS, when there is one, boot whatever it finds.

@@ -2,6 +2,7 @@
 
 #include "efi/handles.h"
 #include "efi/variables.h"
+#include "engine/value_cache.h"
 #include "include/boot_manager.h"
 #include "platform/boot/legacy_order_format.h"
 #include "platform/boot/option_order.h"
@@ -9,11 +10,16 @@
 namespace zentor {
 namespace {
 
+// The order read at start-up serves when the stored one cannot be read now.
+Bytes ReadLegacyOrder() {
+  const efi::Stored<Bytes> stored = efi::ReadStored(variables::kLegacyOrder);
+  return stored.unreadable() ? GetVariableValue(kLegacyOrderVariable) : stored.value();
+}
+
 // Hands out the priorities 0, 1, 2... after taking back all earlier ones.
 class PriorityAssigner {
  public:
-  explicit PriorityAssigner(const BbsTable& table)
-      : table_(table), storedOrder_(efi::ReadVariable(variables::kLegacyOrder).value_or(Bytes{})) {
+  explicit PriorityAssigner(const BbsTable& table) : table_(table), storedOrder_(ReadLegacyOrder()) {
     for (efi::BbsEntry& entry : table_.entries) {
       if (entry.bootPriority < efi::kBbsNeverBoot) entry.bootPriority = efi::kBbsUnprioritized;
     }

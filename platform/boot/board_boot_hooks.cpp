@@ -52,8 +52,8 @@ void ClearPostHotKeyHintImage() {
 
 void OnLegacyBootReturned() {
   BbsTable table;
-  const auto current = efi::ReadValue<uint16_t>(kBootCurrent);
-  const BootOptionRecord* option = current ? FindBootOption(*current) : nullptr;
+  const efi::Stored<uint16_t> current = efi::ReadStoredValue<uint16_t>(kBootCurrent);
+  const BootOptionRecord* option = current.found() ? FindBootOption(current.value()) : nullptr;
   if (Failed(GetBbsTable(table)) || !option) return;
   efi::LegacyBios* bios = LocateLegacyBios();
   for (size_t tried = 1; tried < option->legacyDevices.size(); ++tried) {

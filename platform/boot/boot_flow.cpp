@@ -79,9 +79,14 @@ constexpr BootFlowEntry kBootFlowTable[] = {
     {.flow = BootFlow::kFastBoot, .triesDefaultFiles = true, .noSetup = true, .callback = SetBootStatusFlow},
 };
 
+// A flow that cannot be read is taken for none: that boots normally and writes nothing.
 const BootFlowEntry* CurrentFlowEntry() {
-  BootFlow flow = efi::ReadValue<BootFlow>(kTpmBootFlow).value_or(BootFlow::kNormal);
-  if (flow == BootFlow::kNormal) flow = ReadBootFlowVariable();
+  const efi::Stored<BootFlow> tpmFlow = efi::ReadStoredValue<BootFlow>(kTpmBootFlow);
+  BootFlow flow = tpmFlow.found() ? tpmFlow.value() : BootFlow::kNormal;
+  if (flow == BootFlow::kNormal) {
+    const efi::Stored<BootFlow> stored = ReadBootFlowVariable();
+    flow = stored.found() ? stored.value() : BootFlow::kNormal;
+  }
   const auto* entry = std::ranges::find(kBootFlowTable, flow, &BootFlowEntry::flow);
   return entry == std::end(kBootFlowTable) ? nullptr : entry;
 }
@@ -110,26 +115,31 @@ void GotoBootFlowPage(const FlowPage& wanted) {
   }
 }
 
+// The other bits of what is supported are the firmware's, so a value that cannot be read is left alone. The
+// operating system's request stays stored until it can be read, and is taken at a later boot.
 Status HandleBootToFirmwareUi() {
-  const uint64_t supported = efi::ReadValue<uint64_t>(kOsIndicationsSupported).value_or(0);
-  const Status status = efi::WriteValue(kOsIndicationsSupported, efi::kBsRt, supported | kBootToFirmwareUi);
-  if (Failed(status)) return status;
+  const efi::Stored<uint64_t> supported = efi::ReadStoredValue<uint64_t>(kOsIndicationsSupported);
+  if (!supported.unreadable()) {
+    const uint64_t others = supported.found() ? supported.value() : 0;
+    const Status status = efi::WriteValue(kOsIndicationsSupported, efi::kBsRt, others | kBootToFirmwareUi);
+    if (Failed(status)) return status;
+  }
 
   uint32_t attributes = 0;
-  auto indications = efi::ReadVariable(kOsIndications, &attributes);
-  if (!indications) return efi::WriteValue(kOsIndications, efi::kNvBsRt, uint64_t{0});
-  if (!(LoadLittleEndian(*indications) & kBootToFirmwareUi)) return EFI_SUCCESS;
+  efi::Stored<Bytes> indications = efi::ReadStored(kOsIndications, &attributes);
+  if (indications.unreadable()) return indications.status();
+  if (indications.absent()) return efi::WriteValue(kOsIndications, efi::kNvBsRt, uint64_t{0});
+  Bytes& value = indications.value();
+  if (value.empty() || !(LoadLittleEndian(value) & kBootToFirmwareUi)) return EFI_SUCCESS;
 
   IgnoreError(WriteBootFlowVariable(BootFlow::kFirmwareUi));
-  indications->front() &= ~std::byte{kBootToFirmwareUi};
-  return efi::WriteVariable(kOsIndications, attributes, *indications);
+  value.front() &= ~std::byte{kBootToFirmwareUi};
+  return efi::WriteVariable(kOsIndications, attributes, value);
 }
 
 }  // namespace
 
-BootFlow ReadBootFlowVariable() {
-  return efi::ReadValue<BootFlow>(kBootFlowVariable).value_or(BootFlow::kNormal);
-}
+efi::Stored<BootFlow> ReadBootFlowVariable() { return efi::ReadStoredValue<BootFlow>(kBootFlowVariable); }
 
 Status WriteBootFlowVariable(BootFlow flow) {
   return efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);

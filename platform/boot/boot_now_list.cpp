@@ -16,7 +16,11 @@ Status BuildBootNowList() {
   if (const Status status = LoadVariableCache(); Failed(status)) return status;
   ResetTextScreenSize();
 
-  const uint16_t count = efi::ReadValue<uint16_t>(variables::kBootDeviceCount).value_or(kCountWhenUnknown);
+  // A count that was written but cannot be read back is the one that was written.
+  const efi::Stored<uint16_t> stored = efi::ReadStoredValue<uint16_t>(variables::kBootDeviceCount);
+  const uint16_t count = stored.found()        ? stored.value()
+                         : stored.unreadable() ? CountBootDevices()
+                                               : kCountWhenUnknown;
   gBootNowList.clear();
   for (uint16_t index = 0; index < count; ++index) gBootNowList.push_back({GetBootDeviceName(index), index});
   return EFI_SUCCESS;

@@ -31,20 +31,24 @@ constexpr Modifier kModifiers[] = {
     {1 << 13, efi::kSysRequest},
 };
 
+// An option that cannot be read cannot vouch for its key.
 bool IsOptionUnchanged(const BootHotKeyRecord& hotKey) {
-  const auto option =
-      efi::ReadVariable({gBootOptions.VariableNameOf(hotKey.bootOption), efi::kGlobalVariableGuid});
+  const efi::Stored<Bytes> option =
+      efi::ReadStored({gBootOptions.VariableNameOf(hotKey.bootOption), efi::kGlobalVariableGuid});
   uint32_t crc = 0;
-  return option && Succeeded(gBS->CalculateCrc32(option->data(), option->size(), &crc)) && crc != 0 &&
+  return option.found() &&
+         Succeeded(gBS->CalculateCrc32(option.value().data(), option.value().size(), &crc)) && crc != 0 &&
          crc == hotKey.optionCrc;
 }
 
+// The other bits are the firmware's, so a value that cannot be read is left as it is.
 void AnnounceKeyOptionSupport() {
   uint32_t attributes = 0;
-  const auto stored = efi::ReadVariable(kBootOptionSupport, &attributes);
-  const uint32_t support = stored ? ByteReader(*stored).U32() : 0;
-  IgnoreError(
-      efi::WriteValue(kBootOptionSupport, stored ? attributes : efi::kBsRt, support | kKeyOptionsSupported));
+  const efi::Stored<Bytes> stored = efi::ReadStored(kBootOptionSupport, &attributes);
+  if (stored.unreadable()) return;
+  const uint32_t support = stored.found() ? ByteReader(stored.value()).U32() : 0;
+  IgnoreError(efi::WriteValue(kBootOptionSupport, stored.found() ? attributes : efi::kBsRt,
+                              support | kKeyOptionsSupported));
 }
 
 }  // namespace
@@ -68,14 +72,18 @@ std::optional<BootHotKeyRecord> ParseKeyOption(ByteSpan variable) {
 
 void AddBootHotKey(std::u16string_view name) {
   if (!MatchNumberedName(name, u"Key")) return;
-  const auto hotKey = ParseKeyOption(efi::ReadVariable({name, efi::kGlobalVariableGuid}).value_or(Bytes{}));
+  const efi::Stored<Bytes> stored = efi::ReadStored({name, efi::kGlobalVariableGuid});
+  const auto hotKey = stored.found() ? ParseKeyOption(stored.value()) : std::nullopt;
   if (hotKey && IsOptionUnchanged(*hotKey)) gBootHotKeys.push_back(*hotKey);
 }
 
+// Without a whole listing there are no hot keys for now; they only choose what to boot.
 void LoadBootHotKeys() {
   gBootHotKeys.clear();
   AnnounceKeyOptionSupport();
-  for (const efi::ListedVariable& variable : efi::ListVariables()) {
+  const auto variables = efi::ListAllVariables();
+  if (!variables) return;
+  for (const efi::ListedVariable& variable : *variables) {
     if (variable.vendor == efi::kGlobalVariableGuid) AddBootHotKey(variable.name);
   }
 }

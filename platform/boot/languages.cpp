@@ -17,8 +17,10 @@ constexpr efi::VariableName kPlatformLangCodes{u"PlatformLangCodes", efi::kGloba
 // By convention a string package's first string names its language.
 constexpr uint16_t kLanguageNameId = 1;
 
+// Nothing is written from the list, so a variable that cannot be read adds nothing, as a missing one.
 void AddLanguagesOf(const efi::VariableName& variable) {
-  const Bytes value = efi::ReadVariable(variable).value_or(Bytes{});
+  const efi::Stored<Bytes> stored = efi::ReadStored(variable);
+  const Bytes value = stored.found() ? stored.value() : Bytes{};
   const std::string codes = ByteReader(value).Ascii(value.size());
   for (const std::string_view code : Split(codes, ';')) {
     if (!code.empty()) gLanguageList.push_back({.code = std::string(code)});

@@ -28,10 +28,10 @@ bool IsLegacyDeviceStillPresent(const BootOptionRecord& option, const LegacyDevO
   return efi::DevicePath::Parse(option.morePaths) == device || device.get()->type == group.type;
 }
 
-bool IsLegacyDeviceDisabledByVariable(const efi::DevicePath& device) {
-  if (!device.valid()) return true;
-  const Bytes list = efi::ReadVariable(kDisabledDevices).value_or(Bytes{});
-  for (ByteSpan rest = list;;) {
+// `list` is "DisabledDevs", or nothing when it cannot be read: then no device is known not to be listed.
+bool IsLegacyDeviceDisabledByVariable(const efi::DevicePath& device, const std::optional<Bytes>& list) {
+  if (!device.valid() || !list) return true;
+  for (ByteSpan rest = *list;;) {
     const auto listed = efi::DevicePath::Parse(rest);
     if (!listed.valid()) return false;
     if (listed == device) return true;
@@ -53,11 +53,12 @@ std::optional<LegacyDevOrderGroup> TakeGroupFor(const BootOptionRecord& option,
 }
 
 // BBS indices change when devices come and go, so only "DisabledDevs" can vouch for a disabled entry.
-void EnableUnlistedDevices(LegacyDevOrderGroup& group, const BbsTable& table) {
+void EnableUnlistedDevices(LegacyDevOrderGroup& group, const BbsTable& table,
+                           const std::optional<Bytes>& disabledDevices) {
   const bool network = group.type == static_cast<uint32_t>(BbsDeviceType::kNetwork);
   for (uint16_t& entry : group.entries) {
-    if (IsDisabledEntry(entry) &&
-        (network || !IsLegacyDeviceDisabledByVariable(table.DevicePathOf(BbsIndexOf(entry))))) {
+    if (IsDisabledEntry(entry) && (network || !IsLegacyDeviceDisabledByVariable(
+                                                  table.DevicePathOf(BbsIndexOf(entry)), disabledDevices))) {
       entry = BbsIndexOf(entry);
     }
   }
@@ -71,8 +72,9 @@ void MoveDisabledDevicesLast(std::vector<uint16_t>& entries) {
   }
 }
 
-void AdoptGroup(GroupMatch& match, const BbsTable& table, Bytes& newLegacyOrder) {
-  EnableUnlistedDevices(match.group, table);
+void AdoptGroup(GroupMatch& match, const BbsTable& table, const std::optional<Bytes>& disabledDevices,
+                Bytes& newLegacyOrder) {
+  EnableUnlistedDevices(match.group, table, disabledDevices);
   MoveDisabledDevicesLast(match.group.entries);
   match.option->legacyGroupOffset = AppendLegacyGroup(newLegacyOrder, match.group);
   match.option->legacyDevices.clear();
@@ -89,22 +91,32 @@ Status WriteGroupCounts(size_t groups) {
 
 }  // namespace
 
+// Both orders are rewritten from what was read, so nothing is rewritten when a part of it could not be: an
+// option missing from the list would lose its place, and its group with it.
 Status BuildLegacyDeviceGroups() {
   BbsTable table;
   if (const Status status = GetBbsTable(table); Failed(status)) return status;
   uint32_t attributes = 0;
-  const auto storedLegacyOrder = efi::ReadVariable(variables::kLegacyOrder, &attributes);
-  const Order bootOrder = ReadBootOrder();
-  if (!storedLegacyOrder || bootOrder.empty()) return WriteGroupCounts(0);
+  const efi::Stored<Bytes> storedLegacyOrder = efi::ReadStored(variables::kLegacyOrder, &attributes);
+  const efi::Stored<Order> bootOrder = ReadStoredOrder(gBootOptions);
+  for (const Status status : {gBootOptions.unreadable, storedLegacyOrder.status(), bootOrder.status()}) {
+    if (Failed(status) && status != EFI_NOT_FOUND) {
+      IgnoreError(WriteGroupCounts(0));
+      return status;
+    }
+  }
+  if (!storedLegacyOrder.found() || bootOrder.value().empty()) return WriteGroupCounts(0);
+  const efi::Stored<Bytes> disabled = efi::ReadStored(kDisabledDevices);
+  const std::optional<Bytes> disabledDevices = disabled.OrWhenAbsent({});
 
-  LegacyDevOrder unclaimed = ParseLegacyDevOrder(*storedLegacyOrder);
+  LegacyDevOrder unclaimed = ParseLegacyDevOrder(storedLegacyOrder.value());
   for (LegacyDevOrderGroup& group : unclaimed.groups) {
     std::erase_if(group.entries, [&table](uint16_t entry) { return !table.Find(BbsIndexOf(entry)); });
   }
 
   Order newBootOrder;
   std::vector<GroupMatch> matches;
-  for (const uint16_t number : bootOrder) {
+  for (const uint16_t number : bootOrder.value()) {
     BootOptionRecord* option = FindBootOption(number);
     if (!option) continue;
     if (option->IsLegacy()) {
@@ -118,7 +130,7 @@ Status BuildLegacyDeviceGroups() {
   }
 
   Bytes newLegacyOrder;
-  for (GroupMatch& match : matches) AdoptGroup(match, table, newLegacyOrder);
+  for (GroupMatch& match : matches) AdoptGroup(match, table, disabledDevices, newLegacyOrder);
   IgnoreError(efi::WriteVariable(variables::kLegacyOrder, attributes, newLegacyOrder));
   IgnoreError(efi::WriteVariable(variables::kBootOrder, efi::kNvBsRt, OrderBytes(newBootOrder)));
   return WriteGroupCounts(matches.size());

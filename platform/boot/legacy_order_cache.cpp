@@ -13,10 +13,10 @@
 namespace zentor {
 namespace {
 
-// The legacy options that have devices, in the stored boot order.
-std::vector<BootOptionRecord*> LegacyOptionsInBootOrder() {
+// The legacy options that have devices, in this boot order.
+std::vector<BootOptionRecord*> LegacyOptionsIn(const Order& bootOrder) {
   std::vector<BootOptionRecord*> options;
-  for (const uint16_t number : ReadBootOrder()) {
+  for (const uint16_t number : bootOrder) {
     BootOptionRecord* option = FindBootOption(number);
     if (option && !option->legacyDevices.empty() && std::ranges::count(options, option) == 0) {
       options.push_back(option);
@@ -25,9 +25,8 @@ std::vector<BootOptionRecord*> LegacyOptionsInBootOrder() {
   return options;
 }
 
-void AnnounceIfChanged(const Bytes& order) {
-  const auto stored = efi::ReadVariable(variables::kLegacyOrder);
-  if (stored && *stored != order) SignalProtocolEvent(kBootOrderChangedMilestone);
+void AnnounceIfChanged(const efi::Stored<Bytes>& stored, const Bytes& order) {
+  if (stored.found() && stored.value() != order) SignalProtocolEvent(kBootOrderChangedMilestone);
 }
 
 // Puts the devices that the group no longer lists in the places of its markers, and collects their paths.
@@ -85,10 +84,17 @@ Bytes ApplyLegacyOrderChange(uint16_t value, size_t offset) {
   return order;
 }
 
+// The groups follow the stored boot order and keep the stored attributes: without either, nothing is saved.
 Status SaveLegacyDevOrder(Bytes& cached) {
-  const auto options = LegacyOptionsInBootOrder();
+  const efi::Stored<Order> bootOrder = ReadStoredOrder(gBootOptions);
+  if (bootOrder.unreadable()) return bootOrder.status();
+  const auto options = LegacyOptionsIn(bootOrder.value());
   BbsTable table;
   if (options.empty() || Failed(GetBbsTable(table))) return EFI_SUCCESS;
+  uint32_t attributes = 0;
+  const efi::Stored<Bytes> stored = efi::ReadStored(variables::kLegacyOrder, &attributes);
+  if (stored.unreadable()) return stored.status();
+  if (stored.absent()) attributes = efi::kNvBsRt;
 
   Bytes newCached;
   Bytes newStored;
@@ -102,9 +108,7 @@ Status SaveLegacyDevOrder(Bytes& cached) {
     AppendLegacyGroup(newStored, *group);
   }
 
-  AnnounceIfChanged(newStored);
-  uint32_t attributes = 0;
-  if (!efi::ReadVariable(variables::kLegacyOrder, &attributes)) attributes = efi::kNvBsRt;
+  AnnounceIfChanged(stored, newStored);
   Status status = efi::WriteVariable(variables::kLegacyOrder, attributes, newStored);
   if (Failed(status)) return status;
   cached = std::move(newCached);
@@ -116,7 +120,8 @@ Status SaveLegacyDevOrder(Bytes& cached) {
 
 Bytes BuildDefaultLegacyOrder(ByteSpan defaults) {
   BbsTable table;
-  const auto current = efi::ReadVariable(variables::kLegacyOrder);
+  const efi::Stored<Bytes> stored = efi::ReadStored(variables::kLegacyOrder);
+  const Bytes* current = stored.found() ? &stored.value() : nullptr;
   if (Failed(GetBbsTable(table)) || !current || current->size() != defaults.size()) return {};
   const LegacyDevOrder parsedDefaults = ParseLegacyDevOrder(defaults);
   if (parsedDefaults.malformedTail) return {};
@@ -133,7 +138,9 @@ Bytes BuildDefaultLegacyOrder(ByteSpan defaults) {
 Status SortLegacyDevOrderByBootOrder(Bytes& cached, ByteSpan defaults) {
   BbsTable table;
   if (const Status status = GetBbsTable(table); Failed(status)) return status;
-  const auto options = LegacyOptionsInBootOrder();
+  const efi::Stored<Order> bootOrder = ReadStoredOrder(gBootOptions);
+  if (bootOrder.unreadable()) return bootOrder.status();
+  const auto options = LegacyOptionsIn(bootOrder.value());
   if (options.empty()) return EFI_SUCCESS;
 
   const auto groups = ParseLegacyDevOrder(defaults).groups;
@@ -145,7 +152,7 @@ Status SortLegacyDevOrderByBootOrder(Bytes& cached, ByteSpan defaults) {
     const auto group = match != groups.end() ? *match : ParseLegacyGroup(cached, option->legacyGroupOffset);
     if (group) option->legacyGroupOffset = AppendLegacyGroup(order, *group);
   }
-  AnnounceIfChanged(order);
+  AnnounceIfChanged(efi::ReadStored(variables::kLegacyOrder), order);
   MarkDisabledLegacyDevices(order);
   cached = std::move(order);
   return EFI_SUCCESS;

@@ -25,6 +25,9 @@ struct OptionFamily {
   VariableIndex countIndex;
 
   bool loaded = false;
+  // Why the list may lack options that are stored: the variables could not all be listed, or an option could
+  // not be read. No order is then rebuilt from the list, as it would drop those options.
+  efi::Status unreadable = EFI_SUCCESS;
   std::vector<RemovedOption> removed = {};  // Deleted in setup, but still in NVRAM until the next save.
 
   BootOptionRecord* Find(uint16_t number) const;

@@ -73,20 +73,43 @@ void Clear(OptionFamily& family) {
   family.removed.clear();
   family.disabledMarker = kFirstMarker;
   family.loaded = false;
+  family.unreadable = EFI_SUCCESS;
+}
+
+void KeepFirstFailure(Status& result, Status status) {
+  if (Succeeded(result)) result = status;
 }
 
 void AddOptionIfNamed(OptionFamily& family, const std::u16string& name) {
   const auto number = MatchNumberedName(name, family.prefix);
   if (!number || family.Find(*number)) return;
-  auto option = ParseLoadOption(efi::ReadVariable({name, efi::kGlobalVariableGuid}).value_or(Bytes{}));
+  const efi::Stored<Bytes> stored = efi::ReadStored({name, efi::kGlobalVariableGuid});
+  if (stored.unreadable()) KeepFirstFailure(family.unreadable, stored.status());
+  auto option = stored.found() ? ParseLoadOption(stored.value()) : std::nullopt;
   if (!option) return;
   option->number = *number;
   option->variableName = name;
   family.list.push_back(std::move(*option));
 }
 
+// Without a list of all variables, the options that the orders name can still boot.
+void ReadOrderedOptions(OptionFamily& family, Status listingFailure) {
+  family.unreadable = listingFailure;
+  const efi::Stored<Order> order = ReadStoredOrder(family);
+  if (!order.found()) return;
+  for (const uint16_t number : order.value()) AddOptionIfNamed(family, family.VariableNameOf(number));
+}
+
 void ScanAllVariables() {
-  for (const efi::ListedVariable& variable : efi::ListVariables()) {
+  const auto variables = efi::ListAllVariables();
+  if (!variables) {
+    // The hot keys read when the console arrived stay.
+    ReadOrderedOptions(gBootOptions, EFI_DEVICE_ERROR);
+    ReadOrderedOptions(gDriverOptions, EFI_DEVICE_ERROR);
+    return;
+  }
+  gBootHotKeys.clear();
+  for (const efi::ListedVariable& variable : *variables) {
     if (variable.vendor != efi::kGlobalVariableGuid) continue;
     AddOptionIfNamed(gBootOptions, variable.name);
     AddOptionIfNamed(gDriverOptions, variable.name);
@@ -158,10 +181,12 @@ Status LoadBootOptions() {
   Clear(gBootOptions);
   Clear(gDriverOptions);
   if (!efi::LocateUnicodeCollation()) return EFI_NOT_FOUND;
-  gBootHotKeys.clear();
 
-  const bool fastBoot = ReadBootFlowVariable() == BootFlow::kFastBoot;
+  // A flow that cannot be read is taken for none: the full scan is what a normal boot does.
+  const efi::Stored<BootFlow> flow = ReadBootFlowVariable();
+  const bool fastBoot = flow.found() && flow.value() == BootFlow::kFastBoot;
   if (fastBoot) {
+    gBootHotKeys.clear();
     ReadFirstBootOption();
   } else {
     ScanAllVariables();

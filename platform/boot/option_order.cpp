@@ -24,6 +24,11 @@ bool Contains(std::span<const uint16_t> order, uint16_t entry) {
   return std::ranges::find(order, entry) != order.end();
 }
 
+efi::Stored<Order> ReadStoredOrder(const OptionFamily& family) {
+  const efi::Stored<Bytes> stored = efi::ReadStored(family.orderVariable);
+  return stored.As(stored.found() ? ParseOrder(stored.value()) : Order{});
+}
+
 void MoveHiddenOptionsLast(const OptionFamily& family, std::span<uint16_t> order) {
   if (!gHideHiddenOptions) return;
   const auto isHidden = [&family](uint16_t number) { return family.IsHidden(number); };
@@ -73,21 +78,21 @@ void ChangeOrderSlot(std::span<uint16_t> order, size_t slot, uint16_t value, uin
 
 namespace {
 
-Order ReadStoredOrder(const OptionFamily& family) {
-  return ParseOrder(efi::ReadVariable(family.orderVariable).value_or(Bytes{}));
-}
-
 Status WriteStoredOrder(const OptionFamily& family, const Order& order) {
   const Status status = efi::WriteVariable(family.orderVariable, efi::kNvBsRt, OrderBytes(order));
   return order.empty() && status == EFI_NOT_FOUND ? EFI_SUCCESS : status;
 }
 
+// Only a list of every stored option, and the stored order itself, may be made into a new order.
 Status RewriteStoredOrder(const OptionFamily& family) {
+  if (Failed(family.unreadable)) return family.unreadable;
+  const efi::Stored<Order> stored = ReadStoredOrder(family);
+  if (stored.unreadable()) return stored.status();
   Order order;
   const auto append = [&order](uint16_t number) {
     if (!Contains(order, number)) order.push_back(number);
   };
-  for (const uint16_t number : ReadStoredOrder(family)) {
+  for (const uint16_t number : stored.value()) {
     if (const BootOptionRecord* option = family.Find(number); option && option->active()) append(number);
   }
   for (const BootOptionRecord& option : family.list) {
@@ -147,13 +152,25 @@ Status DeleteRemovedOptions(OptionFamily& family) {
   return result;
 }
 
+// An option that cannot be read keeps what it has, and the save says that it failed.
 Status StoreAttributes(const BootOptionRecord& option) {
   const efi::VariableName name{option.variableName, efi::kGlobalVariableGuid};
-  auto variable = efi::ReadVariable(name);
-  if (!variable || variable->size() < sizeof(option.attributes)) return EFI_SUCCESS;
-  if (ByteReader(*variable).U32() == option.attributes) return EFI_SUCCESS;
-  std::ranges::copy(BytesOf(option.attributes), variable->begin());
-  return efi::WriteVariable(name, efi::kNvBsRt, *variable);
+  efi::Stored<Bytes> variable = efi::ReadStored(name);
+  if (variable.unreadable()) return variable.status();
+  if (!variable.found() || variable.value().size() < sizeof(option.attributes)) return EFI_SUCCESS;
+  if (ByteReader(variable.value()).U32() == option.attributes) return EFI_SUCCESS;
+  std::ranges::copy(BytesOf(option.attributes), variable.value().begin());
+  return efi::WriteVariable(name, efi::kNvBsRt, variable.value());
+}
+
+// So that one that cannot be read stops the save before anything is written.
+Status CheckOptionsReadable(const OptionFamily& family) {
+  for (const BootOptionRecord& option : family.list) {
+    if (option.hidden()) continue;
+    const efi::Stored<Bytes> stored = efi::ReadStored({option.variableName, efi::kGlobalVariableGuid});
+    if (stored.unreadable()) return stored.status();
+  }
+  return EFI_SUCCESS;
 }
 
 // An option that is in neither order (a legacy one whose devices are gone) was never offered for editing.
@@ -171,16 +188,26 @@ Status StoreActiveBits(OptionFamily& family, const Order& cached, const Order& s
   return result;
 }
 
+// One that cannot be read may well exist.
 bool OptionExists(const OptionFamily& family, uint16_t number) {
-  return family.Find(number) || efi::ReadVariable({family.VariableNameOf(number), efi::kGlobalVariableGuid});
+  return family.Find(number) ||
+         !efi::ReadStored({family.VariableNameOf(number), efi::kGlobalVariableGuid}).absent();
 }
 
-// The cached order with the disabled options in the places of its markers.
+// The cached order with the disabled options in the places of its markers. Where the list may lack options,
+// the stored entries that it does not know keep their places at the end.
 Order ResolveMarkers(const OptionFamily& family, const Order& cached, const Order& stored) {
   Order unlisted;
   for (const BootOptionRecord& option : family.list) {
     if (Contains(stored, option.number) && !Contains(cached, option.number))
       unlisted.push_back(option.number);
+  }
+  Order unknown;
+  for (const uint16_t number : stored) {
+    if (Failed(family.unreadable) && !family.Find(number) && !Contains(cached, number) &&
+        !Contains(unknown, number) && OptionExists(family, number)) {
+      unknown.push_back(number);
+    }
   }
   Order order;
   auto next = unlisted.begin();
@@ -192,13 +219,20 @@ Order ResolveMarkers(const OptionFamily& family, const Order& cached, const Orde
     }
   }
   order.insert(order.end(), next, unlisted.end());
+  order.insert(order.end(), unknown.begin(), unknown.end());
   return order;
 }
 
+// The cached order is merged with the stored one, so neither may be missing for want of a read. The cache
+// holds one entry for each option, so an empty one beside a list of options was not read.
 Status SaveOrder(OptionFamily& family, ByteSpan cachedBytes) {
   if (!family.loaded) return EFI_SUCCESS;
   const Order cached = ParseOrder(cachedBytes);
-  const Order stored = ReadStoredOrder(family);
+  const efi::Stored<Order> storedOrder = ReadStoredOrder(family);
+  if (storedOrder.unreadable()) return storedOrder.status();
+  if (cached.empty() && !family.list.empty()) return EFI_DEVICE_ERROR;
+  if (const Status status = CheckOptionsReadable(family); Failed(status)) return status;
+  const Order& stored = storedOrder.value();
 
   Status result = DeleteRemovedOptions(family);
   KeepFirstFailure(result, StoreActiveBits(family, cached, stored));
@@ -213,12 +247,17 @@ Status SaveOrder(OptionFamily& family, ByteSpan cachedBytes) {
 // An order that the rewrite deleted must not live on in the cache.
 void ReloadCachedOrder(const OptionFamily& family) {
   ReloadCachedVariable(family.orderIndex);
-  if (family.list.empty() && family.orderIndex < gValueCache.size()) gValueCache[family.orderIndex].clear();
+  if (family.list.empty() && Succeeded(family.unreadable) && family.orderIndex < gValueCache.size())
+    gValueCache[family.orderIndex].clear();
 }
 
 }  // namespace
 
-std::vector<uint16_t> ReadBootOrder() { return ReadStoredOrder(gBootOptions); }
+// Booting goes on by the order last read when the stored one cannot be read now.
+std::vector<uint16_t> ReadBootOrder() {
+  const efi::Stored<Order> stored = ReadStoredOrder(gBootOptions);
+  return stored.unreadable() ? ParseOrder(GetVariableValue(kBootOrderVariable)) : stored.value();
+}
 
 Status WriteBootOrderVariables() {
   const Status status = RewriteStoredOrder(gBootOptions);

@@ -20,6 +20,8 @@ Order ParseOrder(ByteSpan bytes);
 Bytes OrderBytes(std::span<const uint16_t> order);
 bool Contains(std::span<const uint16_t> order, uint16_t entry);
 
+efi::Stored<Order> ReadStoredOrder(const OptionFamily& family);
+
 // Store an order that holds every option once, the active ones first, and the counts that the forms read.
 Status WriteBootOrderVariables();
 Status WriteDriverOrderVariables();

@@ -56,9 +56,9 @@ TEST_F(PostFlow, TheFirstBootMakesItsVariablesWaitsTenSecondsAndTriesBootNextFir
   ASSERT_TRUE(SetupOpens()) << "nothing booted";
   EXPECT_THAT(std::span(LoadersStarted()).first(4), ElementsAre("C", "A", "B", "C"));
   EXPECT_EQ(Stored(kBootNext), Bytes());
-  EXPECT_EQ(efi::ReadValue<uint16_t>(variables::kBootTimeout), 10);
+  EXPECT_EQ(efi::ReadStoredValue<uint16_t>(variables::kBootTimeout).value(), 10);
   uint32_t attributes = 0;
-  EXPECT_EQ(efi::ReadVariable(variables::kEngineSetup, &attributes)->size(), sizeof(EngineSetupData));
+  EXPECT_EQ(efi::ReadStored(variables::kEngineSetup, &attributes).value().size(), sizeof(EngineSetupData));
   EXPECT_EQ(attributes, efi::kNvBs);
 }
 
@@ -187,7 +187,7 @@ TEST_F(PostFlow, AFastBootTriesOneOptionAndHandsBack) {
   SetFlow(BootFlow::kFastBoot);
   EXPECT_EQ(HandshakeResult(), EFI_UNSUPPORTED);
   EXPECT_THAT(LoadersStarted(), ElementsAre("A"));
-  EXPECT_EQ(ReadBootFlowVariable(), BootFlow::kNormal);
+  EXPECT_EQ(ReadBootFlowVariable().value(), BootFlow::kNormal);
 }
 
 TEST_F(PostFlow, AKeyThatWaitsInTheControllerGetsASecondToEndAFastBoot) {
@@ -208,7 +208,7 @@ TEST_F(PostFlow, AFastBootLeavesBootNextToTheFullPost) {
   Store(kBootNext, BytesOf(uint16_t{3}));
   EXPECT_EQ(HandshakeResult(), EFI_UNSUPPORTED);
   EXPECT_THAT(LoadersStarted(), testing::IsEmpty());
-  EXPECT_EQ(efi::ReadValue<uint16_t>(kBootNext), 3);
+  EXPECT_EQ(efi::ReadStoredValue<uint16_t>(kBootNext).value(), 3);
 }
 
 TEST_F(PostFlow, AFastBootDoesNotGetPastAUserPassword) {

@@ -68,7 +68,7 @@ TEST_F(BootDeviceMenuTest, TheListLeavesOutDisabledAndHiddenDevicesButKeepsTheir
   Open(RunHook);
   machine.Press(kEscape);
   EXPECT_FALSE(gBootMenuChoice);
-  EXPECT_EQ(ReadBootFlowVariable(), BootFlow::kNormal);
+  EXPECT_EQ(ReadBootFlowVariable().value(), BootFlow::kNormal);
 
   Open(RunHook);
   machine.Press({kUp, kEnter});

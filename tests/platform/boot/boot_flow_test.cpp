@@ -15,7 +15,7 @@ class BootFlowTest : public BootTest {
   // Shift+F12 for option 2.
   void PutHotKey() {
     PutLoaders({kLoadOptionActive, kLoadOptionActive});
-    const Bytes option = *efi::ReadVariable(Global(u"Boot0002"));
+    const Bytes option = efi::ReadStored(Global(u"Boot0002")).value();
     uint32_t crc = 0;
     ASSERT_EQ(gBS->CalculateCrc32(option.data(), option.size(), &crc), EFI_SUCCESS);
     PutVariable(Global(u"Key0000"),
@@ -36,7 +36,7 @@ TEST_F(BootFlowTest, AHotKeyBootsItsOption) {
 
 TEST_F(BootFlowTest, AHotKeyIsDroppedOnceItsOptionHasChanged) {
   PutHotKey();
-  PutBootOption(2, ParseLoadOption(*efi::ReadVariable(Global(u"Boot0002")))->path, kLoadOptionActive,
+  PutBootOption(2, ParseLoadOption(efi::ReadStored(Global(u"Boot0002")).value())->path, kLoadOptionActive,
                 BytesOf(1));
   EXPECT_EQ(FirstBootAfter({efi::ScanCode::kF12, efi::kLeftShift}), 1);
 }
@@ -59,9 +59,9 @@ TEST_F(BootFlowTest, TheOperatingSystemCanAskForSetup) {
   machine.PowerOn();
 
   EXPECT_TRUE(machine.RunUntil([] { return gSetupRunning; }, efi::Seconds(1)));
-  EXPECT_EQ(ReadBootFlowVariable(), BootFlow::kFirmwareUi);
-  EXPECT_EQ(efi::ReadValue<uint64_t>(Global(u"OsIndications")), 0x4u);
-  EXPECT_EQ(efi::ReadValue<uint64_t>(Global(u"OsIndicationsSupported")), 0x41u);
+  EXPECT_EQ(ReadBootFlowVariable().value(), BootFlow::kFirmwareUi);
+  EXPECT_EQ(efi::ReadStoredValue<uint64_t>(Global(u"OsIndications")).value(), 0x4u);
+  EXPECT_EQ(efi::ReadStoredValue<uint64_t>(Global(u"OsIndicationsSupported")).value(), 0x41u);
 }
 
 TEST_F(BootFlowTest, EachFlowGivesItsVerdicts) {

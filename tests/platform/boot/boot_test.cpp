@@ -26,7 +26,7 @@ void PutBootOption(uint16_t number, const DevicePath& path, uint32_t attributes,
 void PutBootOrder(const Order& order) { PutVariable(variables::kBootOrder, OrderBytes(order)); }
 
 bool IsStoredActive(uint16_t number) {
-  return ByteReader(efi::ReadVariable(Global(Format(u"Boot%04X", number))).value()).U32() & kLoadOptionActive;
+  return ByteReader(efi::ReadStored(Global(Format(u"Boot%04X", number))).value()).U32() & kLoadOptionActive;
 }
 
 DevicePath Nowhere() { return sim::PciPath(0x1E, 7); }
@@ -97,7 +97,7 @@ void BootTest::PutLegacyOrder(std::initializer_list<LegacyDevOrderGroup> groups)
 
 std::vector<Order> BootTest::StoredLegacyOrder() {
   std::vector<Order> groups;
-  for (const auto& group : ParseLegacyDevOrder(efi::ReadVariable(variables::kLegacyOrder).value()).groups) {
+  for (const auto& group : ParseLegacyDevOrder(efi::ReadStored(variables::kLegacyOrder).value()).groups) {
     groups.push_back(group.entries);
   }
   return groups;

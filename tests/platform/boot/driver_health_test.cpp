@@ -62,7 +62,7 @@ TEST_F(DriverHealthTest, ListsTheControllerAndThenItsChildren) {
   EXPECT_FALSE(GetDriverHealthDriverName(1));
 
   ASSERT_EQ(BuildDriverHealthControllerList(0), EFI_SUCCESS);
-  EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kHealthControllerCount), 3u);
+  EXPECT_EQ(efi::ReadStoredValue<uint64_t>(variables::kHealthControllerCount).value(), 3u);
   EXPECT_EQ(GetDriverHealthControllerName(1),
             Format(u"Controller %x Child %x     Failed", number(controller), number(first)));
   EXPECT_EQ(GetDriverHealthControllerName(2),

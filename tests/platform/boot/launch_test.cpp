@@ -26,7 +26,7 @@ class LaunchTest : public BootTest {
     const auto entry = [this, result](efi::Handle image) {
       const auto* loaded = efi::Open<efi::LoadedImage>(image);
       loadOptions = ToBytes(BytesAt(loaded->loadOptions, loaded->loadOptionsSize));
-      started.push_back(efi::ReadValue<uint16_t>(kBootCurrent).value_or(0));
+      started.push_back(efi::ReadStoredValue<uint16_t>(kBootCurrent).OrWhenAbsent(0).value_or(0));
       EXPECT_EQ(efi::CurrentTpl(), TPL_APPLICATION);
       EXPECT_EQ(gPostStatus, PostStatus::kBooting);
       return result;
@@ -62,7 +62,7 @@ TEST_F(LaunchTest, AnOptionThatEndsAtAVolumeStartsItsDefaultFile) {
   EXPECT_THAT(started, ElementsAre(5));
   EXPECT_EQ(loadOptions, data);
   EXPECT_TRUE(sim::GetPlatform().HasReported(0x03051003));
-  EXPECT_FALSE(efi::ReadVariable(kBootCurrent));
+  EXPECT_TRUE(efi::ReadStored(kBootCurrent).absent());
   EXPECT_EQ(gPostStatus, before);
 }
 

@@ -42,7 +42,7 @@ TEST_F(LegacyOrderTest, GroupsFollowTheBootOrderAndOnlyListedDevicesStayDisabled
 
   EXPECT_THAT(StoredLegacyOrder(), ElementsAre(Order{0}, Order{3, 1, 0xFF02}));
   EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 2));
-  EXPECT_EQ(efi::ReadValue<uint16_t>(variables::kLegacyGroupCount), 2);
+  EXPECT_EQ(efi::ReadStoredValue<uint16_t>(variables::kLegacyGroupCount).value(), 2);
   EXPECT_EQ(CountBootDevices(), 4);
   EXPECT_EQ(*GetBootDeviceName(1), u"USB 3 HDD");
   EXPECT_TRUE(IsBootDeviceDisabled(3, /*edited=*/false));
@@ -60,7 +60,7 @@ TEST_F(LegacyOrderTest, AMalformedOrderIsLeftAlone) {
   LoadOptions();
   EXPECT_EQ(SaveLegacyDevOrder(gValueCache[kLegacyOrderVariable]), EFI_SUCCESS);
 
-  EXPECT_EQ(efi::ReadVariable(variables::kLegacyOrder), broken);
+  EXPECT_EQ(efi::ReadStored(variables::kLegacyOrder).value(), broken);
   EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 2, 3));
   EXPECT_EQ(CountBootDevices(), 1);
 }
@@ -94,7 +94,7 @@ TEST_F(LegacyOrderTest, TheDefaultGroupsTakeTheStoredGroupsPlaces) {
 
 TEST_F(LegacyOrderTest, EditsAreSavedInBootOrderAndDefaultsUndoThem) {
   PutTwoGroups();
-  const Bytes defaults = *efi::ReadVariable(variables::kLegacyOrder);
+  const Bytes defaults = efi::ReadStored(variables::kLegacyOrder).value();
   LoadOptions();
   EXPECT_EQ(DeleteBootOption(1), EFI_UNSUPPORTED);
 
@@ -112,13 +112,13 @@ TEST_F(LegacyOrderTest, EditsAreSavedInBootOrderAndDefaultsUndoThem) {
   EXPECT_EQ(SaveBootOrder(OrderBytes(Order{2, 1, 3})), EFI_SUCCESS);
   EXPECT_EQ(SaveLegacyDevOrder(cached), EFI_SUCCESS);
   EXPECT_THAT(StoredLegacyOrder(), ElementsAre(Order{4, 0xFF03}, Order{1, 0, 2}));
-  EXPECT_EQ(efi::ReadVariable(kDisabledDevices), ToBytes(bios.paths[3].bytes()));
+  EXPECT_EQ(efi::ReadStored(kDisabledDevices).value(), ToBytes(bios.paths[3].bytes()));
   EXPECT_EQ(GetBootOptionDisplayName(*FindBootOption(2)), u"USB 4 HDD");
 
   EXPECT_EQ(SortLegacyDevOrderByBootOrder(cached, defaults), EFI_SUCCESS);
   EXPECT_EQ(SaveLegacyDevOrder(cached), EFI_SUCCESS);
   EXPECT_THAT(StoredLegacyOrder(), ElementsAre(Order{3, 4}, Order{2, 0, 1}));
-  EXPECT_FALSE(efi::ReadVariable(kDisabledDevices));
+  EXPECT_TRUE(efi::ReadStored(kDisabledDevices).absent());
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ TEST_F(OptionListsTest, RewritesTheOrderWithEachOptionOnceAndActiveOnesFirst) {
 
   EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 1, 4, 2));
   EXPECT_THAT(Cached(), ElementsAre(3, 1, 4, M));
-  EXPECT_EQ(efi::ReadValue<uint16_t>(variables::kBootOptionCount), 4);
-  EXPECT_THAT(ParseOrder(*efi::ReadVariable(variables::kDriverOrder)), ElementsAre(8, 7));
-  EXPECT_EQ(efi::ReadValue<uint16_t>(variables::kDriverOptionCount), 2);
+  EXPECT_EQ(efi::ReadStoredValue<uint16_t>(variables::kBootOptionCount).value(), 4);
+  EXPECT_THAT(ParseOrder(efi::ReadStored(variables::kDriverOrder).value()), ElementsAre(8, 7));
+  EXPECT_EQ(efi::ReadStoredValue<uint16_t>(variables::kDriverOptionCount).value(), 2);
 }
 
 TEST_F(OptionListsTest, TakesOnlyWellFormedOptionsUnderTheirProperNames) {
@@ -126,8 +126,8 @@ TEST_F(OptionListsTest, ADeletionIsUndoneByADiscardAndMadeGoodByASave) {
   EXPECT_THAT(Cached(), ElementsAre(1, 3));
   EXPECT_EQ(Save(), EFI_SUCCESS);
   EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 3));
-  EXPECT_TRUE(efi::ReadVariable(Global(u"Boot0001")));
-  EXPECT_FALSE(efi::ReadVariable(Global(u"Boot0002")));
+  EXPECT_TRUE(efi::ReadStored(Global(u"Boot0001")).found());
+  EXPECT_TRUE(efi::ReadStored(Global(u"Boot0002")).absent());
 }
 
 TEST_F(OptionListsTest, LanguagesComeFromTheCodesElseTheCurrentOneElseEnglish) {

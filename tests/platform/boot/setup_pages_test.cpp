@@ -36,7 +36,7 @@ TEST_F(BootPagesTest, PrioritiesOfOptionsDriversAndLegacyDevicesAreSaved) {
   EXPECT_THAT(ReadBootOrder(), ElementsAre(4, 3, 1, 2));
   EXPECT_FALSE(IsStoredActive(2));
   EXPECT_THAT(StoredLegacyOrder(), ElementsAre(Order{2, 0xFF01}, Order{0}));
-  EXPECT_THAT(ParseOrder(*efi::ReadVariable(variables::kDriverOrder)), ElementsAre(2, 1));
+  EXPECT_THAT(ParseOrder(efi::ReadStored(variables::kDriverOrder).value()), ElementsAre(2, 1));
 }
 
 TEST_F(BootPagesTest, AControllerIsRepairedFromTheDriverHealthPage) {
