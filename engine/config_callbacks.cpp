@@ -11,6 +11,7 @@
 #include "engine/hii_strings.h"
 #include "engine/ifr/question.h"
 #include "engine/question_values.h"
+#include "engine/value_cache.h"
 #include "include/form_page_view.h"
 #include "include/passwords.h"
 
@@ -215,6 +216,20 @@ Status Invoke(const ControlRecord& control, CallbackKind kind, const Snapshot& s
   return OfferValue(control, kind, snapshot, listEntries);
 }
 
+// A driver that changed its store at FORM_OPEN wants the form to show the new value. The bytes that it
+// wrote through BrowserCallback there, which the cache holds and `before` does not, stand over the store: a
+// driver may write its store and then give back the copy that it read before. A store that gives nothing
+// leaves the cache as it is.
+Bytes TakeWhatTheDriverLeft(const Bytes& before, const Bytes& cached, Bytes stored) {
+  if (stored.empty()) return cached;
+  const size_t storedSize = stored.size();
+  stored.resize(std::max(storedSize, cached.size()));
+  for (size_t i = 0; i < cached.size(); ++i) {
+    if (i >= storedSize || i >= before.size() || cached[i] != before[i]) stored[i] = cached[i];
+  }
+  return stored;
+}
+
 }  // namespace
 
 void SaveControlOldValue(const ControlRecord* control) {
@@ -242,6 +257,27 @@ void InvokeCallbackForAll(CallbackKind kind) {
   SaveControlOldString(nullptr, {});
   for (const auto& control : ListPresentControls()) {
     if (control->hasCallback) IgnoreError(InvokeConfigCallback(*control, kind));
+  }
+}
+
+void InvokeFormOpenForAll() {
+  std::vector<efi::HiiHandle> told;
+  for (const auto& control : ListPresentControls()) {
+    if (control->hasCallback && control->formSet != kOwnHiiHandle) told.push_back(control->formSet);
+  }
+  const ValueCache before = gValueCache;
+  InvokeCallbackForAll(CallbackKind::kFormOpen);
+  // The tables may have been built again meanwhile.
+  const size_t count = std::min({before.size(), gValueCache.size(), gVariableList.size()});
+  for (VariableIndex index = 0; index < count; ++index) {
+    const VariableRecord& record = gVariableList[index];
+    if (std::find(told.begin(), told.end(), record.formSet) == told.end() || record.cacheOnly ||
+        (record.nameValue && record.name.empty()) || IsOrderVariable(index)) {
+      continue;
+    }
+    const Bytes left = TakeWhatTheDriverLeft(before[index], gValueCache[index], ReadVariableByIndex(index));
+    // Assigned in place: other drivers hold pointers into entries whose size does not change.
+    if (left != gValueCache[index]) gValueCache[index] = left;
   }
 }
 

@@ -30,6 +30,10 @@ void SaveControlOldString(const ControlRecord* control, std::u16string_view text
 
 efi::Status InvokeConfigCallback(const ControlRecord& control, CallbackKind kind = CallbackKind::kChange);
 void InvokeCallbackForAll(CallbackKind kind);
+// FORM_OPEN for every callback question, once the values are loaded. A driver may set its values there
+// through BrowserCallback, which stand, or in its own store: the stores of the form sets told are read
+// again, and the page shows what each driver left.
+void InvokeFormOpenForAll();
 
 // CHANGING with the control's prompt id as the value.
 efi::Status InvokeRefCallback(const ControlRecord& control);

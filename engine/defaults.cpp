@@ -114,7 +114,7 @@ Status ReloadSetupEngineData() {
   if (const Status status = LoadDefaultCaches(); Failed(status)) return status;
   if (const Status status = LoadVariableCache(&gStdDefaultsCache); Failed(status)) return status;
   // Once the values are there, so that what the drivers write stands.
-  InvokeCallbackForAll(CallbackKind::kFormOpen);
+  InvokeFormOpenForAll();
   InvokeCallbackForAll(CallbackKind::kRetrieve);
   CompleteEngineSetupVariable();
   FreeVariableSnapshot();

@@ -52,7 +52,7 @@ efi::Status LoadFormsAndValues() {
   efi::Status status = LoadDefaultCaches();
   if (!Failed(status)) status = LoadVariableCache(&gStdDefaultsCache);
   if (!Failed(status)) {
-    InvokeCallbackForAll(CallbackKind::kFormOpen);
+    InvokeFormOpenForAll();
     InvokeCallbackForAll(CallbackKind::kRetrieve);
   }
   FreeVariableSnapshot();

@@ -160,8 +160,7 @@ TEST_P(ASaveThatFails, LeavesTheAcceptedValuePendingForTheNextSave) {
   card.request = BrowserActionRequest::kNone;
   if (&card == &gSentCard) Activate(u"Open the Pump Card");
   EXPECT_EQ(ValueOf(card.Mode()), u"Turbo");
-  // Forms that a driver sent are saved by what it asks for; the others also by the user's save.
-  if (&card == &gSentCard) return;
+  // The user's save writes the values of every form set, those of forms that only a driver shows too.
   SaveAndReset();
   EXPECT_EQ(card.Stored(), kTurbo);
 }
