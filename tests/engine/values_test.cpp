@@ -218,7 +218,7 @@ TEST_F(Values, UserDefaultsOutlastARestartAndAShiftOfTheIndexes) {
 
   constexpr size_t kFirstRecordsIndex = 4;
   Set(kUserDefaultsVariable, kFirstRecordsIndex, 40);
-  RestoreUserDefaults();
+  EXPECT_EQ(RestoreUserDefaults(), EFI_SUCCESS);
   EXPECT_EQ(GetControlNumber(Control(kAddress)), 0x20);
   EXPECT_TRUE(gResetRequired);
 }
