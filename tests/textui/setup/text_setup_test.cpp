@@ -361,7 +361,7 @@ TEST_F(TextSetupTest, APasswordIsConfirmedCheckedAndCleared) {
   EXPECT_TRUE(Shows(u"Create New Password"));
   Enter(u"secret");
   Enter(u"SECRET");
-  EXPECT_EQ(ToBytes(ReadEngineSetupData().adminPassword), EncodePasswordCopy(u"secret", 40));
+  EXPECT_EQ(ToBytes(ReadEngineSetupData().value().adminPassword), EncodePasswordCopy(u"secret", 40));
 
   machine.Press(kEnter);
   Enter(u"wrong");
