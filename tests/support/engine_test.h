@@ -14,9 +14,10 @@ namespace zentor {
 
 Bytes MakeBytes(std::initializer_list<uint8_t> values);
 
-// Empty when the variable is missing.
+// Empty when the variable is missing, or cannot be read.
 inline Bytes Stored(const efi::VariableName& variable) {
-  return efi::ReadVariable(variable).value_or(Bytes());
+  const efi::Stored<Bytes> stored = efi::ReadStored(variable);
+  return stored.found() ? stored.value() : Bytes();
 }
 void Store(const efi::VariableName& variable, ByteSpan value, uint32_t attributes = efi::kNvBsRt);
 
