@@ -91,7 +91,9 @@ void ShowQuietBootScreen() {
 void PrepareConsoleAtArrival() {
   gConsoleReadyDone = true;
   LoadPlatformLanguages();
-  gQuietBoot = ReadEngineSetupData().displayMode != 0;
+  // The text screen, when the setting cannot be read, shows what POST has to say.
+  const auto setup = ReadEngineSetupData();
+  gQuietBoot = setup && setup->displayMode != 0;
   if (gST->conOut) FitScreenToTextMode(*gST->conOut);
   RunPostSecurityHook();
 

@@ -45,12 +45,16 @@ void ApplyNvarDefault(VariableIndex index, ByteSpan store, Bytes& entry) {
   std::copy(value->begin() + kept, value->end(), entry.begin() + kept);
 }
 
-void ApplyDefaultStoreVariable(const efi::VariableName& variable, ValueCache& cache) {
-  const auto store = efi::ReadVariable(variable);
-  for (VariableIndex index = 0; store && index < cache.size(); ++index)
-    ApplyNvarDefault(index, *store, cache[index]);
+// Why the store could not be read, or EFI_SUCCESS; a missing store leaves the questions' own defaults.
+Status ApplyDefaultStoreVariable(const efi::VariableName& variable, ValueCache& cache) {
+  const efi::Stored<Bytes> store = efi::ReadStored(variable);
+  for (VariableIndex index = 0; store.found() && index < cache.size(); ++index)
+    ApplyNvarDefault(index, store.value(), cache[index]);
+  return store.unreadable() ? store.status() : EFI_SUCCESS;
 }
 
+// A variable that could not be read starts from nothing here; the value cache keeps it apart from the
+// defaults, so that they do not stand in for it.
 void LoadNvramDefaults() {
   ValueCache stored;
   for (VariableIndex index = 0; index < gVariableList.size(); ++index)
@@ -60,8 +64,8 @@ void LoadNvramDefaults() {
   for (const auto& control : ListPresentControls()) {
     if (HasUsableDefault(*control)) ApplyControlDefaults(*control);
   }
-  ApplyDefaultStoreVariable(kStdDefaults, gStdDefaultsCache);
-  ApplyDefaultStoreVariable(kMfgDefaults, gMfgDefaultsCache);
+  gStdDefaultsStatus = ApplyDefaultStoreVariable(kStdDefaults, gStdDefaultsCache);
+  IgnoreError(ApplyDefaultStoreVariable(kMfgDefaults, gMfgDefaultsCache));
 }
 
 void SetOrderDefault(VariableIndex index, Bytes order) {
@@ -70,15 +74,26 @@ void SetOrderDefault(VariableIndex index, Bytes order) {
   gMfgDefaultsCache[index].clear();
 }
 
-void LoadOrderDefaults() {
-  SetOrderDefault(kBootOrderVariable, efi::ReadVariable(variables::kDefaultBootOrder).value_or(Bytes()));
-  SetOrderDefault(kDriverOrderVariable, efi::ReadVariable(variables::kDefaultDriverOrder).value_or(Bytes()));
-  const auto legacyOrder = efi::ReadVariable(variables::kDefaultLegacyOrder);
-  SetOrderDefault(kLegacyOrderVariable, legacyOrder ? BuildDefaultLegacyOrder(*legacyOrder) : Bytes());
+// An order default that is missing, or could not be read, is none: loading the defaults then leaves that
+// order as it is.
+Bytes ReadOrderDefault(const efi::VariableName& variable) {
+  efi::Stored<Bytes> stored = efi::ReadStored(variable);
+  return stored.found() ? std::move(stored.value()) : Bytes();
 }
 
+void LoadOrderDefaults() {
+  SetOrderDefault(kBootOrderVariable, ReadOrderDefault(variables::kDefaultBootOrder));
+  SetOrderDefault(kDriverOrderVariable, ReadOrderDefault(variables::kDefaultDriverOrder));
+  const Bytes legacyOrder = ReadOrderDefault(variables::kDefaultLegacyOrder);
+  SetOrderDefault(kLegacyOrderVariable, legacyOrder.empty() ? Bytes() : BuildDefaultLegacyOrder(legacyOrder));
+}
+
+// Only a variable that is missing or short is completed: one that could not be read holds the passwords,
+// which a copy made of nothing would wipe.
 void CompleteEngineSetupVariable() {
-  if (ReadVariableByIndex(kEngineSetupVariable).size() >= sizeof(EngineSetupData)) return;
+  const efi::Stored<Bytes> stored = ReadStoredByIndex(kEngineSetupVariable);
+  if (stored.unreadable() || IsUnreadableVariable(kEngineSetupVariable)) return;
+  if (stored.found() && stored.value().size() >= sizeof(EngineSetupData)) return;
   Bytes value = GetCachedVariableCopy(kEngineSetupVariable);
   value.resize(sizeof(EngineSetupData));
   if (Failed(WriteVariableByIndex(kEngineSetupVariable, value))) return;
@@ -92,6 +107,7 @@ Status LoadDefaultCaches() {
   if (gVariableList.empty()) return EFI_NOT_READY;
   LoadNvramDefaults();
   LoadOrderDefaults();
+  // A language that cannot be read has no copy to go back to; a discard then leaves the stored one.
   gVariableOneNvramCopy = ReadVariableByIndex(kLanguageVariable);
   InvokeHook(HOOK_DEFAULT_CACHES_LOADED);
   return EFI_SUCCESS;
@@ -102,7 +118,8 @@ void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVari
     if (!HasUsableDefault(*control)) continue;
     ApplyControlDefaults(*control);
     const VariableIndex index = control->variable;
-    if (index >= firstNewVariable && (gVariableList[index].cacheOnly || ReadVariableByIndex(index).empty())) {
+    if (index >= firstNewVariable && !IsUnreadableVariable(index) &&
+        (gVariableList[index].cacheOnly || ReadVariableByIndex(index).empty())) {
       IgnoreError(
           WriteValueCache(gValueCache, index, GetQuestionVarOffset(*control), control->standardDefault));
     }

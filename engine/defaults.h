@@ -14,8 +14,9 @@ efi::Status LoadDefaultCaches();
 // stored value also start at their standard default.
 void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVariable);
 
+// Both fail, and change nothing, when a variable that they take or give could not be read.
 efi::Status SaveUserDefaults();
-void RestoreUserDefaults();
+efi::Status RestoreUserDefaults();
 
 // Rebuilds the tables and caches, and gives the engine's setup variable its full size.
 efi::Status ReloadSetupEngineData();

@@ -59,7 +59,8 @@ Status GetStringInAnyLanguage(std::string_view supported, efi::HiiHandle handle,
 
 const std::string& GetPlatformLanguage(bool reread) {
   if (reread || gPlatformLang.empty()) {
-    const Bytes code = efi::ReadVariable(variables::kLanguage).value_or(Bytes());
+    // Only the strings' language: one that cannot be read shows the default language's.
+    const Bytes code = efi::ReadStored(variables::kLanguage).OrWhenAbsent({}).value_or(Bytes());
     gPlatformLang = ByteReader(code).Ascii(code.size());
     if (gPlatformLang.empty()) gPlatformLang = kDefaultLanguage;
   }

@@ -55,7 +55,10 @@ Status Submit(VariableIndex index, const std::vector<Field>& fields) {
   if (IsTranslated(index)) return SaveVariable(index);
   const Bytes cached = GetCachedVariableCopy(index);
   if (cached.empty()) return EFI_SUCCESS;
-  const Bytes stored = ReadVariableByIndex(index);
+  // The page's questions go into what the store holds now; a store that cannot say what that is keeps it.
+  const efi::Stored<Bytes> read = ReadStoredByIndex(index);
+  if (read.unreadable()) return read.status();
+  const Bytes stored = read.found() ? read.value() : Bytes();
   Bytes merged = stored.empty() ? cached : stored;
   CopyFields(fields, cached, merged);
   const Status status = WriteVariableStore(index, merged);
@@ -70,6 +73,7 @@ void Discard(VariableIndex index, const std::vector<Field>& fields) {
     MarkDisabledOrderEntries();
     return;
   }
+  // A store that cannot be read has nothing to go back to; the page keeps what it shows.
   const Bytes stored = ReadVariableByIndex(index);
   CopyFields(fields, stored, gValueCache[index]);
 }

@@ -18,7 +18,7 @@ constexpr uint8_t kLastHour = 23;
 constexpr uint8_t kLastMinute = 59;
 constexpr uint8_t kLastSecond = 59;
 
-// Empty when the store does not hold the whole range.
+// Empty when the store does not hold the whole range, or could not be read: the cached value then stays.
 Bytes ReadStoredRange(VariableIndex index, size_t offset, size_t width) {
   const VariableRecord& record = gVariableList[index];
   Bytes value;

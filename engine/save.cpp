@@ -50,10 +50,12 @@ Status SaveOrdinaryVariable(VariableIndex index) {
   return Failed(status) && ReadVariableByIndex(index) == value ? EFI_SUCCESS : status;
 }
 
-// What is saved is also what a later discard returns to.
+// What is saved is also what a later discard returns to. A store that cannot be read back keeps the copy
+// that it had, which is what it held before.
 Status SaveLanguage() {
   const Status status = SaveOrdinaryVariable(kLanguageVariable);
-  gVariableOneNvramCopy = ReadVariableByIndex(kLanguageVariable);
+  if (efi::Stored<Bytes> stored = ReadStoredByIndex(kLanguageVariable); !stored.unreadable())
+    gVariableOneNvramCopy = stored.found() ? std::move(stored.value()) : Bytes();
   return status;
 }
 
@@ -91,7 +93,7 @@ void CopyDefault(const ControlRecord& control, const ValueCache& defaults) {
   if (width == 0 || offset == kNoStorageOffset || offset + width > source.size()) return;
 
   if (index == kBootOrderVariable || index == kDriverOrderVariable) {
-    gValueCache[index] = ToBytes(source);
+    if (!IsUnreadableVariable(index)) gValueCache[index] = ToBytes(source);
   } else if (index == kLegacyOrderVariable) {
     IgnoreError(SortLegacyDevOrderByBootOrder(gValueCache[index], source));
   } else {
@@ -102,7 +104,7 @@ void CopyDefault(const ControlRecord& control, const ValueCache& defaults) {
 }  // namespace
 
 bool SaveWritesVariable(VariableIndex index) {
-  if (index >= gValueCache.size() || gValueCache[index].empty()) return false;
+  if (index >= gValueCache.size() || gValueCache[index].empty() || IsUnreadableVariable(index)) return false;
   if (IsOrderVariable(index)) return true;
   const VariableRecord& record = gVariableList[index];
   if (record.neverWritten || record.cacheOnly) return false;
@@ -111,6 +113,8 @@ bool SaveWritesVariable(VariableIndex index) {
 
 Status SaveVariable(VariableIndex index) {
   if (index >= gValueCache.size()) return EFI_INVALID_PARAMETER;
+  // Its store keeps what it holds: the cache has nothing of it, and took no edit of it.
+  if (IsUnreadableVariable(index)) return EFI_SUCCESS;
   switch (index) {
     case kLanguageVariable: return SaveLanguage();
     case kBootOrderVariable: return SaveBootOrder(GetCachedVariableCopy(index));
@@ -169,6 +173,8 @@ Status LoadPreviousValues(bool confirm) {
 }
 
 void LoadOptimizedDefaults(const ValueCache& defaults, std::optional<Confirmation> question) {
+  // Without the board's stored defaults, the questions' own would be taken, and saved, for them.
+  if (&defaults == &gStdDefaultsCache && Failed(gStdDefaultsStatus)) return;
   if (!UserAgrees(question)) return;
   {
     const ScopedValue loading(gLoadingDefaults, true);

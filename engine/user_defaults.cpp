@@ -2,6 +2,8 @@
 // and a value for each variable.
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
@@ -60,9 +62,19 @@ std::optional<VariableIndex> FindTarget(const SavedVariable& saved) {
   return std::nullopt;
 }
 
+// Every variable that has a store but whose value could not be read would be missing from the
+// snapshot, so that restoring it later would quietly keep whatever that variable then holds.
+Status FirstUnreadableInSnapshot() {
+  for (VariableIndex index = 0; index < std::min(gVariableList.size(), gValueCache.size()); ++index) {
+    if (BelongsInSnapshot(index) && IsUnreadableVariable(index)) return UnreadableStatus(index);
+  }
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 Status SaveUserDefaults() {
+  if (const Status status = FirstUnreadableInSnapshot(); Failed(status)) return status;
   ByteWriter records;
   uint32_t count = 0;
   for (VariableIndex index = 0; index < std::min(gVariableList.size(), gValueCache.size()); ++index) {
@@ -75,19 +87,27 @@ Status SaveUserDefaults() {
   return WriteVariableByIndex(kUserDefaultsVariable, ByteWriter().U32(count).Append(records.bytes()).Take());
 }
 
-void RestoreUserDefaults() {
+Status RestoreUserDefaults() {
+  // The snapshot, and every variable that it names, must be there: a restore in part is none of the user's.
+  if (IsUnreadableVariable(kUserDefaultsVariable)) ReloadCachedVariable(kUserDefaultsVariable);
+  if (IsUnreadableVariable(kUserDefaultsVariable)) return UnreadableStatus(kUserDefaultsVariable);
   const Bytes snapshot = GetCachedVariableCopy(kUserDefaultsVariable);
-  if (snapshot.empty()) return;
+  if (snapshot.empty()) return EFI_SUCCESS;
+  std::vector<std::pair<VariableIndex, ByteSpan>> restored;
   ByteReader in(snapshot);
   for (uint32_t left = in.U32(); left > 0; --left) {
     const SavedVariable saved = ReadSavedVariable(in);
     if (!in.ok()) break;
     const auto target = FindTarget(saved);
-    if (target && BelongsInSnapshot(*target))
-      IgnoreError(WriteValueCache(gValueCache, *target, 0, saved.value));
+    if (!target || !BelongsInSnapshot(*target)) continue;
+    if (IsUnreadableVariable(*target)) ReloadCachedVariable(*target);
+    if (IsUnreadableVariable(*target)) return UnreadableStatus(*target);
+    restored.emplace_back(*target, saved.value);
   }
+  for (const auto& [index, value] : restored) IgnoreError(WriteValueCache(gValueCache, index, 0, value));
   InvokeHook(HOOK_USER_DEFAULTS_RESTORED);
   gResetRequired = true;
+  return EFI_SUCCESS;
 }
 
 }  // namespace zentor

@@ -1,6 +1,7 @@
 #include "engine/value_cache.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "base/byte_reader.h"
@@ -17,12 +18,16 @@ namespace zentor {
 ValueCache gValueCache;
 ValueCache gStdDefaultsCache;
 ValueCache gMfgDefaultsCache;
+Status gStdDefaultsStatus = EFI_SUCCESS;
 Bytes gVariableOneNvramCopy;
 bool gValuesChanged = false;
 
 namespace {
 
 ValueCache gNvramSnapshot;
+// Why the variables that the snapshot, and `gValueCache`, lack could not be read.
+std::map<VariableIndex, Status> gSnapshotUnreadable;
+std::map<VariableIndex, Status> gUnreadable;
 
 efi::VariableName NameOf(const VariableRecord& record) { return {record.name, record.guid}; }
 
@@ -52,6 +57,36 @@ std::optional<size_t> FindLanguageIndex(ByteSpan value) {
     if (gLanguageList[i].code == code) return i;
   }
   return std::nullopt;
+}
+
+// A form set's driver that lacks the store, or does not understand the request, has no value for it;
+// any other failure says nothing of what it holds.
+bool IsStoreFault(Status status) {
+  return Failed(status) && status != EFI_NOT_FOUND && status != EFI_INVALID_PARAMETER &&
+         status != EFI_UNSUPPORTED;
+}
+
+efi::Stored<Bytes> ExtractStored(const VariableRecord& record) {
+  Bytes value;
+  Status status = ExtractVariableConfig(record, 0, record.size, value);
+  if (IsStoreFault(status)) status = ExtractVariableConfig(record, 0, record.size, value);
+  if (Succeeded(status)) return efi::Stored<Bytes>::Found(std::move(value));
+  return IsStoreFault(status) ? efi::Stored<Bytes>::Unreadable(status) : efi::Stored<Bytes>::Absent();
+}
+
+// Reads an entry of `gValueCache` again. A value that can be read now ends its being unreadable; one that
+// is absent now does too, and the entry starts empty as a missing one does.
+void RereadEntry(VariableIndex index) {
+  Bytes* entry = FindEntry(gValueCache, index);
+  if (!entry) return;
+  efi::Stored<Bytes> stored = ReadStoredByIndex(index);
+  if (stored.unreadable()) {
+    if (entry->empty()) gUnreadable.insert_or_assign(index, stored.status());
+    return;
+  }
+  gUnreadable.erase(index);
+  // Copied, not moved: other drivers hold pointers into entries whose size does not change.
+  if (stored.found() && !stored.value().empty()) *entry = stored.value();
 }
 
 // The whole new value of the language or of an order after a question chose `choice`; empty when there
@@ -85,14 +120,29 @@ void MarkDisabledOrderEntries() {
   if (Bytes* order = FindEntry(gValueCache, kLegacyOrderVariable)) MarkDisabledLegacyDevices(*order);
 }
 
-Bytes ReadVariableByIndex(VariableIndex index) {
-  if (index >= gVariableList.size()) return {};
+efi::Stored<Bytes> ReadStoredByIndex(VariableIndex index) {
+  if (index >= gVariableList.size()) return efi::Stored<Bytes>::Absent();
   const VariableRecord& record = gVariableList[index];
-  if (record.cacheOnly) return GetCachedVariableCopy(index);
-  if (IsEngineOwnedVariable(index, record)) return efi::ReadVariable(NameOf(record)).value_or(Bytes());
-  Bytes value;
-  if (!record.formSet || Failed(ExtractVariableConfig(record, 0, record.size, value))) return {};
-  return value;
+  if (record.cacheOnly) {
+    Bytes value = GetCachedVariableCopy(index);
+    return value.empty() ? efi::Stored<Bytes>::Absent() : efi::Stored<Bytes>::Found(std::move(value));
+  }
+  if (IsEngineOwnedVariable(index, record)) return efi::ReadStored(NameOf(record));
+  // Without its form set a variable has no driver that could hold it.
+  if (!record.formSet) return efi::Stored<Bytes>::Absent();
+  return ExtractStored(record);
+}
+
+Bytes ReadVariableByIndex(VariableIndex index) {
+  efi::Stored<Bytes> stored = ReadStoredByIndex(index);
+  return stored.found() ? std::move(stored.value()) : Bytes();
+}
+
+bool IsUnreadableVariable(VariableIndex index) { return gUnreadable.contains(index); }
+
+Status UnreadableStatus(VariableIndex index) {
+  const auto found = gUnreadable.find(index);
+  return found == gUnreadable.end() ? EFI_SUCCESS : found->second;
 }
 
 Status WriteVariableByIndex(VariableIndex index, ByteSpan value) {
@@ -106,27 +156,49 @@ Status WriteVariableByIndex(VariableIndex index, ByteSpan value) {
 ValueCache BuildNvramSnapshot() {
   if (gNvramSnapshot.size() != gVariableList.size() || gPostStatus <= PostStatus::kSetup) {
     ValueCache values;
-    for (VariableIndex index = 0; index < gVariableList.size(); ++index)
-      values.push_back(ReadVariableByIndex(index));
+    std::map<VariableIndex, Status> unreadable;
+    for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+      efi::Stored<Bytes> stored = ReadStoredByIndex(index);
+      if (stored.unreadable()) unreadable.emplace(index, stored.status());
+      values.push_back(stored.found() ? std::move(stored.value()) : Bytes());
+    }
     gNvramSnapshot = std::move(values);
+    gSnapshotUnreadable = std::move(unreadable);
   } else if (Bytes* pageCount = FindEntry(gNvramSnapshot, kDynamicPageCountVariable)) {
     RefreshCacheEntry(*pageCount, kDynamicPageCountVariable);
   }
   return gNvramSnapshot;
 }
 
-void FreeVariableSnapshot() { gNvramSnapshot.clear(); }
+void FreeVariableSnapshot() {
+  gNvramSnapshot.clear();
+  gSnapshotUnreadable.clear();
+}
 
 Status LoadVariableCache(const ValueCache* defaults) {
   if (gVariableList.empty()) return EFI_NOT_READY;
   if (!gValueCache.empty()) FreeVariableSnapshot();
   gValueCache.clear();
   gValueCache = BuildNvramSnapshot();
-  for (size_t index = 0; defaults && index < std::min(defaults->size(), gValueCache.size()); ++index) {
-    if (gValueCache[index].empty()) gValueCache[index] = (*defaults)[index];
+  gUnreadable = gSnapshotUnreadable;
+  // A default in place of a value that could not be read would be shown, and saved, as the stored one.
+  for (VariableIndex index = 0; defaults && index < std::min(defaults->size(), gValueCache.size()); ++index) {
+    if (gValueCache[index].empty() && !IsUnreadableVariable(index)) gValueCache[index] = (*defaults)[index];
   }
   MarkDisabledOrderEntries();
   return EFI_SUCCESS;
+}
+
+void LoadAddedVariables(VariableIndex first) {
+  for (VariableIndex index = first; index < gVariableList.size() && index < gValueCache.size(); ++index) {
+    efi::Stored<Bytes> stored = ReadStoredByIndex(index);
+    if (stored.unreadable()) {
+      gUnreadable.insert_or_assign(index, stored.status());
+    } else {
+      gUnreadable.erase(index);
+    }
+    gValueCache[index] = stored.found() ? std::move(stored.value()) : Bytes();
+  }
 }
 
 void RefreshCacheEntry(Bytes& entry, VariableIndex index) {
@@ -136,13 +208,15 @@ void RefreshCacheEntry(Bytes& entry, VariableIndex index) {
 
 void ReloadCachedVariable(VariableIndex index) {
   if (gValueCache.empty() && Failed(LoadVariableCache())) return;
-  if (Bytes* entry = FindEntry(gValueCache, index)) RefreshCacheEntry(*entry, index);
+  RereadEntry(index);
 }
 
 Status ReadValueCache(ValueCache& cache, VariableIndex index, size_t offset, MutableByteSpan out) {
   Bytes* entry = FindEntry(cache, index);
   if (!entry || out.empty()) return EFI_INVALID_PARAMETER;
-  if (entry->empty()) RefreshCacheEntry(*entry, index);
+  const bool isCurrent = &cache == &gValueCache;
+  if (entry->empty()) isCurrent ? RereadEntry(index) : RefreshCacheEntry(*entry, index);
+  if (isCurrent && IsUnreadableVariable(index)) return UnreadableStatus(index);
   // A cache-only variable has no store that could lack it; it starts as zeros.
   if (entry->empty() && !gVariableList[index].cacheOnly) return EFI_INVALID_PARAMETER;
 
@@ -156,6 +230,9 @@ Status ReadValueCache(ValueCache& cache, VariableIndex index, size_t offset, Mut
 Status WriteValueCache(ValueCache& cache, VariableIndex index, size_t offset, ByteSpan value) {
   Bytes* entry = FindEntry(cache, index);
   if (!entry || value.empty()) return EFI_INVALID_PARAMETER;
+  // A few bytes over a value that could not be read would be saved as the whole of it.
+  if (&cache == &gValueCache && IsUnreadableVariable(index)) RereadEntry(index);
+  if (&cache == &gValueCache && IsUnreadableVariable(index)) return UnreadableStatus(index);
   const Bytes copy = ToBytes(value);  // `value` may lie in the entry that is about to grow.
   entry->resize(std::max(entry->size(), offset + copy.size()));
   std::copy(copy.begin(), copy.end(), entry->begin() + offset);
@@ -177,6 +254,9 @@ Status SetQuestionValueSilent(VariableIndex index, size_t offset, ByteSpan value
   if (!isChoice) return WriteValueCache(gValueCache, index, offset, value);
 
   if (value.empty() || !FindEntry(gValueCache, index)) return EFI_INVALID_PARAMETER;
+  // The new order or language is made from the cached one.
+  if (IsUnreadableVariable(index)) RereadEntry(index);
+  if (IsUnreadableVariable(index)) return UnreadableStatus(index);
   Bytes whole = TranslateSpecialValue(index, offset, static_cast<uint16_t>(LoadLittleEndian(value)));
   if (whole.empty()) return EFI_INVALID_PARAMETER;
   gValueCache[index] = std::move(whole);

@@ -8,6 +8,7 @@
 
 #include "base/bytes.h"
 #include "efi/types.h"
+#include "efi/variables.h"
 #include "include/setup_variables.h"
 
 namespace zentor {
@@ -19,34 +20,53 @@ extern ValueCache gValueCache;
 extern ValueCache gStdDefaultsCache;
 extern ValueCache gMfgDefaultsCache;
 
+// EFI_SUCCESS, or why the board's stored standard defaults could not be read when `gStdDefaultsCache` was
+// loaded; the cache then holds no defaults that may be applied.
+extern efi::Status gStdDefaultsStatus;
+
 // The language as last saved. A language change reaches NVRAM at once, so discarding needs this.
 extern Bytes gVariableOneNvramCopy;
 
 extern bool gValuesChanged;
 
-// Rebuilds `gValueCache` from the stores. A variable without a stored value takes its entry in `defaults`.
+// Rebuilds `gValueCache` from the stores. A variable without a stored value takes its entry in `defaults`;
+// one whose store could not be read stays empty and unreadable.
 efi::Status LoadVariableCache(const ValueCache* defaults = nullptr);
 
 // The stored value of every variable. Once setup is over, the values last read are reused.
 ValueCache BuildNvramSnapshot();
 void FreeVariableSnapshot();
 
-// A variable's value from its store; empty when it has none.
+// A variable's value from its store: found, absent, or unreadable. Another driver's store that fails for
+// another reason than a missing value is unreadable as well.
+efi::Stored<Bytes> ReadStoredByIndex(VariableIndex index);
+// The same where "none" and "could not be read" need not be told apart: empty for both.
 Bytes ReadVariableByIndex(VariableIndex index);
+
+// The variable's store could not be read when the cache was loaded, nor since. Its entry is empty and
+// refuses writes, and a save leaves the store as it is: nothing derived from that read may reach it.
+bool IsUnreadableVariable(VariableIndex index);
+// Why, or EFI_SUCCESS for a variable that is not unreadable.
+efi::Status UnreadableStatus(VariableIndex index);
 // Writes the store, then reloads the cache entry from it.
 efi::Status WriteVariableByIndex(VariableIndex index, ByteSpan value);
 // Writes the store and leaves the cache alone. The index must be valid.
 efi::Status WriteVariableStore(VariableIndex index, ByteSpan value);
 
+// Reads the entries of variables from `first` on, which a form set added, as loading the cache does.
+void LoadAddedVariables(VariableIndex first);
+
 // The boot, driver and legacy orders, whose cached form has markers in place of disabled entries.
 bool IsOrderVariable(VariableIndex index);
 void MarkDisabledOrderEntries();
 
-// Both keep the old value when the store has none.
+// Both keep the old value when the store has none or could not be read. The second also tells whether
+// the variable could be read: an unreadable one that reads now is unreadable no more.
 void RefreshCacheEntry(Bytes& entry, VariableIndex index);
 void ReloadCachedVariable(VariableIndex index);
 
-// Byte access without side effects. Reading past an entry gives zeros; writing past it grows it.
+// Byte access without side effects. Reading past an entry gives zeros; writing past it grows it. An
+// unreadable variable of `gValueCache` is read once more; if it still cannot be read, both fail with why.
 efi::Status ReadValueCache(ValueCache& cache, VariableIndex index, size_t offset, std::span<std::byte> out);
 efi::Status WriteValueCache(ValueCache& cache, VariableIndex index, size_t offset, ByteSpan value);
 

@@ -86,7 +86,8 @@ std::u16string NumberText(const ControlRecord& control, Bytes field) {
   return Format(u"%d", static_cast<int64_t>(LoadLittleEndian(field)));
 }
 
-// A variable that came with a form set after setup was entered had its stored value until now.
+// A variable that came with a form set after setup was entered had its stored value until now. One that
+// cannot be read has no entry value; it is not saved, so there is no change of it to report.
 const ValueCache& EntryValues() {
   for (auto index = static_cast<VariableIndex>(gEntryValueCache.size()); index < gValueCache.size(); ++index)
     gEntryValueCache.push_back(ReadVariableByIndex(index));
@@ -178,9 +179,10 @@ efi::Status WriteChangeLog(const ChangeLines& changes) {
   return efi::WriteVariable(kChangeLogVariable, efi::kNvBsRt, log.bytes());
 }
 
-// The operating system can write the variable, so a last line without its terminator is dropped.
+// The operating system can write the variable, so a last line without its terminator is dropped. A log
+// that cannot be read is only shown, so it shows as an empty one.
 ChangeLines ReadChangeLog() {
-  const Bytes log = efi::ReadVariable(kChangeLogVariable).value_or(Bytes());
+  const Bytes log = efi::ReadStored(kChangeLogVariable).OrWhenAbsent({}).value_or(Bytes());
   ChangeLines lines;
   for (ByteReader in(log); !in.AtEnd();) {
     const std::u16string line = in.Utf16z();

@@ -36,6 +36,8 @@ constexpr DefaultFavorite kDefaultFavorites[] = {
 std::vector<MyFavoriteItem> gFavoriteItems;
 std::vector<MyFavoriteItem> gFavoritesAtNextStart;
 bool gFavoritesLoaded = false;
+// Why the stored list could not be read; EFI_SUCCESS when it could.
+efi::Status gFavoritesUnreadable = EFI_SUCCESS;
 
 efi::Status NoteAllDeleted(bool deleted) {
   return efi::WriteValue<uint8_t>(kAllDeletedVariable, efi::kNvBs, deleted);
@@ -101,9 +103,16 @@ void LoadMyFavorites() {
   if (gFavoritesLoaded || !FindMainFormPage(kMainFormId)) return;
   gFavoritesLoaded = true;
 
-  if (const std::optional<Bytes> stored = efi::ReadVariable(kFavoritesVariable)) {
-    gFavoriteItems = ParseFavorites(*stored);
-  } else if (efi::ReadValue<uint8_t>(kAllDeletedVariable) != 1) {
+  // A list that cannot be read, or whose deletion cannot be, is not the stored one: it starts empty and is
+  // stored only if the user changes it, when the save says that it could not be.
+  const efi::Stored<Bytes> stored = efi::ReadStored(kFavoritesVariable);
+  const efi::Stored<uint8_t> allDeleted =
+      stored.absent() ? efi::ReadStoredValue<uint8_t>(kAllDeletedVariable) : efi::Stored<uint8_t>::Absent();
+  gFavoritesUnreadable = stored.unreadable() ? stored.status() : allDeleted.status();
+  if (gFavoritesUnreadable == EFI_NOT_FOUND) gFavoritesUnreadable = EFI_SUCCESS;
+  if (stored.found()) {
+    gFavoriteItems = ParseFavorites(stored.value());
+  } else if (!Failed(gFavoritesUnreadable) && allDeleted.OrWhenAbsent(0) != 1) {
     SeedDefaultFavorites();
   }
   gFavoritesAtNextStart = gFavoriteItems;
@@ -111,6 +120,9 @@ void LoadMyFavorites() {
 
 efi::Status SaveMyFavorites() {
   if (!gFavoritesLoaded) return EFI_SUCCESS;
+  if (Failed(gFavoritesUnreadable)) {
+    return gFavoriteItems == gFavoritesAtNextStart ? EFI_SUCCESS : gFavoritesUnreadable;
+  }
   const efi::Status status = StoreFavorites();
   if (!Failed(status)) gFavoritesAtNextStart = gFavoriteItems;
   return gFavoritesAtNextStart == gFavoriteItems ? EFI_SUCCESS : status;

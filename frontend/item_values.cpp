@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
+#include "data/string_ids.h"
 #include "efi/tables.h"
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
 #include "engine/question_values.h"
+#include "engine/value_cache.h"
 #include "include/string_lookup.h"
 #include "platform/board/board_services.h"
 
@@ -40,7 +42,10 @@ size_t ChosenOption(const ControlRecord& control) {
     return 0;
   const std::vector<ControlOption> options = GetControlOptions(control).options;
   if (options.empty()) return 0;
-  if (const auto index = FindOptionIndex(options, GetControlNumber(control))) return *index;
+  // Its box says that it cannot be read; a fallback would show, and store, a default as the value.
+  const uint64_t value = GetControlNumber(control);
+  if (IsUnreadableVariable(control.variable)) return 0;
+  if (const auto index = FindOptionIndex(options, value)) return *index;
   if (control.variable == kBootOrderVariable || control.variable == kDriverOrderVariable) return 0;
   return FallbackOption(control, options);
 }
@@ -74,6 +79,7 @@ GuiOptionList OptionTexts(const ControlRecord& control) {
   for (const ControlOption& option : options.options) {
     list.options.push_back(GetHiiString(options.strings, option.textId));
   }
+  if (IsUnreadableVariable(control.variable)) list.fixedText = GetHiiString(StringId::kValueUnreadable);
   return list;
 }
 

@@ -91,7 +91,9 @@ class SetupScreens {
 // Anyone can have left the request, so it opens nothing for the user level. It is deleted, because the
 // utility could not overwrite one with other attributes, and every start would end here.
 void ServeFlashUtilityRequest() {
-  if (efi::ReadValue<uint8_t>(variables::kEnterFlashUtility) != 1) return;
+  // A request that cannot be read is left where it is, for a later start.
+  const efi::Stored<uint8_t> request = efi::ReadStoredValue<uint8_t>(variables::kEnterFlashUtility);
+  if (!request.found() || request.value() != 1) return;
   efi::IgnoreError(efi::DeleteVariable(variables::kEnterFlashUtility));
   if (gAccessLevel != ACCESS_LEVEL_USER) efi::IgnoreError(EnterFlashUtility());
 }

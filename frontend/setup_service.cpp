@@ -67,6 +67,7 @@ Status EFIAPI WriteVariable(uint32_t index, const void* buffer, uint64_t size) {
   return WriteVariableByIndex(index, ToBytes(BytesAt(buffer, size)));  // the buffer may be the cache's own
 }
 
+// The protocol has no word for a store that cannot be read; the caller gets nothing, as for a missing one.
 void* EFIAPI ReadVariable(uint32_t index, uint64_t* size) {
   const Bytes value = ReadVariableByIndex(index);
   void* copy = value.empty() ? nullptr : efi::PoolCopy(value);

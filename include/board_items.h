@@ -19,12 +19,13 @@ enum class BoardItem : size_t {
   kInternetUpdate = 24,
 };
 
-// Nothing when the variable is missing or too short.
+// Nothing when the variable is missing, too short or cannot be read. The items only choose what is shown
+// and offered; none of them is written from here.
 inline std::optional<uint8_t> ReadBoardItem(BoardItem item) {
-  const auto items = efi::ReadVariable(kBoardItemControl);
+  const efi::Stored<efi::Bytes> items = efi::ReadStored(kBoardItemControl);
   const auto index = static_cast<size_t>(item);
-  if (!items || index >= items->size()) return std::nullopt;
-  return static_cast<uint8_t>((*items)[index]);
+  if (!items.found() || index >= items.value().size()) return std::nullopt;
+  return static_cast<uint8_t>(items.value()[index]);
 }
 
 }  // namespace zentor

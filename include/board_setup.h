@@ -38,7 +38,10 @@ inline bool WriteSetupByte(MutableByteSpan setup, SetupByte which, uint8_t value
   return offset < setup.size();
 }
 
-// The value in NVRAM; empty when there is none.
-inline Bytes ReadStoredBoardSetup() { return efi::ReadVariable(variables::kBoardSetup).value_or(Bytes()); }
+// The value in NVRAM; empty both when there is none and when it cannot be read. For reading one of its
+// bytes where a byte of 0 is a safe answer: nothing derived from it may be written.
+inline Bytes ReadStoredBoardSetup() {
+  return efi::ReadStored(variables::kBoardSetup).OrWhenAbsent({}).value_or(Bytes());
+}
 
 }  // namespace zentor

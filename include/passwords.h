@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/bytes.h"
@@ -32,12 +33,15 @@ struct EngineSetupData {
 };
 static_assert(sizeof(EngineSetupData) == 81);
 
-// The cached value, else the stored one. What a short variable lacks reads as zeros.
-EngineSetupData ReadEngineSetupData();
+// The cached value, else the stored one. What a short or missing variable lacks reads as zeros; nothing
+// when the variable could not be read.
+std::optional<EngineSetupData> ReadEngineSetupData();
 
+// Passwords that could not be read are both installed, and no entry matches them.
 struct InstalledPasswords {
   bool user = false;
   bool admin = false;
+  bool unreadable = false;
 };
 InstalledPasswords GetInstalledPasswords();
 

@@ -102,9 +102,13 @@ void ShowBiosInfoItems(const BiosInfo& bios) {
 bool NeedsBitlockerNotice() {
   constexpr size_t kNoticeWaived = 18;
   constexpr size_t kTpmInUse = 13;
+  // Settings that cannot be read waive nothing, and leave it unknown whether the TPM is in use.
+  const auto index = FindVariableByName(variables::kBoardSetup);
   ByteReader cached(CachedVariableBytes(variables::kBoardSetup));
-  const Bytes stored = efi::ReadVariable(variables::kBoardSetup).value_or(Bytes());
-  return cached.Seek(kNoticeWaived).U8() == 0 && cached.ok() && ByteReader(stored).Seek(kTpmInUse).U8() == 1;
+  const bool waived = cached.Seek(kNoticeWaived).U8() != 0 || !cached.ok();
+  if (waived && !(index && IsUnreadableVariable(*index))) return false;
+  const efi::Stored<Bytes> stored = efi::ReadStored(variables::kBoardSetup);
+  return stored.unreadable() || (stored.found() && ByteReader(stored.value()).Seek(kTpmInUse).U8() == 1);
 }
 
 void OnFlashFileChosen(const std::u16string& path) {

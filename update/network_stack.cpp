@@ -11,8 +11,9 @@ constexpr std::byte kStackEnabled{1};
 constexpr uint8_t kCsmEnabled = 1;
 constexpr uint8_t kLaunchUefiDrivers = 6;
 
+// A stack whose setting cannot be read counts as off: the user is asked, and enabling it then fails.
 bool IsNetworkStackUsable() {
-  const Bytes stack = efi::ReadVariable(variables::kNetworkStack).value_or(Bytes{});
+  const Bytes stack = efi::ReadStored(variables::kNetworkStack).OrWhenAbsent({}).value_or(Bytes{});
   const Bytes setup = ReadStoredBoardSetup();
   // With the CSM on, an adapter may have been given to its legacy option ROM.
   return !stack.empty() && stack.front() == kStackEnabled &&
@@ -21,15 +22,18 @@ bool IsNetworkStackUsable() {
 }
 
 Status EnableNetworkStack() {
+  // Each variable is changed in one byte of what it holds, so one that cannot be read is not written.
   Bytes value;
   uint32_t attributes = 0;
-  IgnoreError(efi::ReadVariable(variables::kNetworkStack, value, &attributes));
+  if (const Status status = efi::ReadVariable(variables::kNetworkStack, value, &attributes); Failed(status))
+    return status;
   if (value.empty()) return EFI_NOT_FOUND;
   value.front() = kStackEnabled;
   Status status = efi::WriteVariable(variables::kNetworkStack, attributes, value);
   if (Failed(status)) return status;
 
-  IgnoreError(efi::ReadVariable(variables::kBoardSetup, value, &attributes));
+  status = efi::ReadVariable(variables::kBoardSetup, value, &attributes);
+  if (Failed(status) && status != EFI_NOT_FOUND) return status;
   if (WriteSetupByte(value, SetupByte::kNetworkLaunchPolicy, kLaunchUefiDrivers)) {
     status = efi::WriteVariable(variables::kBoardSetup, attributes, value);
     if (Failed(status)) return status;

@@ -69,7 +69,9 @@ void CopyLoginText(std::u16string_view text, std::span<char> field) {
 
 }  // namespace
 
-ServerConnection::ServerConnection() : preview_(efi::ReadValue<uint8_t>(kPreviewFlag).value_or(1) == 1) {
+// A flag that cannot be read counts as absent: it only chooses which updates are listed.
+ServerConnection::ServerConnection()
+    : preview_(efi::ReadStoredValue<uint8_t>(kPreviewFlag).OrWhenAbsent(1).value_or(1) == 1) {
   InstallNetworkProtocols();
   gGatewayAddress = {};
 }

@@ -6,6 +6,7 @@
 #include "engine/ifr/question.h"
 #include "engine/post_state.h"
 #include "engine/question_values.h"
+#include "engine/value_cache.h"
 #include "include/passwords.h"
 #include "include/string_lookup.h"
 
@@ -88,8 +89,13 @@ ConditionState GetControlConditionState(const ControlRecord& control) {
     return control.type == ControlType::kInconsistentIf ? ConditionState::kInconsistent
                                                         : ConditionState::kNoSubmit;
   }
-  if (control.accessClass != AccessClass::kDefault) return StateByAccess(control.accessClass);
-  return StateUnderConditions(control, control.condition, control.question);
+  const ConditionState state = control.accessClass != AccessClass::kDefault
+                                   ? StateByAccess(control.accessClass)
+                                   : StateUnderConditions(control, control.condition, control.question);
+  // A question whose value could not be read takes no edit: it would be saved over what is stored.
+  const bool unreadable =
+      control.question && GetControlStorageWidth(control) != 0 && IsUnreadableVariable(control.variable);
+  return state == ConditionState::kNone && unreadable ? ConditionState::kGrayedOut : state;
 }
 
 ConditionState GetOptionConditionState(const ControlRecord& control, const Opcode& conditionStart,

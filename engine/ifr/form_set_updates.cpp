@@ -84,10 +84,11 @@ void GrowValueCaches(VariableIndex firstNewVariable) {
   FitValueCaches();
   for (VariableIndex index = firstNewVariable; index < gVariableList.size(); ++index) {
     const Bytes stored = ReadVariableByIndex(index);
-    for (ValueCache* cache : {&gValueCache, &gStdDefaultsCache, &gMfgDefaultsCache}) {
+    for (ValueCache* cache : {&gStdDefaultsCache, &gMfgDefaultsCache}) {
       if (!cache->empty()) (*cache)[index] = stored;
     }
   }
+  LoadAddedVariables(firstNewVariable);
 }
 
 // Other drivers' variables whose form set is not there. The cache holds what they were when it left.

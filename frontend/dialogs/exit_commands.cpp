@@ -48,6 +48,11 @@ void ReportFrontEndChoicesNotSaved(efi::Status favorites, efi::Status order) {
                       Format(GetHiiString(message), Failed(favorites) ? favorites : order));
 }
 
+void ReportNothingChanged(StringId message, efi::Status status) {
+  GuiMessageBoxTextId(StringId::kError, Format(GetHiiString(message), status));
+  ShowCurrentPage();
+}
+
 bool IsMainPageShown() { return gAdvancedPageTree.IsShown() || gEasyPageTree.IsShown(); }
 
 }  // namespace
@@ -130,6 +135,8 @@ void ExitCmdLoadPreviousValues() {
 
 void ExitCmdLoadOptimizedDefaults() {
   Confirm(Confirmation::kLoadOptimizedDefaults, [] {
+    if (Failed(gStdDefaultsStatus))
+      return ReportNothingChanged(StringId::kDefaultsNotRead, gStdDefaultsStatus);
     RunLoadDefaultsHook(gStdDefaultsCache);
     SaveSystemTuningBaseline();
     if (gEasyPageTree.IsCurrent()) ReloadEasyPageDefaults();
@@ -147,7 +154,8 @@ void ExitCmdSaveUserDefaults() {
 
 void ExitCmdRestoreUserDefaults() {
   Confirm(Confirmation::kRestoreUserDefaults, [] {
-    RestoreUserDefaults();
+    if (const efi::Status status = RestoreUserDefaults(); Failed(status))
+      return ReportNothingChanged(StringId::kUserDefaultsNotRestored, status);
     ShowReplacedValues();
   });
 }

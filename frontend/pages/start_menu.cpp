@@ -25,6 +25,7 @@ constexpr efi::Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 ItemTree gStartMenuTree;
 std::vector<uint16_t> gStartMenuOrder;  // the tiles' numbers; empty until it is first needed
+bool gStartMenuOrderUnread = false;     // the stored order could not be read, and the user has not set one
 
 void LaunchShellFromMenu() {
   {
@@ -34,7 +35,12 @@ void LaunchShellFromMenu() {
   ShowCurrentPage();
 }
 
-void OnTilesDragged(SetupItemData&, const GuiValue& order) { gStartMenuOrder = order.Ids(); }
+// The list reports its order after every press, also when nothing moved.
+void OnTilesDragged(SetupItemData&, const GuiValue& order) {
+  if (order.Ids() == gStartMenuOrder) return;
+  gStartMenuOrder = order.Ids();
+  gStartMenuOrderUnread = false;
+}
 
 constexpr PageRow kRows[] = {
     {kRoot, kNoNode, GUI_TYPE_PAGE_CONTAINER, {}, {}, {.hidesKeyboard = true}},
@@ -64,12 +70,20 @@ const PageRow* FindTile(uint16_t number) {
   return tile != std::end(kTileRows) ? tile : nullptr;
 }
 
-std::vector<uint16_t> StoredOrder() {
-  return ParseStartMenuOrder(efi::ReadVariable(kOrderVariable).value_or(Bytes()));
+// Nothing when the order cannot be read.
+std::optional<std::vector<uint16_t>> StoredOrder() {
+  const std::optional<Bytes> stored = efi::ReadStored(kOrderVariable).OrWhenAbsent({});
+  if (!stored) return std::nullopt;
+  return ParseStartMenuOrder(*stored);
 }
 
+// An order that cannot be read is shown as the table's, which is not what is stored: only the user's own
+// dragging makes it one to store.
 void LoadStartMenuOrder() {
-  if (gStartMenuOrder.empty()) gStartMenuOrder = StoredOrder();
+  if (!gStartMenuOrder.empty()) return;
+  const auto stored = StoredOrder();
+  gStartMenuOrder = stored ? *stored : ParseStartMenuOrder({});
+  gStartMenuOrderUnread = !stored;
 }
 
 void BuildStartMenuModel() {
@@ -97,7 +111,7 @@ void ShowStartMenu() {
 
 efi::Status WriteStartMenuOrder() {
   // An order that was never loaded or changed is the stored one.
-  if (gStartMenuOrder.empty()) return EFI_SUCCESS;
+  if (gStartMenuOrder.empty() || gStartMenuOrderUnread) return EFI_SUCCESS;
   const efi::Status status =
       efi::WriteVariable(kOrderVariable, efi::kNvBsRt, std::as_bytes(std::span(gStartMenuOrder)));
   return Failed(status) && StoredOrder() != gStartMenuOrder ? status : EFI_SUCCESS;

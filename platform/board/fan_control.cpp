@@ -41,9 +41,11 @@ std::optional<Record> ReadRecord(ByteSpan bytes) {
   return record;
 }
 
+// A record that cannot be read counts as missing: the fans then run on the uncalibrated curves, and no
+// variable is written from it.
 template <typename Record>
 std::optional<Record> ReadStoredRecord(const efi::VariableName& variable) {
-  return ReadRecord<Record>(efi::ReadVariable(variable).value_or(Bytes()));
+  return ReadRecord<Record>(efi::ReadStored(variable).OrWhenAbsent({}).value_or(Bytes()));
 }
 
 // How much hotter than it is the processor reports itself.

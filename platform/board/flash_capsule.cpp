@@ -32,8 +32,12 @@ MutableByteSpan WithoutWrapper(MutableByteSpan capsule) {
 
 }  // namespace
 
+// An override that cannot be read names no capsule: none is flashed rather than one it may have barred.
 MutableByteSpan FindFlashCapsule() {
-  const Guid wanted = efi::ReadValue<Guid>(kCapsuleGuidOverride).value_or(BiosCapsuleHeader::kGuid);
+  const std::optional<Guid> override =
+      efi::ReadStoredValue<Guid>(kCapsuleGuidOverride).OrWhenAbsent(BiosCapsuleHeader::kGuid);
+  if (!override) return {};
+  const Guid wanted = *override;
   for (const ByteSpan content : efi::FindHandOffBlocks(efi::HobType::kCapsule)) {
     const auto block = ByteReader(content).Read<CapsuleBlock>();
     if (!block.base) continue;

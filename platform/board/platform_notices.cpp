@@ -69,9 +69,10 @@ void SignalConsoleReadyEvent() {
   }
 }
 
+// A count that cannot be read is left as it is, not started again at 1.
 void IncrementSetupUpdateCount() {
-  const uint32_t count = efi::ReadValue<uint32_t>(kUpdateCount).value_or(0) + 1;
-  IgnoreError(efi::WriteValue(kUpdateCount, efi::kNvBsRt, count));
+  const std::optional<uint32_t> count = efi::ReadStoredValue<uint32_t>(kUpdateCount).OrWhenAbsent(0);
+  if (count) IgnoreError(efi::WriteValue(kUpdateCount, efi::kNvBsRt, *count + 1));
 }
 
 void LaunchOsBootManager() {

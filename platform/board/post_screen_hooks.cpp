@@ -32,10 +32,11 @@ constexpr GraphicsSize k4kScreen = {3840, 2160};
 constexpr int64_t kHintLineMargin = 60;
 constexpr efi::BltPixel kHintColor = {.blue = 0x98, .green = 0x98, .red = 0x98};
 
-// By what is stored: an unsaved edit of the display mode does not count.
+// By what is stored: an unsaved edit of the display mode does not count. A mode that cannot be read keeps
+// the screen as it is.
 bool WantsNativeResolution() {
-  const auto stored = efi::ReadValue<EngineSetupData>(variables::kEngineSetup);
-  return stored && stored->displayMode == kNativeResolutionDisplayMode;
+  const efi::Stored<EngineSetupData> stored = efi::ReadStoredValue<EngineSetupData>(variables::kEngineSetup);
+  return stored.found() && stored.value().displayMode == kNativeResolutionDisplayMode;
 }
 
 // The size of the EDID's first detailed timing, if that is the monitor's preferred one.

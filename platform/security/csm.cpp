@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/byte_reader.h"
 #include "efi/event.h"
@@ -35,13 +36,16 @@ constexpr size_t kParagraph = 16;
 constexpr char kEfiMarker[] = "IFE$";
 
 uint8_t gEntryCsmState = kCsmEnabled;
-bool gCsmForced = false;
+std::optional<bool> gCsmForced;  // nothing when it could not be read
 efi::Event gBeforeSave;
 LegacyRegionCopy gRootPointerCopy{};
 
-uint8_t AutomaticCsmState() {
+// Nothing when that depends on a request that could not be read.
+std::optional<uint8_t> AutomaticCsmState() {
   const bool secureBoot = ByteReader(CachedVariableBytes(variables::kSecureBootSetup)).U8() == 1;
-  return secureBoot && !gCsmForced ? kCsmDisabled : kCsmEnabled;
+  if (!secureBoot) return kCsmEnabled;
+  if (!gCsmForced) return std::nullopt;
+  return *gCsmForced ? kCsmEnabled : kCsmDisabled;
 }
 
 void EFIAPI ApplyCsmNetworkSettings(efi::EventHandle, void*) {
@@ -52,7 +56,7 @@ void EFIAPI ApplyCsmNetworkSettings(efi::EventHandle, void*) {
 
   uint8_t state = ReadSetupByte(setup, SetupByte::kCsmChoice);
   if (state == kCsmAutomatic) {
-    state = AutomaticCsmState();
+    state = AutomaticCsmState().value_or(ReadSetupByte(setup, SetupByte::kCsmState));
     std::memcpy(&setup[policies], kAutomaticLaunchPolicies, sizeof kAutomaticLaunchPolicies);
   }
   WriteSetupByte(setup, SetupByte::kCsmState, state);
@@ -79,16 +83,19 @@ Bytes FindAcpiRootPointer() {
 
 void RegisterCsmSettingsHandler() {
   IgnoreError(efi::DeleteVariable(kVgaNotFound));
+  // Settings that cannot be read count as an enabled CSM, which deletes no default order at the save.
   const Bytes setup = ReadStoredBoardSetup();
   gEntryCsmState = setup.empty() ? kCsmEnabled : ReadSetupByte(setup, SetupByte::kCsmState);
-  gCsmForced = efi::ReadVariable(kForceCsm).has_value();
+  const efi::Stored<Bytes> forced = efi::ReadStored(kForceCsm);
+  gCsmForced = forced.unreadable() ? std::nullopt : std::optional<bool>(forced.found());
   gBeforeSave = efi::Event::OnProtocol(kBeforeSaveMilestone, TPL_CALLBACK, ApplyCsmNetworkSettings);
 }
 
 void CopyTablesToLegacyRegion() {
   const Bytes rootPointer = FindAcpiRootPointer();
   auto* region = efi::Locate<LegacyRegionProtocol>();
-  if (rootPointer.empty() || !region || efi::ReadVariable(kExitFlag)) return;
+  // A flag that cannot be read may be set.
+  if (rootPointer.empty() || !region || !efi::ReadStored(kExitFlag).absent()) return;
 
   IgnoreError(region->Copy(rootPointer.data(), kParagraph, rootPointer.size(), &gRootPointerCopy));
   LegacyRegionCopy other{};

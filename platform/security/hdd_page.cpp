@@ -54,9 +54,11 @@ void GetHddSecurityState(HddSecurityPageData& page, size_t index) {
 uint16_t SelectHddSecurityDevice(size_t index) {
   const HddSecurityDeviceRecord* drive = GetHddSecurityDevice(index);
   if (!drive) return 0;
-  auto page = efi::ReadValue<HddSecurityPageData>(variables::kHddSecurity).value_or(HddSecurityPageData{});
-  GetHddSecurityState(page, index);
-  IgnoreError(efi::WriteValue(variables::kHddSecurity, efi::kBootServiceAccess, page));
+  // The drive's state goes into the rest of what the variable holds, so one that cannot be read stays.
+  auto page = efi::ReadStoredValue<HddSecurityPageData>(variables::kHddSecurity).OrWhenAbsent({});
+  if (!page) return drive->promptId;
+  GetHddSecurityState(*page, index);
+  IgnoreError(efi::WriteValue(variables::kHddSecurity, efi::kBootServiceAccess, *page));
   return drive->promptId;
 }
 

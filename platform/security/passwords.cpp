@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "data/string_ids.h"
 #include "efi/protocols/status_code.h"
@@ -53,21 +54,26 @@ AccessLevel LevelOfPassword(std::u16string& text) {
            std::equal(field.begin(), field.end(), plain.begin());
   };
 
-  const EngineSetupData stored = ReadEngineSetupData();
+  // A password that cannot be read matches nothing.
+  const std::optional<EngineSetupData> stored = ReadEngineSetupData();
   AccessLevel level = ACCESS_LEVEL_NONE;
-  if (matches(stored.adminPassword)) {
+  if (stored && matches(stored->adminPassword)) {
     level = ACCESS_LEVEL_ADMIN;
-  } else if (matches(stored.userPassword)) {
-    level = IsAllZero(stored.adminPassword) ? ACCESS_LEVEL_ADMIN : ACCESS_LEVEL_USER;
+  } else if (stored && matches(stored->userPassword)) {
+    level = IsAllZero(stored->adminPassword) ? ACCESS_LEVEL_ADMIN : ACCESS_LEVEL_USER;
   }
   Wipe(plain);
   Wipe(encoded);
   return level;
 }
 
-AccessLevel AskUntilAccepted() {
-  const int width = std::max<int>(MessageColumns(StringId::kInvalidPassword), kMaxPasswordLength);
+AccessLevel AskUntilAccepted(bool unverifiable) {
+  int width = std::max<int>(MessageColumns(StringId::kInvalidPassword), kMaxPasswordLength);
+  if (unverifiable) width = std::max(width, MessageColumns(StringId::kStoredPasswordUnreadable));
   const PasswordLine line = OpenPasswordBox(static_cast<uint16_t>(StringId::kEnterPassword), width);
+  // Said at once and for good: no entry can be checked.
+  if (unverifiable)
+    ShowPasswordMessage(width, StringId::kStoredPasswordUnreadable, line.Below(), MessageWait::kNone);
   for (uint64_t left = kTries; left > 0;) {
     SecretText typed;
     if (ReadPasswordText(typed, kMaxPasswordLength, line) == EFI_ABORTED) continue;
@@ -79,13 +85,13 @@ AccessLevel AskUntilAccepted() {
   return ACCESS_LEVEL_NONE;
 }
 
-void PromptSystemPassword() {
+void PromptSystemPassword(bool unverifiable) {
   SignalProtocolEvent(kPromptOpenedMilestone);
   efi::ReportStatusCode(efi::kProgressCode, kPasswordPromptCode);
   DrainKeysBeforePrompt();
   const auto screen = SaveScreenBuffer();
 
-  const AccessLevel level = AskUntilAccepted();
+  const AccessLevel level = AskUntilAccepted(unverifiable);
   if (level == ACCESS_LEVEL_NONE) {
     SignalProtocolEvent(kEveryTryFailedMilestone);
     efi::ReportStatusCode(efi::kErrorCode | efi::kErrorMajor, kInvalidPasswordCode);
@@ -100,36 +106,47 @@ void PromptSystemPassword() {
   if (screen) gActiveScreen = *screen;
 }
 
-void RequirePassword(PasswordCheckMode mode) {
-  if (auto* provider = ConnectUiProvider()) {
+// A provider's own check would compare with a password that nobody could read; our prompt, drawn through
+// the provider's steps, says so and accepts nothing.
+void RequirePassword(PasswordCheckMode mode, const InstalledPasswords& installed) {
+  auto* provider = ConnectUiProvider();
+  if (provider && !installed.unreadable) {
     uint64_t tries = kTries;
     gAccessLevel = static_cast<AccessLevel>(provider->CheckPassword(mode, &tries, nullptr));
   } else {
-    PromptSystemPassword();
+    PromptSystemPassword(installed.unreadable);
   }
   if (gAccessLevel == ACCESS_LEVEL_NONE) HaltForWrongPassword();
 }
 
+// Other firmware's demand that cannot be read is taken as made.
 bool IsBootPasswordDemanded() {
   const PlatformStatusProtocol* platform = gPlatformStatusProtocol;
   if (!platform || platform->skipBootPassword == 0 || platform->forceBootPassword == 1) return true;
-  return !IsAllZero(efi::ReadVariable(kCheckUserPassword).value_or(Bytes()));
+  const efi::Stored<Bytes> demand = efi::ReadStored(kCheckUserPassword);
+  return demand.unreadable() || (demand.found() && !IsAllZero(demand.value()));
 }
 
 }  // namespace
 
-EngineSetupData ReadEngineSetupData() {
+std::optional<EngineSetupData> ReadEngineSetupData() {
   Bytes value = GetCachedVariableCopy(kEngineSetupVariable);
-  if (value.size() != sizeof(EngineSetupData)) value = ReadVariableByIndex(kEngineSetupVariable);
+  if (value.size() != sizeof(EngineSetupData)) {
+    efi::Stored<Bytes> stored = ReadStoredByIndex(kEngineSetupVariable);
+    if (stored.unreadable()) return std::nullopt;
+    value = stored.found() ? std::move(stored.value()) : Bytes();
+  }
   value.resize(sizeof(EngineSetupData));
   EngineSetupData data;
   std::memcpy(&data, value.data(), sizeof data);
+  Wipe(value);
   return data;
 }
 
 InstalledPasswords GetInstalledPasswords() {
-  const EngineSetupData data = ReadEngineSetupData();
-  return {.user = !IsAllZero(data.userPassword), .admin = !IsAllZero(data.adminPassword)};
+  const std::optional<EngineSetupData> data = ReadEngineSetupData();
+  if (!data) return {.user = true, .admin = true, .unreadable = true};
+  return {.user = !IsAllZero(data->userPassword), .admin = !IsAllZero(data->adminPassword)};
 }
 
 Bytes EncodePasswordCopy(std::u16string_view text, size_t size) {
@@ -152,15 +169,17 @@ Status SetAccessLevel(AccessLevel level) {
 bool CheckUserPasswordOnPost() { return IsBootPasswordDemanded() && CheckBootPassword(); }
 
 bool CheckBootPassword() {
-  if (gAccessLevel != ACCESS_LEVEL_NONE || !GetInstalledPasswords().user) return false;
-  RequirePassword(PasswordCheckMode::kBoot);
+  if (gAccessLevel != ACCESS_LEVEL_NONE) return false;
+  const InstalledPasswords installed = GetInstalledPasswords();
+  if (!installed.user) return false;
+  RequirePassword(PasswordCheckMode::kBoot, installed);
   return true;
 }
 
 void CheckSetupPassword() {
   if (gAccessLevel != ACCESS_LEVEL_NONE) return;
-  if (GetInstalledPasswords().admin) {
-    RequirePassword(PasswordCheckMode::kSetupEntry);
+  if (const InstalledPasswords installed = GetInstalledPasswords(); installed.admin) {
+    RequirePassword(PasswordCheckMode::kSetupEntry, installed);
   } else {
     IgnoreError(SetAccessLevel(ACCESS_LEVEL_ADMIN));
   }

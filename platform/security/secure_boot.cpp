@@ -48,23 +48,26 @@ bool HoldsFactoryKeys(ByteSpan keys, std::span<const SignatureList> lists, ByteS
   });
 }
 
-// Nothing for a corrupt variable.
+// Nothing for a corrupt variable, and for one that cannot be read: the states are then not written.
 std::optional<KeyState> ExamineKeyVariable(const KeyVariable& variable) {
-  const auto keys = efi::ReadVariable(variable.current);
-  if (!keys) return KeyState::kAbsent;
-  const auto lists = ValidateSignatureListChain(*keys);
+  const efi::Stored<Bytes> keys = efi::ReadStored(variable.current);
+  if (keys.unreadable()) return std::nullopt;
+  if (keys.absent()) return KeyState::kAbsent;
+  const auto lists = ValidateSignatureListChain(keys.value());
   if (!lists) return std::nullopt;
   if (std::any_of(lists->begin(), lists->end(), IsTestCertificate)) return KeyState::kTestCertificate;
-  const auto factory = efi::ReadVariable(variable.factory);
-  if (!factory || !HoldsFactoryKeys(*keys, *lists, *factory)) return KeyState::kPresent;
-  return keys->size() > factory->size() ? KeyState::kFactoryAndMore : KeyState::kFactory;
+  const efi::Stored<Bytes> factory = efi::ReadStored(variable.factory);
+  if (factory.unreadable()) return std::nullopt;
+  if (factory.absent() || !HoldsFactoryKeys(keys.value(), *lists, factory.value())) return KeyState::kPresent;
+  return keys.value().size() > factory.value().size() ? KeyState::kFactoryAndMore : KeyState::kFactory;
 }
 
 void ComputeSecureVarPresent() {
   const DriverCall permission(nullptr);  // The browser takes values only during a call of the engine.
+  // Only what could be read is shown; the forms keep their own value of the others.
   for (const efi::VariableName& variable : kPublishedVariables) {
-    if (const auto value = efi::ReadVariable(variable)) {
-      IgnoreError(SetBrowserVariable(variable.vendor, std::u16string(variable.name).c_str(), *value));
+    if (const efi::Stored<Bytes> value = efi::ReadStored(variable); value.found()) {
+      IgnoreError(SetBrowserVariable(variable.vendor, std::u16string(variable.name).c_str(), value.value()));
     }
   }
 }

@@ -42,10 +42,11 @@ void RefreshTpmSettings() {
   SetByte(kTpmAbsent, enabled && GetHardware().Read8(kTpmAccessRegister) == kNoDevice);
   for (const CopiedByte& copied : kCopiedBytes) SetByte(copied.setupOffset, tpm->state[copied.stateOffset]);
 
-  const auto activeBanks = efi::ReadVariable(kPcrBitmap);
+  // Banks that cannot be read, or are not stored, keep the settings' own bytes.
+  const efi::Stored<Bytes> activeBanks = efi::ReadStored(kPcrBitmap);
   for (size_t bank = 0; bank < kBankCount; ++bank) {
     const uint8_t bit = 1 << bank;
-    if (activeBanks) SetByte(kActiveBanks + bank, ByteReader(*activeBanks).U8() & bit);
+    if (activeBanks.found()) SetByte(kActiveBanks + bank, ByteReader(activeBanks.value()).U8() & bit);
     // The forms take the last supported bank as a plain flag.
     const uint8_t supported = tpm->supportedBanks & bit;
     SetByte(kSupportedBanks + bank, bank == kBankCount - 1 ? supported != 0 : supported);

@@ -7,6 +7,7 @@
 #include "engine/config_callbacks.h"
 #include "engine/save.h"
 #include "tests/engine/ifr/form_test.h"
+#include "tests/support/engine_test.h"
 
 namespace zentor {
 namespace {
@@ -129,11 +130,11 @@ TEST_F(BrowserCallbackStoresTest, WritesReachThePagesAndTheSaveOfEveryKindOfStor
   EXPECT_EQ(ValueOf(u"High"), 0x56u);
   EXPECT_EQ(ValueOf(u"Speed"), 5u) << "a refused write changes nothing";
   EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"yx");
-  EXPECT_EQ(efi::ReadVariable({u"Efi", kEfiGuid}).value_or(Bytes()), BytesFrom({0x12, 0x34}))
+  EXPECT_EQ(StoredVariable({u"Efi", kEfiGuid}).value_or(Bytes()), BytesFrom({0x12, 0x34}))
       << "only the browser's copy";
 
   ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
-  EXPECT_EQ(efi::ReadVariable({u"Efi", kEfiGuid}).value_or(Bytes()), BytesFrom({0x12, 0x56}));
+  EXPECT_EQ(StoredVariable({u"Efi", kEfiGuid}).value_or(Bytes()), BytesFrom({0x12, 0x56}));
   ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
   EXPECT_EQ(ValueOf(u"Speed"), 5u);
   EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"yx");

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "board/form_driver.h"
 #include "efi/handles.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -38,7 +39,7 @@ class CardDriver : public board::FormDriver {
   }
 
   std::u16string Mode() const { return std::u16string(title_) + u" Mode"; }
-  uint8_t Stored() const { return efi::ReadValue<uint8_t>(variable_).value(); }
+  uint8_t Stored() const { return StoredValue<uint8_t>(variable_).value(); }
   const efi::Guid& FormSetGuid() const { return variable_.vendor; }
 
   BrowserAction asksIn = BrowserAction::kChanging;

@@ -46,7 +46,7 @@ class NetworkCard : public board::FormDriver {
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
 
-  Bytes Stored() const { return efi::ReadVariable({u"Card", guid_}).value_or(Bytes()); }
+  Bytes Stored() const { return StoredVariable({u"Card", guid_}).value_or(Bytes()); }
 
  private:
   efi::Guid guid_;

@@ -7,6 +7,7 @@
 #include "efi/variables.h"
 #include "sim/hii.h"
 #include "tests/engine/ifr/form_test.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -162,7 +163,7 @@ class SendFormTest : public SetupTest {
     gChooser.PublishForms();
   }
 
-  static Bytes StoredShelf() { return efi::ReadVariable(kShelfVariable).value_or(Bytes{}); }
+  static Bytes StoredShelf() { return StoredVariable(kShelfVariable).value_or(Bytes{}); }
 };
 
 TEST_F(SendFormTest, ADriverThatSendsItsOwnFormsGetsTheCallBackWhenTheUserLeavesThem) {

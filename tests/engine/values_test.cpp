@@ -109,7 +109,7 @@ TEST_F(Values, ARefusedWriteFailsTheSaveButNotTheOtherWrites) {
   ASSERT_EQ(SetControlNumber(Control(kAddress), 0x20), EFI_SUCCESS);
   Set(kBootTimeoutVariable, 0, 7);
   EXPECT_EQ(SaveChangesNow(), EFI_WRITE_PROTECTED);
-  EXPECT_EQ(efi::ReadValue<uint16_t>(variables::kBootTimeout), 7);
+  EXPECT_EQ(StoredValue<uint16_t>(variables::kBootTimeout), 7);
   EXPECT_EQ(GetControlNumber(Control(kAddress)), 0x20);
   EXPECT_TRUE(gValuesChanged);
 }
@@ -212,13 +212,13 @@ TEST_F(Values, UserDefaultsOutlastARestartAndAShiftOfTheIndexes) {
   });
   OpenSettings();
   uint32_t attributes = 0;
-  ASSERT_TRUE(efi::ReadVariable({u"UserDefaults", variables::kEngineGuid}, &attributes));
+  ASSERT_TRUE(StoredVariable({u"UserDefaults", variables::kEngineGuid}, &attributes));
   EXPECT_EQ(attributes, efi::kNvBs) << "they hold the passwords";
   EXPECT_EQ(GetControlNumber(Control(kAddress)), 0x1F);
 
   constexpr size_t kFirstRecordsIndex = 4;
   Set(kUserDefaultsVariable, kFirstRecordsIndex, 40);
-  RestoreUserDefaults();
+  EXPECT_EQ(RestoreUserDefaults(), EFI_SUCCESS);
   EXPECT_EQ(GetControlNumber(Control(kAddress)), 0x20);
   EXPECT_TRUE(gResetRequired);
 }

@@ -5,6 +5,7 @@
 #include "board/form_driver.h"
 #include "engine/config_callbacks.h"
 #include "tests/engine/ifr/form_test.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -143,7 +144,7 @@ class ChangesOnThePage : public SetupTest {
   }
 
   static NameDriver::Settings Stored() {
-    return efi::ReadValue<NameDriver::Settings>(NameDriver::kVariable).value();
+    return StoredValue<NameDriver::Settings>(NameDriver::kVariable).value();
   }
 
   NameDriver driver;

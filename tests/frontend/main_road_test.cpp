@@ -5,6 +5,7 @@
 #include "board/forms/stores.h"
 #include "include/boot_options.h"
 #include "sim/variables.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -17,13 +18,13 @@ using testing::ElementsAre;
 
 constexpr efi::VariableName kEventLog{u"BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
 
-SetupSettings StoredSettings() { return efi::ReadValue<SetupSettings>(SetupSettings::kVariable).value(); }
+SetupSettings StoredSettings() { return StoredValue<SetupSettings>(SetupSettings::kVariable).value(); }
 
 std::map<std::u16string, Bytes> StoredVariables() {
   std::map<std::u16string, Bytes> stored;
-  for (const auto& [name, vendor] : efi::ListVariables()) {
+  for (const auto& [name, vendor] : StoredVariableNames()) {
     uint32_t attributes = 0;
-    const Bytes value = efi::ReadVariable({name, vendor}, &attributes).value();
+    const Bytes value = StoredVariable({name, vendor}, &attributes).value();
     if (attributes & efi::kNonVolatile) stored[name] = value;
   }
   return stored;
@@ -49,7 +50,7 @@ TEST_F(MainRoadTest, AReviewedChangeIsSavedLoggedAndThereAfterTheReset) {
     EXPECT_TRUE(machine.WasReset());
   });
   EXPECT_EQ(StoredSettings().smbusAddress, 32);
-  const Bytes log = efi::ReadVariable(kEventLog).value();
+  const Bytes log = StoredVariable(kEventLog).value();
   ByteReader in(log);
   const std::u16string stamp = in.Utf16z();
   EXPECT_EQ(in.position(), 44u);
@@ -149,7 +150,7 @@ TEST_F(MainRoadTest, ARefusedWriteLeavesTheUserInSetupWithHisEdits) {
   EXPECT_TRUE(Shows(u"ERROR"));
   Click(u"Ok");
   EXPECT_FALSE(machine.WasReset());
-  EXPECT_FALSE(efi::ReadVariable(kEventLog));
+  EXPECT_FALSE(StoredVariable(kEventLog));
   EXPECT_EQ(ValueOf(u"SMBus Address"), u"20");
 
   sim::OnVariableWrite(nullptr);

@@ -5,6 +5,7 @@
 #include "include/protocols/post_manager.h"
 #include "sim/screen.h"
 #include "sim/variables.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -121,7 +122,7 @@ class OtherFormsTest : public SetupTest {
     return returned;
   }
 
-  static CardSettings Stored() { return efi::ReadValue<CardSettings>(kCardVariable).value(); }
+  static CardSettings Stored() { return StoredValue<CardSettings>(kCardVariable).value(); }
 };
 
 TEST_F(OtherFormsTest, AFormSetIsListedOpensAndHasItsValuesSaved) {

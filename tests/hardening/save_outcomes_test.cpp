@@ -18,7 +18,7 @@ class SaveOutcomes : public EngineTest, protected SetupUser {
   SaveOutcomes() : SetupUser(machine) {}
 
   static int StoredAddress() {
-    return efi::ReadValue<SetupSettings>(SetupSettings::kVariable).value().smbusAddress;
+    return StoredValue<SetupSettings>(SetupSettings::kVariable).value().smbusAddress;
   }
   void SetAddress(std::u16string_view text) {
     Open({u"Advanced", u"Onboard Devices"});
@@ -114,10 +114,10 @@ TEST_F(SaveOutcomes, AnApplyThatFailsLeavesTheAcceptedValueForTheNextSave) {
   sim::OnVariableWrite(nullptr);
   EXPECT_EQ(gPortDriver.changedCalls, 1);
   EXPECT_EQ(ValueOf(u"Port Speed"), u"Fast");
-  EXPECT_EQ(efi::ReadValue<uint16_t>(kPortVariable), 0);
+  EXPECT_EQ(StoredValue<uint16_t>(kPortVariable), 0);
 
   SaveAndReset();
-  EXPECT_EQ(efi::ReadValue<uint16_t>(kPortVariable), 0x0101);
+  EXPECT_EQ(StoredValue<uint16_t>(kPortVariable), 0x0101);
 }
 
 }  // namespace

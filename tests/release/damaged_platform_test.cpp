@@ -13,6 +13,7 @@
 #include "sim/text_screen.h"
 #include "sim/variables.h"
 #include "tests/release/fault_run.h"
+#include "tests/support/engine_test.h"
 
 namespace zentor {
 namespace {
@@ -69,7 +70,7 @@ void VisitPagesAndSave(Machine& machine) {
   user.Enter(u"SMBus Address", u"20");
   user.Press({kEscape, kF10, kEnter});
   ASSERT_TRUE(machine.WasReset()) << DescribeVisibleTexts();
-  const Bytes saved = efi::ReadVariable(variables::kBoardSetup).value_or(Bytes());
+  const Bytes saved = StoredVariable(variables::kBoardSetup).value_or(Bytes());
   EXPECT_EQ(ByteReader(saved).Seek(offsetof(board::SetupSettings, smbusAddress)).U8(), 0x20);
 }
 

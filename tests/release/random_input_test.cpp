@@ -22,6 +22,7 @@
 #include "sim/screen.h"
 #include "sim/variables.h"
 #include "tests/release/fault_run.h"
+#include "tests/support/engine_test.h"
 #include "tests/update/bios_images.h"
 #include "tests/update/net/network_test.h"
 
@@ -316,7 +317,7 @@ class RandomUser {
 
   static void EnableNetworkStack() {
     using namespace board;
-    auto setup = efi::ReadValue<SetupSettings>(SetupSettings::kVariable).value();
+    auto setup = StoredValue<SetupSettings>(SetupSettings::kVariable).value();
     setup.csmState = 0;
     EXPECT_EQ(efi::WriteValue(SetupSettings::kVariable, efi::kNvBs, setup), EFI_SUCCESS);
     EXPECT_EQ(efi::WriteValue(NetworkSettings::kVariable, efi::kNvBs, NetworkSettings{.enabled = 1}),

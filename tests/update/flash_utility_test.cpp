@@ -181,7 +181,7 @@ TEST_F(FlashUtilityTest, TheBitlockerNoticeComesFirst) {
   sim::AddDrive().PutFile(u"new.CAP", image);
   machine.InstallBoard();
   uint32_t attributes = 0;
-  Bytes setup = *efi::ReadVariable(variables::kBoardSetup, &attributes);
+  Bytes setup = *StoredVariable(variables::kBoardSetup, &attributes);
   setup[13] = std::byte{1};
   setup[18] = std::byte{0};
   ASSERT_EQ(efi::WriteVariable(variables::kBoardSetup, attributes, setup), EFI_SUCCESS);
@@ -198,7 +198,7 @@ TEST_F(FlashUtilityTest, TheRequestVariableOpensItOnceAndAPlainBoardAsksNoMethod
   machine.PowerOn();
   WaitForSetup();
   EXPECT_TRUE(Shows(u"Zentor Brevo Flash 3 Utility") && DoesNotShow(u"Internet"));
-  EXPECT_EQ(efi::ReadValue<uint8_t>(variables::kEnterFlashUtility), 0);
+  EXPECT_EQ(StoredValue<uint8_t>(variables::kEnterFlashUtility), 0);
 }
 
 // Neither boot mode waits for the setup password.

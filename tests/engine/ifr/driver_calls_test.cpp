@@ -12,6 +12,7 @@
 #include "engine/save.h"
 #include "include/passwords.h"
 #include "tests/engine/ifr/form_test.h"
+#include "tests/support/engine_test.h"
 
 namespace zentor {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(DriverCallTest, SubmitAndDiscardCoverLinkedPagesAndNoOthers) {
   });
   ifr.Form(3, u"Linked", [&] { Byte(u"There", 2), ifr.Goto({u"Back"}, {.formId = 2}); });
   forms.Open();
-  const auto storedLanguage = efi::ReadVariable(variables::kLanguage);
+  const auto storedLanguage = StoredVariable(variables::kLanguage);
   const auto setAll = [&](uint64_t value) {
     Set(u"Apart", value), Set(u"Here", value), Set(u"There", value);
   };
@@ -206,7 +207,7 @@ TEST_F(DriverCallTest, SubmitAndDiscardCoverLinkedPagesAndNoOthers) {
   ASSERT_EQ(SubmitPageValues(forms.Page(2).number), EFI_SUCCESS);
   EXPECT_EQ(LoadLittleEndian(forms.Stored()), 0x050500u);
   EXPECT_EQ(ValueOf(u"Apart"), 5u);
-  EXPECT_EQ(efi::ReadVariable(variables::kLanguage), storedLanguage);
+  EXPECT_EQ(StoredVariable(variables::kLanguage), storedLanguage);
 
   setAll(6);
   ASSERT_EQ(DiscardPageValues(forms.Page(2).number), EFI_SUCCESS);

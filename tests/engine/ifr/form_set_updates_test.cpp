@@ -5,6 +5,7 @@
 #include "engine/ifr/table_builder.h"
 #include "engine/save.h"
 #include "tests/engine/ifr/form_test.h"
+#include "tests/support/engine_test.h"
 
 namespace zentor {
 namespace {
@@ -26,7 +27,7 @@ class FormSetUpdateTest : public FormTest {
 
   void Publish() { ASSERT_EQ(forms.Publish(ifr), EFI_SUCCESS); }
   void Withdraw() { ASSERT_EQ(forms.Withdraw(), EFI_SUCCESS); }
-  static uint64_t Count() { return efi::ReadValue<uint64_t>(variables::kDynamicPageCount).value(); }
+  static uint64_t Count() { return StoredValue<uint64_t>(variables::kDynamicPageCount).value(); }
 };
 
 TEST_F(FormSetUpdateTest, ALateFormSetKeepsItsStoredValuesAndComesBackAfterRemoval) {

@@ -13,6 +13,7 @@
 #include "engine/post_state.h"
 #include "engine/setup_data.h"
 #include "tests/engine/ifr/form_test.h"
+#include "tests/support/engine_test.h"
 
 namespace zentor {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ParserTest, ParentsFollowTheRefsAndNeverFormARing) {
   for (const auto& [form, parent] : {std::pair{11, 10}, {12, 10}, {13, 12}, {14, 10}, {15, 14}}) {
     EXPECT_EQ(forms.Page(form).parent, forms.Page(parent).number) << form;
   }
-  EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kDynamicPageCount), 1u);
+  EXPECT_EQ(StoredValue<uint64_t>(variables::kDynamicPageCount), 1u);
 }
 
 TEST_F(ParserTest, ARefToAnotherFormSetAdoptsItsPage) {
@@ -221,7 +222,7 @@ TEST_F(ParserTest, ForeignAndDamagedFormSetsAreLeftOutAndTheOthersWork) {
   }
   LoadForm([&] { Byte(u"Fine", 0); });
   EXPECT_EQ(gPageList.size(), gSetupDataBlob.pages.size() + 1);
-  EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kDynamicPageCount), 1u);
+  EXPECT_EQ(StoredValue<uint64_t>(variables::kDynamicPageCount), 1u);
 }
 
 // The setup-data compiler and the parser are two programs; a board update switches from one to the other.

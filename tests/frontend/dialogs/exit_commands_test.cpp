@@ -6,6 +6,7 @@
 #include "frontend/favorites.h"
 #include "frontend/setup_entry.h"
 #include "sim/variables.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 #include "tests/support/test_forms.h"
 
@@ -21,7 +22,7 @@ constexpr efi::VariableName kEventLog{u"BiosEventLog", kFrontEndVariableGuid};
 class ExitCommandsTest : public SetupTest {
  protected:
   static int StoredAddress() {
-    return efi::ReadValue<SetupSettings>(SetupSettings::kVariable).value().smbusAddress;
+    return StoredValue<SetupSettings>(SetupSettings::kVariable).value().smbusAddress;
   }
 
   // The Advanced tab returns to the sub-page that it was left on.
@@ -52,7 +53,7 @@ TEST_F(ExitCommandsTest, SavingAndUserDefaultsStayInSetup) {
   EXPECT_EQ(StoredAddress(), 0x1F);
   Run(u"Save Changes", u"Save configuration?");
   EXPECT_EQ(StoredAddress(), 0x21);
-  EXPECT_TRUE(efi::ReadVariable({u"MyFav", kFrontEndVariableGuid}));
+  EXPECT_TRUE(StoredVariable({u"MyFav", kFrontEndVariableGuid}));
 
   SetAddress(u"22");
   Run(u"Save as User Defaults", u"Save Values as User Defaults");
@@ -136,7 +137,7 @@ TEST_F(ExitCommandsTest, TheLogIsBoundedByItsSizeAndOutlivesAFailedOrEmptySave) 
   sim::OnVariableWrite(nullptr);
   SetAddress(u"1f");
   SaveAndReset();
-  EXPECT_EQ(efi::ReadVariable(kEventLog), log);
+  EXPECT_EQ(StoredVariable(kEventLog), log);
 }
 
 TEST_F(ExitCommandsTest, AFormThatRefusesTheSaveKeepsTheUserInSetupAndNothingIsLogged) {
@@ -154,7 +155,7 @@ TEST_F(ExitCommandsTest, AFormThatRefusesTheSaveKeepsTheUserInSetupAndNothingIsL
   Press(sim::kEnter);
   EXPECT_EQ(ValueOf(u"SMBus Address"), u"21");
   EXPECT_FALSE(machine.WasReset());
-  EXPECT_FALSE(efi::ReadVariable(kEventLog));
+  EXPECT_FALSE(StoredVariable(kEventLog));
   EXPECT_EQ(StoredAddress(), 0x1F);
 }
 

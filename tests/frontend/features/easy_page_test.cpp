@@ -15,6 +15,7 @@
 #include "sim/drive.h"
 #include "sim/hardware.h"
 #include "sim/images.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -44,13 +45,13 @@ class EasyPageTest : public SetupTest {
 
   static void ChangeBootAttributes(uint16_t number, uint8_t attributes) {
     const std::u16string name = Format(u"Boot%04X", number);
-    Bytes option = efi::ReadVariable({name, efi::kGlobalVariableGuid}).value();
+    Bytes option = StoredVariable({name, efi::kGlobalVariableGuid}).value();
     option[0] = std::byte{attributes};
     ASSERT_EQ(efi::WriteVariable({name, efi::kGlobalVariableGuid}, efi::kNvBsRt, option), EFI_SUCCESS);
   }
 
   static std::vector<std::u16string> TextsOf(NodeId id) { return VisibleTextsIn(gEasyPageTree[id].view); }
-  static SetupSettings Stored() { return efi::ReadValue<SetupSettings>(SetupSettings::kVariable).value(); }
+  static SetupSettings Stored() { return StoredValue<SetupSettings>(SetupSettings::kVariable).value(); }
 
   void ClickOn(NodeId id) {
     const GuiRect box = gEasyPageTree[id].view->GetBounds();
@@ -228,7 +229,7 @@ TEST_F(EasyPageTest, TheBootMenuBootsAnEnabledDeviceAndComesBack) {
 
 TEST_F(EasyPageTest, TheLanguagePopUpSwitchesAtOnce) {
   const auto storedLanguage = [] {
-    return std::string(reinterpret_cast<const char*>(efi::ReadVariable(variables::kLanguage).value().data()));
+    return std::string(reinterpret_cast<const char*>(StoredVariable(variables::kLanguage).value().data()));
   };
   EnterStartPage();
   Click(u"English");

@@ -7,6 +7,7 @@
 #include "include/fan_variables.h"
 #include "platform/board/fan_control.h"
 #include "sim/screen.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -39,7 +40,7 @@ class FanPageTest : public SetupTest {
     Press(ScanCode::kF6);
   }
 
-  static FanSettings Stored() { return efi::ReadValue<FanSettings>(variables::kFanSettings).value(); }
+  static FanSettings Stored() { return StoredValue<FanSettings>(variables::kFanSettings).value(); }
   static bool CanApply() { return gFanPageTree[ids::kApplyButton].Widget()->IsEnabled(); }
   static GuiRect PointAt(size_t point) {
     return gFanPageTree[ids::kChartArea].children[0]->children[point]->view->GetBounds();

@@ -3,6 +3,7 @@
 #include "base/byte_writer.h"
 #include "frontend/control_rows.h"
 #include "gui/application.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -14,7 +15,7 @@ using testing::ElementsAre;
 constexpr efi::VariableName kMyFav{u"MyFav", kFrontEndVariableGuid};
 constexpr efi::VariableName kAllDeleted{u"CheckFavDelAll", kFrontEndVariableGuid};
 
-size_t StoredSize() { return efi::ReadVariable(kMyFav).value_or(Bytes()).size(); }
+size_t StoredSize() { return StoredVariable(kMyFav).value_or(Bytes()).size(); }
 
 class FavoritesTest : public SetupTest {
  protected:
@@ -73,13 +74,13 @@ TEST_F(FavoritesTest, DeleteAllOutlivesARestartUntilTheDefaultsAreRecovered) {
     user.Click(u"Exit (ESC)");
     user.SaveAndReset();
   });
-  EXPECT_EQ(efi::ReadValue<uint8_t>(kAllDeleted), 1);
+  EXPECT_EQ(StoredValue<uint8_t>(kAllDeleted), 1);
   EnterSetup();
   EXPECT_TRUE(Favorites().empty());
   Press(kF3);
   Click(u"Recover Default");
   EXPECT_TRUE(Shows(u"Overclock Tuner"));
-  EXPECT_EQ(efi::ReadValue<uint8_t>(kAllDeleted), 0);
+  EXPECT_EQ(StoredValue<uint8_t>(kAllDeleted), 0);
 }
 
 TEST_F(FavoritesTest, AListEmptiedItemByItemStaysEmpty) {
@@ -116,7 +117,7 @@ TEST_F(FavoritesTest, AStaleItemStaysStoredButIsShownNowhere) {
   Click(u"Delete All");
   Press(kEscape);
   SaveAndReset();
-  EXPECT_EQ(efi::ReadVariable(kMyFav), stale);
+  EXPECT_EQ(StoredVariable(kMyFav), stale);
 }
 
 TEST_F(FavoritesTest, TheButtonsUnderTheTreeExpandAndPageIt) {

@@ -7,6 +7,7 @@
 #include "include/setup_variables.h"
 #include "sim/drive.h"
 #include "sim/images.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -83,7 +84,7 @@ TEST_F(StartMenuTest, TilesAreReadInTheStoredOrderEachOnceAndSavedAsDragged) {
   ClickTile(3);
   ASSERT_TRUE(Shows(u"Boot Priority"));
   SaveAndReset();
-  EXPECT_EQ(efi::ReadVariable(kLayoutOrder), Words({9, 6, 7, 5, 8}));
+  EXPECT_EQ(StoredVariable(kLayoutOrder), Words({9, 6, 7, 5, 8}));
 }
 
 TEST_F(StartMenuTest, ADraggedBootOrderIsWrittenAndSurvivesTheNextSave) {

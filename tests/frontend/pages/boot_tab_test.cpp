@@ -4,6 +4,7 @@
 #include "efi/device_path.h"
 #include "include/boot_options.h"
 #include "include/setup_variables.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -20,7 +21,7 @@ Status WriteOption(uint16_t number, std::u16string_view name, uint32_t attribute
 }
 
 bool IsStoredActive(uint16_t number) {
-  const Bytes option = efi::ReadVariable({Format(u"Boot%04X", number), efi::kGlobalVariableGuid}).value();
+  const Bytes option = StoredVariable({Format(u"Boot%04X", number), efi::kGlobalVariableGuid}).value();
   return LoadLittleEndian(option) & kLoadOptionActive;
 }
 

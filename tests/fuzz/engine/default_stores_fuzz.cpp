@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gVariableList.assign(kEngineSetupVariable, {.guid = variables::kBoardGuid, .name = u"Setup", .size = 4});
   gValueCache.assign(gVariableList.size(), Bytes(2));
   gValueCache[kUserDefaultsVariable] = ToBytes(input);
-  RestoreUserDefaults();
+  IgnoreError(RestoreUserDefaults());
   return 0;
 }

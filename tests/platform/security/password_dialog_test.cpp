@@ -32,7 +32,7 @@ class PasswordDialogTest : public SetupTest {
   }
 
   static bool AdminPasswordIs(std::u16string_view text) {
-    const EngineSetupData data = ReadEngineSetupData();
+    const EngineSetupData data = ReadEngineSetupData().value();
     return ToBytes(data.adminPassword) == EncodePasswordCopy(text, sizeof(data.adminPassword));
   }
 };

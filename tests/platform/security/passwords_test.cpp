@@ -65,7 +65,7 @@ TEST_P(BootPassword, GivesItsLevel) {
   machine.PowerOn();
   Answer(typed);
   EXPECT_EQ(gAccessLevel, level);
-  EXPECT_EQ(efi::ReadValue<uint8_t>(variables::kSystemAccess), level == ACCESS_LEVEL_USER);
+  EXPECT_EQ(StoredValue<uint8_t>(variables::kSystemAccess), level == ACCESS_LEVEL_USER);
   machine.Press(ScanCode::kDelete);
   EXPECT_EQ(gSetupRunning, level == ACCESS_LEVEL_ADMIN);
   EXPECT_EQ(LoadersStarted().empty(), level == ACCESS_LEVEL_ADMIN);

@@ -82,7 +82,7 @@ TEST_F(PlatformHandlers, SecureBootTurnsAnAutomaticCsmOffOnAVisitsFirstSave) {
   ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
   EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
   EXPECT_EQ(Stored(variables::kDefaultBootOrder), Bytes());
-  EXPECT_EQ(efi::ReadValue<uint32_t>({u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid}), 3);
+  EXPECT_EQ(StoredValue<uint32_t>({u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid}), 3);
 }
 
 // "Setup" belongs to the board's forms, which may not have made it, or made it shorter.

@@ -18,6 +18,7 @@
 #include "include/text_screen.h"
 #include "sim/clock.h"
 #include "sim/drive.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/folders.h"
 #include "tests/support/post_test.h"
 #include "tests/support/test_forms.h"
@@ -213,7 +214,7 @@ TEST_F(TextSetupTest, ALongPageScrollsAndWrapsAndSkipsGrayedRows) {
 TEST_F(TextSetupTest, AValueReachesItsVariableOnlyWhenSaved) {
   Show(board::kOnboardDevicesForm);
   const auto stored = [] {
-    return efi::ReadVariable(variables::kBoardSetup).value()[offsetof(board::SetupSettings, smbusAddress)];
+    return StoredVariable(variables::kBoardSetup).value()[offsetof(board::SetupSettings, smbusAddress)];
   };
   Focus(u"SMBus Address");
   Enter(u"78");
@@ -361,7 +362,7 @@ TEST_F(TextSetupTest, APasswordIsConfirmedCheckedAndCleared) {
   EXPECT_TRUE(Shows(u"Create New Password"));
   Enter(u"secret");
   Enter(u"SECRET");
-  EXPECT_EQ(ToBytes(ReadEngineSetupData().adminPassword), EncodePasswordCopy(u"secret", 40));
+  EXPECT_EQ(ToBytes(ReadEngineSetupData().value().adminPassword), EncodePasswordCopy(u"secret", 40));
 
   machine.Press(kEnter);
   Enter(u"wrong");

@@ -2,6 +2,7 @@
 #include "include/board_setup.h"
 #include "sim/drive.h"
 #include "sim/variables.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/screen_texts.h"
 #include "tests/support/setup_test.h"
@@ -22,7 +23,7 @@ class InternetUpdateTest : public SetupTest {
     ASSERT_EQ(efi::WriteValue(variables::kNetworkStack, efi::kNvBs, uint64_t{stackEnabled}), EFI_SUCCESS);
     if (stackEnabled) {
       uint32_t attributes = 0;
-      Bytes setup = efi::ReadVariable(variables::kBoardSetup, &attributes).value();
+      Bytes setup = StoredVariable(variables::kBoardSetup, &attributes).value();
       WriteSetupByte(setup, SetupByte::kCsmState, 0);
       ASSERT_EQ(efi::WriteVariable(variables::kBoardSetup, attributes, setup), EFI_SUCCESS);
     }
@@ -47,18 +48,18 @@ class InternetUpdateTest : public SetupTest {
 TEST_F(InternetUpdateTest, TheNetworkStackIsEnabledOnlyWithConsentAndOnlyIfThatWorks) {
   ChooseInternet(0);
   Click(u"No");
-  EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kNetworkStack), 0u);
+  EXPECT_EQ(StoredValue<uint64_t>(variables::kNetworkStack), 0u);
 
   // What cannot be read is not written back, in whatever size.
-  const Bytes setup = efi::ReadVariable(variables::kBoardSetup).value();
+  const Bytes setup = StoredVariable(variables::kBoardSetup).value();
   ASSERT_EQ(efi::DeleteVariable(variables::kNetworkStack), EFI_SUCCESS);
   Click(u"Internet (Offline)");
   Click(u"Yes");
   EXPECT_TRUE(Shows(u"The network-related items could not be enabled."));
   Click(u"Ok");
-  EXPECT_FALSE(efi::ReadVariable(variables::kNetworkStack));
-  EXPECT_EQ(efi::ReadVariable(variables::kBoardSetup), setup);
-  EXPECT_EQ(efi::ReadValue<uint8_t>(variables::kEnterFlashUtility).value_or(0), 0);
+  EXPECT_FALSE(StoredVariable(variables::kNetworkStack));
+  EXPECT_EQ(StoredVariable(variables::kBoardSetup), setup);
+  EXPECT_EQ(StoredValue<uint8_t>(variables::kEnterFlashUtility).value_or(0), 0);
   EXPECT_FALSE(machine.WasReset());
   ASSERT_EQ(efi::WriteValue(variables::kNetworkStack, efi::kNvBs, uint64_t{0}), EFI_SUCCESS);
 
@@ -72,9 +73,9 @@ TEST_F(InternetUpdateTest, TheNetworkStackIsEnabledOnlyWithConsentAndOnlyIfThatW
   Click(u"Internet (Offline)");
   Click(u"Yes");
   EXPECT_TRUE(machine.WasReset());
-  EXPECT_EQ(efi::ReadValue<uint64_t>(variables::kNetworkStack), 1u);
+  EXPECT_EQ(StoredValue<uint64_t>(variables::kNetworkStack), 1u);
   EXPECT_EQ(ReadSetupByte(ReadStoredBoardSetup(), SetupByte::kNetworkLaunchPolicy), 6);
-  EXPECT_EQ(efi::ReadValue<uint8_t>(variables::kEnterFlashUtility), 1);
+  EXPECT_EQ(StoredValue<uint8_t>(variables::kEnterFlashUtility), 1);
 }
 
 TEST_F(InternetUpdateTest, AConnectionOutlivesTheDialogUntilAFileIsMissing) {

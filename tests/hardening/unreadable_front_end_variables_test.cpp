@@ -1,0 +1,166 @@
+// The front end's own variables and the user's defaults, when they cannot be read: nothing is seeded or
+// saved over them, and what could not be done says so.
+#include "engine/setup_tables.h"
+#include "frontend/dialogs/exit_commands.h"
+#include "frontend/favorites.h"
+#include "sim/drive.h"
+#include "sim/variables.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using efi::ScanCode;
+
+constexpr efi::VariableName kFavorites{u"MyFav", kFrontEndVariableGuid};
+constexpr efi::VariableName kStartMenuOrder{u"FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594"_guid};
+constexpr efi::VariableName kStandardDefaults{u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid};
+
+efi::VariableName UserDefaults() {
+  const VariableRecord& record = gVariableList[kUserDefaultsVariable];
+  static const std::u16string name = record.name;
+  return {name, record.guid};
+}
+
+class UnreadableFrontEndVariables : public EngineTest, protected SetupUser {
+ protected:
+  UnreadableFrontEndVariables() : SetupUser(machine) {}
+
+  // From now on, every read of `variable` fails.
+  static void FailReads(const efi::VariableName& variable) {
+    static std::u16string name;
+    static efi::Guid vendor;
+    name = variable.name;
+    vendor = variable.vendor;
+    sim::FailVariableReads([](const efi::VariableName& read) {
+      return read.name == name && read.vendor == vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+  }
+  // Once setup has been entered.
+  static void FailReadsInSetup(const efi::VariableName& variable) {
+    static const int* entered = nullptr;
+    static std::u16string name;
+    static efi::Guid vendor;
+    entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+    name = variable.name;
+    vendor = variable.vendor;
+    sim::FailVariableReads([](const efi::VariableName& read) {
+      return *entered > 0 && read.name == name && read.vendor == vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+  }
+  static Bytes StoredNow(const efi::VariableName& variable) {
+    sim::FailVariableReads(nullptr);
+    return Stored(variable);
+  }
+
+  void Run(std::u16string_view item, std::u16string_view question) {
+    Open({u"Exit", item});
+    EXPECT_TRUE(Shows(question));
+    Click(u"Ok");
+  }
+
+  // A user who chose a lighting of their own, a favourite and their own defaults.
+  static void LiveWithSetup() {
+    InEarlierBoot([](Machine& machine) {
+      SetupUser user(machine);
+      user.EnterSetup();
+      user.Open({u"Advanced", u"Onboard Devices"});
+      user.Choose(u"Board Lighting", u"Never");
+      ASSERT_TRUE(AddFavorite(MyFavoriteItem::Of(Control(u"Audio Controller"))));
+      user.SaveAndReset();
+    });
+  }
+};
+
+TEST_F(UnreadableFrontEndVariables, AFavoriteListIsNeitherSeededNorSavedOverAndTheSaveSaysSo) {
+  LiveWithSetup();
+  const Bytes favorites = Stored(kFavorites);
+  FailReads(kFavorites);
+  EnterSetup();
+  EXPECT_TRUE(AddFavorite(MyFavoriteItem::Of(Control(u"SMBus Address"))));
+  EXPECT_EQ(Favorites().size(), 1u) << "no default favourites";
+  Run(u"Save Changes", u"Save configuration?");
+  EXPECT_TRUE(Shows(u"The settings have been saved, but not My Favorite (Device Error)."));
+  EXPECT_EQ(StoredNow(kFavorites), favorites);
+}
+
+// No page leads to the start menu but the exit command.
+TEST_F(UnreadableFrontEndVariables, AStartMenuOrderIsShownAsTheTablesAndNotSavedOver) {
+  const Bytes order = MakeBytes({9, 0, 8, 0, 7, 0, 6, 0, 5, 0});
+  Store(kStartMenuOrder, order);
+  FailReads(kStartMenuOrder);
+  EnterSetup();
+  machine.Call(OnExitHotKey);
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  Press(sim::kEnter);
+  ASSERT_TRUE(Shows(u"Start"));
+  machine.Click(110, 360);  // the first tile of the table's order enters setup
+  Settle();
+  SaveAndReset();
+  EXPECT_EQ(StoredNow(kStartMenuOrder), order);
+}
+
+TEST_F(UnreadableFrontEndVariables, SavingUserDefaultsWithoutASettingFailsAndKeepsTheOldOnes) {
+  InEarlierBoot([](Machine& machine) {
+    SetupUser user(machine);
+    user.EnterSetup();
+    user.Open({u"Exit", u"Save as User Defaults"});
+    user.Click(u"Ok");
+    user.SaveAndReset();
+  });
+  machine.LoadDriver();
+  const efi::VariableName snapshot = UserDefaults();
+  const Bytes saved = Stored(snapshot);
+  ASSERT_FALSE(saved.empty());
+  FailReadsInSetup(variables::kBoardSetup);
+  EnterSetup();
+  Run(u"Save as User Defaults", u"Save configuration?");
+  EXPECT_TRUE(Shows(u"The settings could not be saved (Device Error)."));
+  EXPECT_EQ(StoredNow(snapshot), saved);
+}
+
+TEST_F(UnreadableFrontEndVariables, RestoringUserDefaultsThatCannotBeReadSaysSo) {
+  LiveWithSetup();
+  machine.LoadDriver();
+  FailReadsInSetup(UserDefaults());
+  EnterSetup();
+  Run(u"Restore User Defaults", u"Restore User Defaults?");
+  EXPECT_TRUE(Shows(u"The user defaults could not be restored (Device Error). Nothing was changed."));
+}
+
+TEST_F(UnreadableFrontEndVariables, LoadingDefaultsThatCannotBeReadSaysSoAndChangesNothing) {
+  LiveWithSetup();
+  FailReadsInSetup(kStandardDefaults);
+  EnterSetup();
+  Run(u"Load Optimized Defaults", u"Load Optimized Defaults?");
+  EXPECT_TRUE(Shows(u"The defaults could not be read (Device Error). Nothing was changed."));
+  Press(sim::kEnter);
+  Open({u"Advanced", u"Onboard Devices"});
+  EXPECT_EQ(ValueOf(u"Board Lighting"), u"Never");
+}
+
+// Whether the TPM is in use is read when the file is chosen; settings that cannot be read then give the
+// notice.
+TEST_F(UnreadableFrontEndVariables, TheBitlockerNoticeIsGivenWhenTheSettingsCannotBeRead) {
+  sim::AddDrive().PutFile(u"new.CAP", MakeBytes({1, 2, 3}));
+  machine.InstallBoard();
+  Bytes setup;
+  uint32_t attributes = 0;
+  ASSERT_EQ(efi::ReadVariable(variables::kBoardSetup, setup, &attributes), EFI_SUCCESS);
+  setup[13] = std::byte{1};
+  setup[18] = std::byte{0};
+  Store(variables::kBoardSetup, setup, attributes);
+  EnterSetup();
+  Open({u"Tool", u"Zentor Brevo Flash Utility"});
+  ASSERT_TRUE(Shows(u"Please select the BIOS update method."));
+  Press({sim::kEnter, sim::kEnter});
+  FailReads(variables::kBoardSetup);
+  Click(u"new.CAP");
+  EXPECT_TRUE(Shows(u"Important Notice!!!"));
+  Click(u"No");
+  EXPECT_TRUE(DoesNotShow(u"Do you want to read this file?"));
+}
+
+}  // namespace
+}  // namespace zentor
