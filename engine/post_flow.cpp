@@ -13,8 +13,8 @@
 #include "engine/hooks.h"
 #include "engine/post_keys.h"
 #include "engine/post_state.h"
-#include "engine/setup_tables.h"
 #include "engine/startup.h"
+#include "engine/value_cache.h"
 #include "include/boot_manager.h"
 #include "include/boot_options.h"
 #include "include/frontend_services.h"
@@ -68,13 +68,6 @@ void ListenForFastBootKey() {
   PollPostKeysHook();
 }
 
-// ReadVariableByIndex cannot tell a missing engine variable from one that could not be read.
-efi::Stored<Bytes> ReadStoredEngineVariable(VariableIndex index) {
-  if (index >= gVariableList.size()) return efi::Stored<Bytes>::Absent();
-  const VariableRecord& record = gVariableList[index];
-  return efi::ReadStored({record.name, record.guid});
-}
-
 void TakeOverPost() {
   const efi::Stored<uint8_t> update = efi::ReadStoredValue<uint8_t>(variables::kEnterFlashUtility);
   if (update.found() && update.value() == 1) gBootFlowValue = BootFlow::kFlashUpdate;
@@ -96,7 +89,7 @@ void TakeOverPost() {
 
 // Only a missing timeout is made. One that cannot be read is the default for this boot, and stays as it is.
 uint16_t ReadTimeoutTicks() {
-  const efi::Stored<Bytes> stored = ReadStoredEngineVariable(kBootTimeoutVariable);
+  const efi::Stored<Bytes> stored = ReadStoredByIndex(kBootTimeoutVariable);
   const bool known = stored.found() && !stored.value().empty();
   if (!known && !stored.unreadable())
     IgnoreError(WriteVariableByIndex(kBootTimeoutVariable, BytesOf(kDefaultTimeoutSeconds)));
@@ -184,7 +177,7 @@ std::optional<Status> RunSetupIfRequested() {
 
 // The first boot, or a variable that was cut short. One that cannot be read may hold the passwords.
 void RepairEngineSetupData() {
-  const efi::Stored<Bytes> stored = ReadStoredEngineVariable(kEngineSetupVariable);
+  const efi::Stored<Bytes> stored = ReadStoredByIndex(kEngineSetupVariable);
   if (stored.unreadable() || (stored.found() && stored.value().size() >= sizeof(EngineSetupData))) return;
   IgnoreError(UnloadSetupEngine(ReloadSetupEngineData()));
 }
