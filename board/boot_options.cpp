@@ -32,9 +32,9 @@ struct Option {
 std::u16string NameOf(uint16_t number) { return zentor::Format(u"Boot%04X", number); }
 
 std::optional<Option> ReadOption(uint16_t number) {
-  const auto variable = efi::ReadVariable({NameOf(number), efi::kGlobalVariableGuid});
-  if (!variable) return std::nullopt;
-  ByteReader in(*variable);
+  const efi::Stored<efi::Bytes> variable = efi::ReadStored({NameOf(number), efi::kGlobalVariableGuid});
+  if (!variable.found()) return std::nullopt;
+  ByteReader in(variable.value());
   const uint32_t attributes = in.U32();
   const uint16_t pathLength = in.U16();
   in.Utf16z();
@@ -42,7 +42,7 @@ std::optional<Option> ReadOption(uint16_t number) {
 }
 
 std::vector<uint16_t> ReadOrder() {
-  const efi::Bytes variable = efi::ReadVariable(kBootOrder).value_or(efi::Bytes());
+  const efi::Bytes variable = efi::ReadStored(kBootOrder).value();
   std::vector<uint16_t> order;
   for (ByteReader in(variable); in.remaining() >= sizeof(uint16_t);) order.push_back(in.U16());
   return order;
@@ -60,7 +60,7 @@ bool IsBlankHttpOption(const Option& option) {
 
 // Setup lists every option, also one that the order lacks, so all variables are looked at.
 void DropUnwantedOptions(std::vector<uint16_t>& order) {
-  for (const auto& [name, vendor] : efi::ListVariables()) {
+  for (const auto& [name, vendor] : efi::ListAllVariables().value_or(std::vector<efi::ListedVariable>{})) {
     const auto number = name.starts_with(u"Boot") ? zentor::ParseUnsigned(name.substr(4), 16) : std::nullopt;
     const auto option = number ? ReadOption(*number) : std::nullopt;
     if (!option || !(IsFirmwareProgram(*option) || IsBlankHttpOption(*option))) continue;

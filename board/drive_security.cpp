@@ -31,7 +31,7 @@ class LockableDrive : public HddSecurityProtocol {
                             .bus = HddBus::kAhci},
         name_(Format(u"DrivePasswords%d", port)),
         model_(std::move(model)),
-        passwords_(efi::ReadValue<Passwords>(Variable()).value_or(Passwords{})),
+        passwords_(efi::ReadStoredValue<Passwords>(Variable()).value()),
         locked_(Has(HddPasswordKind::kUser)) {}
 
  private:

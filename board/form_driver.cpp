@@ -126,7 +126,7 @@ Status FormDriver::Load(const VarStore& store, Bytes& value) {
 Status FormDriver::Save(const VarStore& store, efi::ByteSpan value) {
   const efi::VariableName variable{store.name, store.guid};
   uint32_t attributes = 0;
-  if (!efi::ReadVariable(variable, &attributes)) attributes = efi::kNvBs;
+  if (!efi::ReadStored(variable, &attributes).found()) attributes = efi::kNvBs;
   return efi::WriteVariable(variable, attributes, value);
 }
 

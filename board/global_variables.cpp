@@ -61,7 +61,8 @@ void InstallGlobalVariables() {
   TakeOverServices();
   IgnoreError(efi::WriteValue({u"PlatformLangCodes", kGlobalVariableGuid}, efi::kBsRt, kLanguages));
   const efi::VariableName language{u"PlatformLang", kGlobalVariableGuid};
-  if (!efi::ReadVariable(language)) IgnoreError(efi::WriteValue(language, efi::kNvBsRt, kFirstLanguage));
+  if (efi::ReadStored(language).absent())
+    IgnoreError(efi::WriteValue(language, efi::kNvBsRt, kFirstLanguage));
 }
 
 }  // namespace board

@@ -40,7 +40,8 @@ void EnsureDeviceOrder() {
   for (uint16_t index = 0; index < gTable.size(); ++index) group.U16(index);
   using namespace zentor::variables;
   IgnoreError(efi::WriteVariable(kDefaultLegacyOrder, efi::kBootServiceAccess, group.bytes()));
-  if (efi::ReadVariable(kLegacyOrder).value_or(efi::Bytes()).size() != group.size()) {
+  const efi::Stored<efi::Bytes> stored = efi::ReadStored(kLegacyOrder);
+  if (!stored.unreadable() && stored.value().size() != group.size()) {
     IgnoreError(efi::WriteVariable(kLegacyOrder, efi::kNvBs, group.bytes()));
   }
 }

@@ -20,7 +20,7 @@ using zentor::BoardItem;
 constexpr efi::VariableName kStandardDefaults{u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid};
 
 void WriteIfMissing(const efi::VariableName& variable, efi::ByteSpan value) {
-  if (!efi::ReadVariable(variable)) IgnoreError(efi::WriteVariable(variable, efi::kNvBs, value));
+  if (efi::ReadStored(variable).absent()) IgnoreError(efi::WriteVariable(variable, efi::kNvBs, value));
 }
 
 void AppendNvarRecord(zentor::ByteWriter& store, const MainForms::FactoryVariable& variable) {

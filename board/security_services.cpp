@@ -29,7 +29,7 @@ efi::Status EFIAPI Hash(HashServiceProtocol*, const efi::Guid* algorithm, size_t
 void PublishKeyStates() {
   zentor::KeyStates states{};
   for (size_t i = 0; i < states.size(); ++i) {
-    if (efi::ReadVariable(zentor::kKeyVariables[i].current)) states[i] = zentor::KeyState::kPresent;
+    if (efi::ReadStored(zentor::kKeyVariables[i].current).found()) states[i] = zentor::KeyState::kPresent;
   }
   IgnoreError(efi::WriteValue(zentor::kKeyStatesVariable, efi::kBootServiceAccess, states));
 }

@@ -39,12 +39,6 @@ Stored<Bytes> ReadStored(const VariableName& variable, uint32_t* attributes) {
   return Stored<Bytes>::Unreadable(status);
 }
 
-std::optional<Bytes> ReadVariable(const VariableName& variable, uint32_t* attributes) {
-  Bytes data;
-  if (Failed(ReadVariable(variable, data, attributes))) return std::nullopt;
-  return data;
-}
-
 Status WriteVariable(const VariableName& variable, uint32_t attributes, ByteSpan data) {
   const std::u16string name(variable.name);
   const auto set = [&](uint32_t newAttributes, ByteSpan value) {
@@ -54,10 +48,10 @@ Status WriteVariable(const VariableName& variable, uint32_t attributes, ByteSpan
   if (status != EFI_INVALID_PARAMETER || (attributes & kRuntimeAccess)) return status;
 
   uint32_t foundAttributes = 0;
-  const std::optional<Bytes> found = ReadVariable(variable, &foundAttributes);
-  if (!found || !(foundAttributes & kRuntimeAccess) || Failed(set(0, {}))) return status;
+  const Stored<Bytes> found = ReadStored(variable, &foundAttributes);
+  if (!found.found() || !(foundAttributes & kRuntimeAccess) || Failed(set(0, {}))) return status;
   const Status second = set(attributes, data);
-  if (Failed(second)) IgnoreError(set(foundAttributes, *found));
+  if (Failed(second)) IgnoreError(set(foundAttributes, found.value()));
   return second;
 }
 
@@ -89,10 +83,6 @@ std::optional<std::vector<ListedVariable>> ListAllVariables() {
       retried = true;
     }
   }
-}
-
-std::vector<ListedVariable> ListVariables() {
-  return ListAllVariables().value_or(std::vector<ListedVariable>{});
 }
 
 }  // namespace efi

@@ -41,7 +41,7 @@ class Stored {
   // EFI_SUCCESS, EFI_NOT_FOUND or why it could not be read.
   Status status() const { return status_; }
 
-  // Only where found().
+  // The stored value; an empty one where none was found.
   const T& value() const { return value_; }
   T& value() { return value_; }
   // The stored value, or `fallback` where there is none; nothing where it could not be read.
@@ -68,26 +68,14 @@ class Stored {
 // The whole variable. `data` is empty on failure. A failure other than EFI_NOT_FOUND is tried once more.
 Status ReadVariable(const VariableName& variable, Bytes& data, uint32_t* attributes = nullptr);
 Stored<Bytes> ReadStored(const VariableName& variable, uint32_t* attributes = nullptr);
-// The same where the reason for a failure does not matter.
-std::optional<Bytes> ReadVariable(const VariableName& variable, uint32_t* attributes = nullptr);
 
 // Empty data deletes the variable. The firmware refuses a change of attributes, so where the operating system
 // has taken the name of a variable that is not for it, its variable is deleted first.
 Status WriteVariable(const VariableName& variable, uint32_t attributes, ByteSpan data);
 Status DeleteVariable(const VariableName& variable);
 
-// A variable of exactly the size of T.
-template <typename T>
-std::optional<T> ReadValue(const VariableName& variable) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  const auto data = ReadVariable(variable);
-  if (!data || data->size() != sizeof(T)) return std::nullopt;
-  T value;
-  std::memcpy(&value, data->data(), sizeof(T));
-  return value;
-}
-
-// The same, where a value of another size counts as absent: it is not ours, and is replaced as a missing one.
+// A variable of exactly the size of T, where a value of another size counts as absent: it is not ours, and is
+// replaced as a missing one.
 template <typename T>
 Stored<T> ReadStoredValue(const VariableName& variable) {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -113,7 +101,5 @@ struct ListedVariable {
 // Every variable, in the firmware's order, or nothing when the firmware could not name them all: a list that
 // stops early is not a list of what is stored. A failed step is tried once more.
 std::optional<std::vector<ListedVariable>> ListAllVariables();
-// The same where a short list does no harm.
-std::vector<ListedVariable> ListVariables();
 
 }  // namespace efi

@@ -17,6 +17,7 @@
 #include "sim/screen.h"
 #include "sim/variables.h"
 #include "tests/support/machine.h"
+#include "tests/support/stored_variables.h"
 
 namespace zentor {
 namespace {
@@ -29,8 +30,8 @@ TEST(Board, MakesOneBootOptionForEachVolumeWithALoader) {
   board::RefreshBootOptions();
   board::RefreshBootOptions();
 
-  EXPECT_EQ(efi::ReadValue<uint16_t>(variables::kBootOrder), 1);
-  const auto option = efi::ReadVariable({u"Boot0001", efi::kGlobalVariableGuid});
+  EXPECT_EQ(StoredValue<uint16_t>(variables::kBootOrder), 1);
+  const auto option = StoredVariable({u"Boot0001", efi::kGlobalVariableGuid});
   ASSERT_TRUE(option);
   EXPECT_EQ(ByteReader(*option).Seek(6).Utf16z(), u"UEFI: Swift SSD");
 }
@@ -59,9 +60,9 @@ TEST(Board, DropsTheOptionsThatTheStockFirmwareMakes) {
 
   board::RefreshBootOptions();
   const uint16_t kept[] = {2, 3, 4};
-  EXPECT_EQ(efi::ReadVariable(variables::kBootOrder), ToBytes(BytesOf(kept)));
-  EXPECT_FALSE(efi::ReadVariable({u"Boot0000", efi::kGlobalVariableGuid}));
-  EXPECT_FALSE(efi::ReadVariable({u"Boot0001", efi::kGlobalVariableGuid}));
+  EXPECT_EQ(StoredVariable(variables::kBootOrder), ToBytes(BytesOf(kept)));
+  EXPECT_FALSE(StoredVariable({u"Boot0000", efi::kGlobalVariableGuid}));
+  EXPECT_FALSE(StoredVariable({u"Boot0001", efi::kGlobalVariableGuid}));
 }
 
 TEST(Board, AClickBetweenTwoPollsIsNotLost) {
@@ -108,7 +109,7 @@ TEST(Board, ServesTheProtectedGlobalVariablesAsABoardWithNineLanguages) {
                                                                                         : EFI_SUCCESS;
   });
   const auto text = [](std::u16string_view name) {
-    const auto bytes = efi::ReadVariable({name, efi::kGlobalVariableGuid}).value_or(efi::Bytes());
+    const auto bytes = StoredVariable({name, efi::kGlobalVariableGuid}).value_or(efi::Bytes());
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   };
   constexpr char kCodes[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
@@ -119,7 +120,7 @@ TEST(Board, ServesTheProtectedGlobalVariablesAsABoardWithNineLanguages) {
   EXPECT_EQ(text(u"PlatformLang"), std::string("ru-RU", 6));
   for (const char16_t* name : {u"OsIndicationsSupported", u"BootOptionSupport"}) {
     EXPECT_EQ(efi::WriteValue({name, efi::kGlobalVariableGuid}, efi::kBsRt, uint64_t{5}), EFI_SUCCESS);
-    EXPECT_EQ(efi::ReadValue<uint64_t>({name, efi::kGlobalVariableGuid}), 5u);
+    EXPECT_EQ(StoredValue<uint64_t>({name, efi::kGlobalVariableGuid}), 5u);
   }
   EXPECT_EQ(efi::WriteValue({u"BootNext", efi::kGlobalVariableGuid}, efi::kNvBsRt, uint16_t{1}),
             EFI_WRITE_PROTECTED);

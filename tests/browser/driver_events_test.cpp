@@ -290,7 +290,7 @@ TEST_F(DriverEventsTest, AnEventThatCutsIntoAChangeOutsideTheDriversCallsIsToldT
   SaveAndReset();
   EXPECT_THAT(atSave.reads, testing::ElementsAre(Answer{EFI_NOT_READY, ""}));
   EXPECT_THAT(atSave.writes, testing::ElementsAre(EFI_NOT_READY));
-  EXPECT_EQ(efi::ReadVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
+  EXPECT_EQ(StoredVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
 }
 
 TEST_F(DriverEventsTest, ARefreshIdQuestionFollowsItsStoreAlsoOnASentPage) {

@@ -95,7 +95,7 @@ TEST_P(FormOpenValues, ThePageAndTheSaveHoldWhatTheDriverLeft) {
   EXPECT_EQ(ValueOf(u"Limit"), Format(u"%u", row.shown[kLimit]));
   EXPECT_THAT(BuildPendingChanges(), testing::IsEmpty());
   SaveAndReset();
-  EXPECT_EQ(efi::ReadVariable(kGauge), row.shown);
+  EXPECT_EQ(StoredVariable(kGauge), row.shown);
 }
 
 std::string NameOf(const testing::TestParamInfo<std::tuple<StoreKind, Row>>& info) {

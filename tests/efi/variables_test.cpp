@@ -4,6 +4,7 @@
 
 #include "sim/variables.h"
 #include "tests/support/machine.h"
+#include "tests/support/stored_variables.h"
 
 namespace zentor {
 namespace {
@@ -21,9 +22,9 @@ TEST(Variables, AVariableThatTheSystemTookIsWrittenAnew) {
   TakeName(kTaken);
   ASSERT_EQ(efi::WriteValue(kTaken, efi::kNvBs, uint32_t{2}), EFI_SUCCESS);
   uint32_t attributes = 0;
-  ASSERT_TRUE(efi::ReadVariable(kTaken, &attributes));
+  ASSERT_TRUE(StoredVariable(kTaken, &attributes));
   EXPECT_EQ(attributes, efi::kNvBs);
-  EXPECT_EQ(efi::ReadValue<uint32_t>(kTaken), 2u);
+  EXPECT_EQ(StoredValue<uint32_t>(kTaken), 2u);
 }
 
 TEST(Variables, AFailedRewriteLeavesTheSystemsVariable) {
@@ -38,9 +39,9 @@ TEST(Variables, AFailedRewriteLeavesTheSystemsVariable) {
   sim::OnVariableWrite(nullptr);
   EXPECT_EQ(writes, 4);
   uint32_t attributes = 0;
-  ASSERT_TRUE(efi::ReadVariable(kTaken, &attributes));
+  ASSERT_TRUE(StoredVariable(kTaken, &attributes));
   EXPECT_EQ(attributes, efi::kNvBsRt);
-  EXPECT_EQ(efi::ReadValue<uint32_t>(kTaken), 1u);
+  EXPECT_EQ(StoredValue<uint32_t>(kTaken), 1u);
 }
 
 // A failure other than EFI_NOT_FOUND says nothing of what is stored: it is tried once more, and where it

@@ -6,6 +6,7 @@
 #include "sim/clock.h"
 #include "sim/variables.h"
 #include "tests/support/machine.h"
+#include "tests/support/stored_variables.h"
 
 namespace zentor {
 namespace {
@@ -66,8 +67,8 @@ TEST(Simulator, OnlyNonVolatileVariablesOutliveABoot) {
     sim::OnVariableWrite([](const efi::VariableName&) { return EFI_DEVICE_ERROR; });
     EXPECT_EQ(efi::DeleteVariable(kKept), EFI_DEVICE_ERROR);
   });
-  EXPECT_EQ(efi::ReadValue<int>(kKept), 7);
-  EXPECT_FALSE(efi::ReadVariable(kVolatile));
+  EXPECT_EQ(StoredValue<int>(kKept), 7);
+  EXPECT_FALSE(StoredVariable(kVolatile));
 }
 
 TEST(SimulatorDeathTest, AWaitUnderTheLibraryGuardIsCaught) {

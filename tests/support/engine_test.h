@@ -9,6 +9,7 @@
 #include "engine/setup_tables.h"
 #include "engine/value_cache.h"
 #include "tests/support/machine.h"
+#include "tests/support/stored_variables.h"
 
 namespace zentor {
 
@@ -20,27 +21,6 @@ inline Bytes Stored(const efi::VariableName& variable) {
   return stored.found() ? stored.value() : Bytes();
 }
 void Store(const efi::VariableName& variable, ByteSpan value, uint32_t attributes = efi::kNvBsRt);
-
-// For judging what is stored: nothing when the variable is missing, or holds a value of another size. A
-// variable that cannot be read fails the test.
-inline std::optional<Bytes> StoredVariable(const efi::VariableName& variable,
-                                           uint32_t* attributes = nullptr) {
-  const efi::Stored<Bytes> stored = efi::ReadStored(variable, attributes);
-  EXPECT_FALSE(stored.unreadable()) << "a variable could not be read";
-  return stored.found() ? std::optional<Bytes>(stored.value()) : std::nullopt;
-}
-template <typename T>
-std::optional<T> StoredValue(const efi::VariableName& variable) {
-  const efi::Stored<T> stored = efi::ReadStoredValue<T>(variable);
-  EXPECT_FALSE(stored.unreadable()) << "a variable could not be read";
-  return stored.found() ? std::optional<T>(stored.value()) : std::nullopt;
-}
-// Every variable; the test fails when they cannot all be named.
-inline std::vector<efi::ListedVariable> StoredVariableNames() {
-  auto names = efi::ListAllVariables();
-  EXPECT_TRUE(names) << "the variables could not all be named";
-  return names.value_or(std::vector<efi::ListedVariable>{});
-}
 
 // Writes "ORVQLXSetup"; an empty text is no password.
 void StoreEngineSetup(std::u16string_view user, std::u16string_view admin, uint8_t displayMode = 0);

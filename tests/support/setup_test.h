@@ -9,6 +9,7 @@
 #include "tests/support/machine.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/screen_texts.h"
+#include "tests/support/stored_variables.h"
 
 namespace zentor {
 

@@ -1,4 +1,5 @@
 #include "tests/support/test_forms.h"
+#include "tests/support/stored_variables.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +57,7 @@ void TestForms::Open() {
   Require(LoadVariableCache(&gStdDefaultsCache));
 }
 
-Bytes TestForms::Stored() const { return efi::ReadVariable({store.name, store.guid}).value_or(Bytes()); }
+Bytes TestForms::Stored() const { return StoredVariable({store.name, store.guid}).value_or(Bytes()); }
 
 void TestForms::Store(size_t offset, std::initializer_list<uint8_t> bytes) const {
   Bytes value = Stored();

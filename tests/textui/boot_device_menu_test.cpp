@@ -11,6 +11,7 @@
 #include "include/boot_options.h"
 #include "platform/boot/boot_now_list.h"
 #include "tests/support/post_test.h"
+#include "tests/support/stored_variables.h"
 
 namespace zentor {
 namespace {
@@ -25,7 +26,7 @@ class BootDeviceMenuTest : public PostTest {
   // Options named "Device 00 ...", "Device 01 ..." and so on, and no others.
   void PutDevices(const std::vector<uint32_t>& attributes, std::u16string_view tail = {}) {
     StartPost();
-    for (const auto& [name, vendor] : efi::ListVariables()) {
+    for (const auto& [name, vendor] : StoredVariableNames()) {
       if (name.starts_with(u"Boot0")) IgnoreError(efi::DeleteVariable({name, vendor}));
     }
     const efi::DevicePath path = efi::DevicePath().AppendFile(u"\\loader.efi");

@@ -50,10 +50,10 @@ bool IsRuntimeCode(const void* function, efi::ByteSpan map, size_t descriptorSiz
 efi::Status ImageMain(efi::Handle image, efi::SystemTable*) {
   using namespace zentor;
   const auto* loaded = efi::Open<efi::LoadedImage>(image);
-  const auto current = efi::ReadValue<uint16_t>({u"BootCurrent", efi::kGlobalVariableGuid});
+  const auto current = efi::ReadStoredValue<uint16_t>({u"BootCurrent", efi::kGlobalVariableGuid});
   const std::string options =
       ByteReader(BytesAt(loaded->loadOptions, loaded->loadOptionsSize)).Ascii(loaded->loadOptionsSize);
-  board::WriteToDebugPort(Format("loader: %04X [%a]", current.value_or(0), options));
+  board::WriteToDebugPort(Format("loader: %04X [%a]", current.value(), options));
   if (options == "exit") TakeOver(image);
   return EFI_SUCCESS;
 }
