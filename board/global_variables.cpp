@@ -1,6 +1,7 @@
 #include "board/global_variables.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "board/board.h"
 #include "efi/event.h"
@@ -22,6 +23,7 @@ constexpr char kFirstLanguage[] = "en-US";
 
 efi::RuntimeServices gOriginal;
 efi::Event gExitEvent;
+std::vector<efi::ListedVariable> gUnreadable;
 
 const Guid* VendorFor(const char16_t* name, const Guid* vendor) {
   const bool isOwn = name && vendor && *vendor == kGlobalVariableGuid &&
@@ -31,6 +33,11 @@ const Guid* VendorFor(const char16_t* name, const Guid* vendor) {
 
 Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size,
                           void* data) {
+  const bool unreadable =
+      name && vendor && std::ranges::any_of(gUnreadable, [&](const efi::ListedVariable& listed) {
+        return listed.vendor == *vendor && listed.name == name;
+      });
+  if (unreadable) return EFI_DEVICE_ERROR;
   return gOriginal.GetVariable(name, VendorFor(name, vendor), attributes, size, data);
 }
 
@@ -63,6 +70,10 @@ void InstallGlobalVariables() {
   const efi::VariableName language{u"PlatformLang", kGlobalVariableGuid};
   if (efi::ReadStored(language).absent())
     IgnoreError(efi::WriteValue(language, efi::kNvBsRt, kFirstLanguage));
+}
+
+void MakeUnreadable(const efi::VariableName& variable) {
+  gUnreadable.push_back({std::u16string(variable.name), variable.vendor});
 }
 
 }  // namespace board

@@ -3,6 +3,7 @@
 #include "base/byte_reader.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "board/global_variables.h"
 #include "efi/event.h"
 #include "efi/processor.h"
 #include "efi/variables.h"
@@ -61,6 +62,10 @@ std::string Answer(std::string_view request) {
     return "ok " + ToHex(zentor::BytesOf(reinterpret_cast<uintptr_t>(efi::FindConfigurationTable(guid))));
 
   const std::u16string name = ByteReader(FromHex(words[2])).Utf16z();
+  if (words[0] == "unreadable") {
+    MakeUnreadable({name, guid});
+    return "ok";
+  }
   uint32_t attributes = ByteReader(FromHex(words[3])).U32();
   efi::Bytes data = FromHex(words[4]);
   const bool writes = words[0] == "set";
