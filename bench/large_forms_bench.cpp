@@ -56,10 +56,10 @@ class LargeForms : public SetupTest {
 // the median of the rounds' ratios.
 TEST_F(LargeForms, ParseAndDefaults) {
   machine.LoadDriver();
-  Report("parse_scaling", MedianOf(9, [&](int) {
+  Report("parse_scaling", MedianOf(15, [&](int) {
            const double board = ParseTime(0, 5);
            const double thousand = ParseTime(1000, 5) - board;
-           return (ParseTime(10000, 3) - board) / thousand;
+           return (ParseTime(10000, 5) - board) / thousand;
          }));
 }
 
