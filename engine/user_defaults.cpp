@@ -89,8 +89,7 @@ Status SaveUserDefaults() {
 
 Status RestoreUserDefaults() {
   // The snapshot, and every variable that it names, must be there: a restore in part is none of the user's.
-  if (IsUnreadableVariable(kUserDefaultsVariable)) ReloadCachedVariable(kUserDefaultsVariable);
-  if (IsUnreadableVariable(kUserDefaultsVariable)) return UnreadableStatus(kUserDefaultsVariable);
+  if (const Status status = ReadAgainIfUnreadable(kUserDefaultsVariable); Failed(status)) return status;
   const Bytes snapshot = GetCachedVariableCopy(kUserDefaultsVariable);
   if (snapshot.empty()) return EFI_SUCCESS;
   std::vector<std::pair<VariableIndex, ByteSpan>> restored;
@@ -100,8 +99,7 @@ Status RestoreUserDefaults() {
     if (!in.ok()) break;
     const auto target = FindTarget(saved);
     if (!target || !BelongsInSnapshot(*target)) continue;
-    if (IsUnreadableVariable(*target)) ReloadCachedVariable(*target);
-    if (IsUnreadableVariable(*target)) return UnreadableStatus(*target);
+    if (const Status status = ReadAgainIfUnreadable(*target); Failed(status)) return status;
     restored.emplace_back(*target, saved.value);
   }
   for (const auto& [index, value] : restored) IgnoreError(WriteValueCache(gValueCache, index, 0, value));

@@ -140,6 +140,11 @@ Bytes ReadVariableByIndex(VariableIndex index) {
 
 bool IsUnreadableVariable(VariableIndex index) { return gUnreadable.contains(index); }
 
+Status ReadAgainIfUnreadable(VariableIndex index) {
+  if (IsUnreadableVariable(index)) RereadEntry(index);
+  return UnreadableStatus(index);
+}
+
 Status UnreadableStatus(VariableIndex index) {
   const auto found = gUnreadable.find(index);
   return found == gUnreadable.end() ? EFI_SUCCESS : found->second;
@@ -231,8 +236,9 @@ Status WriteValueCache(ValueCache& cache, VariableIndex index, size_t offset, By
   Bytes* entry = FindEntry(cache, index);
   if (!entry || value.empty()) return EFI_INVALID_PARAMETER;
   // A few bytes over a value that could not be read would be saved as the whole of it.
-  if (&cache == &gValueCache && IsUnreadableVariable(index)) RereadEntry(index);
-  if (&cache == &gValueCache && IsUnreadableVariable(index)) return UnreadableStatus(index);
+  if (&cache == &gValueCache) {
+    if (const Status status = ReadAgainIfUnreadable(index); Failed(status)) return status;
+  }
   const Bytes copy = ToBytes(value);  // `value` may lie in the entry that is about to grow.
   entry->resize(std::max(entry->size(), offset + copy.size()));
   std::copy(copy.begin(), copy.end(), entry->begin() + offset);
@@ -255,8 +261,7 @@ Status SetQuestionValueSilent(VariableIndex index, size_t offset, ByteSpan value
 
   if (value.empty() || !FindEntry(gValueCache, index)) return EFI_INVALID_PARAMETER;
   // The new order or language is made from the cached one.
-  if (IsUnreadableVariable(index)) RereadEntry(index);
-  if (IsUnreadableVariable(index)) return UnreadableStatus(index);
+  if (const Status status = ReadAgainIfUnreadable(index); Failed(status)) return status;
   Bytes whole = TranslateSpecialValue(index, offset, static_cast<uint16_t>(LoadLittleEndian(value)));
   if (whole.empty()) return EFI_INVALID_PARAMETER;
   gValueCache[index] = std::move(whole);

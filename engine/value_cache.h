@@ -48,6 +48,8 @@ Bytes ReadVariableByIndex(VariableIndex index);
 bool IsUnreadableVariable(VariableIndex index);
 // Why, or EFI_SUCCESS for a variable that is not unreadable.
 efi::Status UnreadableStatus(VariableIndex index);
+// Reads the store of a variable that is unreadable once more; why it stays so, else EFI_SUCCESS.
+efi::Status ReadAgainIfUnreadable(VariableIndex index);
 // Writes the store, then reloads the cache entry from it.
 efi::Status WriteVariableByIndex(VariableIndex index, ByteSpan value);
 // Writes the store and leaves the cache alone. The index must be valid.
