@@ -66,6 +66,11 @@ enum class [[nodiscard]] Status : uint64_t{
 constexpr bool Failed(Status status) { return (static_cast<uint64_t>(status) & kErrorBit) != 0; }
 constexpr bool Succeeded(Status status) { return !Failed(status); }
 
+// For steps that all go on when one fails: the first failure is the one to report.
+constexpr void KeepFirstFailure(Status& first, Status next) {
+  if (Succeeded(first)) first = next;
+}
+
 // Marks a call whose failure changes nothing for the caller.
 constexpr void IgnoreError(Status) {}
 

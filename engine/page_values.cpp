@@ -91,8 +91,7 @@ std::vector<PageNumber> ListFormSetPages(efi::HiiHandle formSet) {
 Status SubmitFields(const FieldsByVariable& collected) {
   Status result = EFI_SUCCESS;
   for (const auto& [index, fields] : collected) {
-    const Status status = Submit(index, fields);
-    if (Succeeded(result)) result = status;
+    KeepFirstFailure(result, Submit(index, fields));
   }
   return result;
 }

@@ -76,10 +76,6 @@ void Clear(OptionFamily& family) {
   family.unreadable = EFI_SUCCESS;
 }
 
-void KeepFirstFailure(Status& result, Status status) {
-  if (Succeeded(result)) result = status;
-}
-
 void AddOptionIfNamed(OptionFamily& family, const std::u16string& name) {
   const auto number = MatchNumberedName(name, family.prefix);
   if (!number || family.Find(*number)) return;

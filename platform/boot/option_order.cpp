@@ -137,10 +137,6 @@ Bytes ApplyOrderChange(const OptionFamily& family, uint16_t value, size_t offset
   return OrderBytes(order);
 }
 
-void KeepFirstFailure(Status& result, Status status) {
-  if (Succeeded(result)) result = status;
-}
-
 Status DeleteRemovedOptions(OptionFamily& family) {
   Status result = EFI_SUCCESS;
   for (const auto& removed : family.removed) {
