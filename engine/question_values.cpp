@@ -83,6 +83,13 @@ std::u16string GetControlText(const ControlRecord& control) {
   return ByteReader(value).Utf16(value.size() / sizeof(char16_t));
 }
 
+bool IsUnreadableQuestion(const ControlRecord& control) {
+  const bool onClock = (control.type == ControlType::kDate || control.type == ControlType::kTime) &&
+                       GetQuestionClockStorage(control.question) != IfrClockStorage::kVarStore;
+  return control.question && !onClock && GetControlStorageWidth(control) != 0 &&
+         IsUnreadableVariable(control.variable);
+}
+
 Status SetControlValue(const ControlRecord& control, ByteSpan value) {
   Bytes fitted = ToBytes(value);
   fitted.resize(GetControlStorageWidth(control));

@@ -13,6 +13,9 @@ Bytes GetControlValue(const ControlRecord& control);
 // The same for a number of up to 8 bytes (0 when unreadable), and for a STRING's text.
 uint64_t GetControlNumber(const ControlRecord& control);
 std::u16string GetControlText(const ControlRecord& control);
+// The question is kept in a variable whose store could not be read, so it has no value to show or edit.
+// The clock's date and time are not kept in one.
+bool IsUnreadableQuestion(const ControlRecord& control);
 // Cuts or zero-fills the value to the control's storage width and sets it as a change by the user.
 efi::Status SetControlValue(const ControlRecord& control, ByteSpan value);
 efi::Status SetControlNumber(const ControlRecord& control, uint64_t value);

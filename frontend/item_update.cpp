@@ -64,7 +64,10 @@ void RefreshItemRecord(SetupItemNode& node, CControl& control) {
 
 void RefreshItemText(SetupItemNode& node, CControl& control) {
   node.item.shownValue = ComputeItemValue(node.item);
-  if (node.valueType != GUI_VALUE_NONE) control.SetValueType(node.valueType);
+  // Bound as a text, no control can take what says that the value could not be read for a value.
+  const GuiValueType type =
+      node.valueType != GUI_VALUE_NONE && ShowsUnreadableValue(node.item) ? GUI_VALUE_TEXT : node.valueType;
+  if (type != GUI_VALUE_NONE) control.SetValueType(type);
   if (node.item.shownValue.HasValue()) control.SetBoundData(node.item.shownValue);
 }
 

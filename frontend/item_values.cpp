@@ -57,6 +57,9 @@ efi::Time ReadClock() {
 }
 
 GuiValue ControlValue(const ControlRecord& control) {
+  // A drop-down says it in its box, through its option list.
+  if (control.type != ControlType::kOneOf && IsUnreadableQuestion(control))
+    return GetHiiString(StringId::kValueUnreadable);
   switch (control.type) {
     case ControlType::kText:
       return GetHiiString(control.formSet, control.question.as<efi::IfrText>().secondText);
@@ -93,6 +96,9 @@ GuiNumberDisplay NumberDisplay(const Opcode& question) {
 
 GuiValueRecord ControlValueRecord(const ControlRecord& control) {
   const Opcode& question = control.question;
+  const bool isBox = control.type == ControlType::kNumeric || control.type == ControlType::kString;
+  // A box with room for no character only shows what it holds.
+  if (isBox && IsUnreadableQuestion(control)) return GuiTextLimits{};
   switch (control.type) {
     case ControlType::kOneOf: return OptionTexts(control);
     case ControlType::kNumeric:
@@ -136,6 +142,11 @@ GuiValue ComputeItemValue(const SetupItemData& item) {
                                  static_cast<TimingColumn>(item.argument));
     default: return item.text != StringId{} ? GetHiiString(item.text) : GuiValue();
   }
+}
+
+bool ShowsUnreadableValue(const SetupItemData& item) {
+  return item.kind == ItemKind::kControlValue && !item.on.value && !item.value.HasValue() && item.control &&
+         item.control->type != ControlType::kOneOf && IsUnreadableQuestion(*item.control);
 }
 
 GuiValueRecord BuildItemValueRecord(const SetupItemData& item) {

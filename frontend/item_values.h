@@ -9,6 +9,8 @@ namespace zentor {
 // A one-of whose value is none of its options is given one that is.
 GuiValue ComputeItemValue(const SetupItemData& item);
 GuiValueRecord BuildItemValueRecord(const SetupItemData& item);
+// The item's question could not be read, and its value is the text that says so, whatever its control.
+bool ShowsUnreadableValue(const SetupItemData& item);
 DisplayState GetItemDisplayState(const SetupItemData& item);
 
 // An ordered list's options by name, in the order of `order`, up to the first entry that is none.

@@ -1,5 +1,6 @@
 #include "gui/controls/on_off_switch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/string_ids.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kLabelSize = 14;
 constexpr Argb kLabelColor = 0xFFF2B700;
+// A text in place of the positions starts where the text of a box in the rows around it does.
+constexpr int kFixedTextIndent = 9;
 
 constexpr PerState<ImagePropertyIds> kOnImageIds = {
     .normal = {GUI_PROP_ON_IMAGE, GUI_PROP_ON_IMAGE_PACKAGE, GUI_PROP_ON_IMAGE_FILE},
@@ -74,13 +77,21 @@ void COnOffSwitch::OnHeightChanged() {
 }
 
 void COnOffSwitch::PlaceLabels() {
+  // A text in place of the positions has the whole width to itself.
   const int half = switch_->GetWidth() / 2;
-  leftLabel_->GetView()->SetSize(half, switch_->GetHeight());
+  const int indent = fixedText_ ? kFixedTextIndent : 0;
+  leftLabel_->GetView()->SetX(indent);
+  leftLabel_->GetView()->SetSize(fixedText_ ? std::max(switch_->GetWidth() - indent, 0) : half,
+                                 switch_->GetHeight());
+  leftLabel_->horizontalAlign = fixedText_ ? Align::kStart : Align::kCenter;
   rightLabel_->GetView()->SetSize(half, switch_->GetHeight());
   rightLabel_->GetView()->SetX(half);
+  leftLabel_->GetView()->SetVisible(fixedText_ || labels_ != SwitchLabels::kNone);
+  rightLabel_->GetView()->SetVisible(!fixedText_ && labels_ != SwitchLabels::kNone);
 }
 
 void COnOffSwitch::Activate() {
+  if (fixedText_) return;
   if (HasEventCallback() && GetView()->GetFocusable()) FireEvent(CTRL_EVENT_ACTIVATE, !on_);
 }
 
@@ -92,20 +103,30 @@ void COnOffSwitch::ApplyProperties(LayoutProperties properties) {
   onImages_ = ReadImages(properties, kOnImageIds);
   offImages_ = ReadImages(properties, kOffImageIds);
 
-  leftLabel_->GetView()->SetVisible(labels_ != SwitchLabels::kNone);
-  rightLabel_->GetView()->SetVisible(labels_ != SwitchLabels::kNone);
+  PlaceLabels();
   NameHalves(Naming::kMixedCase);
   UpdateStateVisuals();
 }
 
 void COnOffSwitch::SetBoundData(GuiValue value) {
-  if (value.HasValue()) on_ = value.Number() != 0;
+  const bool wasFixed = fixedText_.has_value();
+  fixedText_.reset();
+  if (value.IsText()) {
+    fixedText_ = value.Text();
+  } else if (value.HasValue()) {
+    on_ = value.Number() != 0;
+  }
   CControl::SetBoundData(std::move(value));
   NameHalves(Naming::kCapitals);
+  if (fixedText_ || wasFixed) {
+    PlaceLabels();
+    UpdateStateVisuals();
+  }
 }
 
 void COnOffSwitch::NameHalves(Naming naming) {
   if (!naming_) naming_ = naming;
+  if (fixedText_) return leftLabel_->SetText(*fixedText_);
   if (labels_ == SwitchLabels::kNone) return;
   if (labels_ != SwitchLabels::kOnOff) {
     leftLabel_->SetText(u"PWM");
@@ -123,7 +144,11 @@ void COnOffSwitch::UpdateStateVisuals() {
   // A state without pictures of its own must still show the right position.
   const bool hasPictures = onImages_[state].IsSet() && offImages_[state].IsSet();
   const ImageRef& image = hasPictures ? images[state] : images.normal;
-  if (image.IsSet()) switch_->ShowImage(image);
+  if (fixedText_) {
+    switch_->SetShowImage(false);
+  } else if (image.IsSet()) {
+    switch_->ShowImage(image);
+  }
 
   SetTextColorIfGiven(*leftLabel_, style.textColor[state]);
   SetTextColorIfGiven(*rightLabel_, style.textColor[state]);

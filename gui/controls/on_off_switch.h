@@ -1,8 +1,10 @@
 // The two-position switch. A click on the other half, or Enter, asks for the other position with the
-// activate event; the switch itself moves only when that value is bound to it.
+// activate event; the switch itself moves only when that value is bound to it. Bound to a text, it shows
+// that text in place of both positions, and asks for none.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "gui/controls/responsive_control.h"
 
@@ -40,6 +42,7 @@ class COnOffSwitch final : public CResponsiveControl {
   PerState<ImageRef> onImages_;
   PerState<ImageRef> offImages_;
   bool on_ = false;
+  std::optional<std::u16string> fixedText_;
 };
 
 }  // namespace zentor

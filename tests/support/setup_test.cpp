@@ -161,7 +161,7 @@ std::u16string SetupUser::ValueOf(std::u16string_view prompt) {
         node.item.kind == ItemKind::kControlPrompt && Trim(node.item.shownValue.Text()) == prompt;
     if (!isPrompt || !node.view || !node.view->IsShown()) return;
     const SetupItemNode& part = *node.parent->children.back();
-    if (part.widgetType == GUI_TYPE_ON_OFF_SWITCH) {
+    if (part.widgetType == GUI_TYPE_ON_OFF_SWITCH && !part.item.shownValue.IsText()) {
       value = part.item.shownValue.Number() ? u"On" : u"Off";
     } else if (const auto texts = VisibleTextsIn(part.view); &part != &node && !texts.empty()) {
       value = texts.front();

@@ -47,6 +47,7 @@ std::u16string ClockControl::FieldText(const efi::Time& time, size_t field) cons
 }
 
 void ClockControl::DrawContent() {
+  if (IsUnreadable()) return DrawUnreadable(true);
   DrawPrompt(Colors());
   const efi::Time time = Read();
   const uint8_t plain = focused ? attribute() : Colors();

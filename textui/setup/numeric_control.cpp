@@ -77,6 +77,7 @@ std::optional<NumericControl::Number> NumericControl::ParseText() const {
 Status NumericControl::Draw() { return ControlOverridesInstalled() ? EFI_UNSUPPORTED : EditControl::Draw(); }
 
 void NumericControl::DrawContent() {
+  if (IsUnreadable()) return DrawUnreadable(false);
   if (!active) text_ = ToText(CurrentValue());
   EditControl::DrawContent();
 }

@@ -45,6 +45,7 @@ void OneOfControl::ReadOptions() {
   offered_ = GetControlOptions(record);
   const std::optional<size_t> current = FindOption(GetControlNumber(record));
   selected_ = current.value_or(0);
+  if (IsUnreadable()) return;
   if (!current && !offered_.options.empty() && !IsOrderVariable(record.variable)) RepairValue();
 }
 
@@ -68,14 +69,15 @@ std::u16string OneOfControl::OptionText(size_t index) const {
 
 int OneOfControl::GetControlHeight(const FrameDescriptor& frame) {
   ReadOptions();
-  return std::max(SetupControl::GetControlHeight(frame),
-                  CountLines(u"[" + OptionText(selected_) + u"]", ValueWidth()));
+  const std::u16string shown = IsUnreadable() ? UnreadableText(true) : u"[" + OptionText(selected_) + u"]";
+  return std::max(SetupControl::GetControlHeight(frame), CountLines(shown, ValueWidth()));
 }
 
 Status OneOfControl::Draw() { return popup_ ? popup_->Draw() : SetupControl::Draw(); }
 
 void OneOfControl::DrawContent() {
   ReadOptions();
+  if (IsUnreadable()) return DrawUnreadable(true);
   DrawPrompt(Colors());
   const std::u16string text = OptionText(selected_);
   DrawRepeated(ValueColumn(), bounds.row, u' ', ValueWidth(), attribute());

@@ -28,11 +28,13 @@ void OrderedListControl::ReadOptions() {
 
 int OrderedListControl::GetControlHeight(const FrameDescriptor& frame) {
   ReadOptions();
-  return std::max(SetupControl::GetControlHeight(frame), static_cast<int>(offered_.options.size()));
+  const int entries = IsUnreadable() ? 1 : static_cast<int>(offered_.options.size());
+  return std::max(SetupControl::GetControlHeight(frame), entries);
 }
 
 void OrderedListControl::DrawContent() {
   ReadOptions();
+  if (IsUnreadable()) return DrawUnreadable(true);
   DrawPrompt(Colors());
   const uint8_t otherEntries = focused ? attribute() : Colors();
   for (size_t index = 0; index < std::min<size_t>(offered_.options.size(), bounds.height); ++index) {

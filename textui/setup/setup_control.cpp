@@ -1,9 +1,11 @@
 #include "textui/setup/setup_control.h"
 
+#include "data/string_ids.h"
 #include "engine/config_callbacks.h"
 #include "engine/hooks.h"
 #include "engine/ifr/question.h"
 #include "engine/question_values.h"
+#include "include/string_lookup.h"
 #include "include/text_setup.h"
 #include "textui/text_drawing.h"
 #include "textui/text_layout.h"
@@ -39,7 +41,8 @@ Status SetupControl::Draw() {
 
 Status SetupControl::HandleAction(ActionData& action) {
   if (action.type == ActionType::kTimer) return OnTick();
-  if (action.type == ActionType::kNone || !focused || record.readOnly) return EFI_UNSUPPORTED;
+  if (action.type == ActionType::kNone || !focused || record.readOnly || IsUnreadable())
+    return EFI_UNSUPPORTED;
   KeyAction meaning = action.Meaning();
   if (action.type == ActionType::kMouse && meaning == KEY_ACTION_ENTER && !IsHit(action.pointer)) {
     meaning = KEY_ACTION_NONE;
@@ -72,6 +75,19 @@ int SetupControl::ValueWidth() const {
 uint8_t SetupControl::Colors() const {
   if (IsGrayedOut()) return kGrayedOutText | background;
   return (focused ? focusForeground_ : foreground) | background;
+}
+
+bool SetupControl::IsUnreadable() const { return IsUnreadableQuestion(record); }
+
+std::u16string SetupControl::UnreadableText(bool bracketed) {
+  const std::u16string text = GetHiiString(StringId::kValueUnreadable);
+  return bracketed ? u"[" + text + u"]" : text;
+}
+
+void SetupControl::DrawUnreadable(bool bracketed) const {
+  DrawPrompt(Colors());
+  DrawRepeated(ValueColumn(), bounds.row, u' ', ValueWidth(), Colors());
+  DrawText(ValueColumn(), ValueWidth(), UnreadableText(bracketed), Colors());
 }
 
 int SetupControl::CountLines(std::u16string_view text, int width) {

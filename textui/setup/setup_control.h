@@ -45,6 +45,12 @@ class SetupControl : public UiControl {
   // By the focus and the conditions.
   uint8_t Colors() const;
 
+  // A question whose variable could not be read has no value to show: any would be made up.
+  bool IsUnreadable() const;
+  // Says so in the value column, in brackets where the control puts its value in them.
+  void DrawUnreadable(bool bracketed) const;
+  static std::u16string UnreadableText(bool bracketed);
+
   static int CountLines(std::u16string_view text, int width);
   // Cut to one row, or wrapped over the rows of a taller control.
   void DrawText(int column, int width, std::u16string_view text, uint8_t colors) const;

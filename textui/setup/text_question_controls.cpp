@@ -51,6 +51,7 @@ int StringControl::GetControlHeight(const FrameDescriptor& frame) {
 }
 
 void StringControl::DrawContent() {
+  if (IsUnreadable()) return DrawUnreadable(false);
   DrawPrompt(Colors());
   const std::u16string text = GetControlText(record);
   DrawText(ValueColumn(), ValueWidth(), bounds.height > 1 ? text : Ellipsize(text, ValueWidth()), Colors());

@@ -18,6 +18,7 @@
 #include "include/text_screen.h"
 #include "sim/clock.h"
 #include "sim/drive.h"
+#include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/folders.h"
 #include "tests/support/post_test.h"
@@ -231,6 +232,66 @@ TEST_F(TextSetupTest, AValueReachesItsVariableOnlyWhenSaved) {
   machine.Press(kEnter);
   EXPECT_TRUE(application_->exiting());
   EXPECT_EQ(stored(), std::byte{0x2B});
+}
+
+// A question whose variable could not be read shows that, whatever its kind: any value would be made up.
+// It is grey, takes no key, and the save leaves its variable as it is.
+TEST_F(TextSetupTest, QuestionsThatCannotBeReadSaySoAndTakeNoKey) {
+  static constexpr efi::VariableName kLedger{u"Ledger", "7D1E3F50-6A2B-4C8D-9E0F-1A2B3C4D5E6F"_guid};
+  Bytes stored(32);
+  const auto put = [&stored](size_t offset, std::initializer_list<uint8_t> bytes) {
+    for (const uint8_t byte : bytes) stored[offset++] = std::byte{byte};
+  };
+  put(0, {1, 3, 0x1F});
+  put(4, {'D', 0, 'e', 0, 's', 0, 'k', 0});
+  put(20, {3, 1, 2});
+  put(24, {0xE8, 0x07, 3, 14, 9, 30, 0});
+  Store(kLedger, stored, efi::kNvBs);
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == kLedger.name && variable.vendor == kLedger.vendor ? EFI_DEVICE_ERROR
+                                                                              : EFI_SUCCESS;
+  });
+  ShowOwnForm([](TestForms& own) {
+    const board::VarStore ledger = own.ifr.EfiStore(2, kLedger.vendor, "Ledger", 32, efi::kNvBs);
+    own.ifr.CheckBox({u"Switch Question", u"", ledger.At(0)});
+    own.ifr.OneOf({u"Choice Question", u"", ledger.At(1)}, {{u"Low", 1}, {u"Mid", 2}, {u"High", 3}});
+    own.ifr.Numeric({u"Number Question", u"", ledger.At(2)},
+                    {.minimum = 8, .maximum = 0x77, .standard = 0x10, .display = efi::IfrDisplay::kHex});
+    own.ifr.String({u"Text Question", u"", ledger.At(4)}, 0, 8);
+    own.ifr.OrderedList({u"Order Question", u"", ledger.At(20)}, {{u"One", 1}, {u"Two", 2}, {u"Three", 3}});
+    own.ifr.Date({u"Date Question", u"", ledger.At(24)}, efi::IfrClockStorage::kVarStore);
+    own.ifr.Time({u"Time Question", u"", ledger.At(28)}, efi::IfrClockStorage::kVarStore);
+    own.ifr.CheckBox({u"Readable", u"", own.store.At(0)});
+  });
+  struct Row {
+    std::u16string_view prompt;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {u"Switch Question", "[Cannot be read]"}, {u"Choice Question", "[Cannot be read]"},
+      {u"Number Question", "Cannot be read"},   {u"Text Question", "Cannot be read"},
+      {u"Order Question", "[Cannot be read]"},  {u"Date Question", "[Cannot be read]"},
+      {u"Time Question", "[Cannot be read]"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ValueOf(row.prompt), row.shown) << Narrow(row.prompt);
+  ExpectSnapshot("unreadable_100x31");
+  EXPECT_TRUE(IsFocused(u"Readable"));
+  for (const Row& row : rows) {
+    Click(row.prompt);
+    machine.Press({u'+', u'-', kEnter, u'5', kEnter});
+    EXPECT_EQ(ValueOf(row.prompt), row.shown) << Narrow(row.prompt) << " after keys";
+  }
+  for (const std::u16string_view command : {u"F3: Optimized Defaults", u"F2: Previous Values"}) {
+    Click(command);
+    machine.Press(kEnter);
+    for (const Row& row : rows) EXPECT_EQ(ValueOf(row.prompt), row.shown) << Narrow(command);
+  }
+
+  Click(u"F4: Save & Exit");
+  machine.Press(kEnter);
+  EXPECT_TRUE(application_->exiting());
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(Stored(kLedger), stored);
 }
 
 TEST_F(TextSetupTest, TheRootPageShowsOnlyTheExitItems) {

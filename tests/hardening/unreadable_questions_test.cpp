@@ -1,0 +1,154 @@
+// A question whose variable could not be read has no value to show. Whatever its kind, its control says
+// that it cannot be read, in full, stays grey and takes no key; the defaults and the previous values do not
+// put a value in its place, and the save leaves its store as it is.
+#include <algorithm>
+#include <cstring>
+
+#include "base/text.h"
+#include "board/form_driver.h"
+#include "board/forms/stores.h"
+#include "frontend/item_tree.h"
+#include "frontend/page_display.h"
+#include "gui/control.h"
+#include "sim/variables.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using board::SetupSettings;
+using efi::ScanCode;
+
+constexpr efi::Guid kSetupEntryMilestone = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
+constexpr efi::VariableName kDiary{u"Diary", "3C5E7A90-2B4D-4F61-8E73-9A0B1C2D3E4F"_guid};
+constexpr std::u16string_view kUnreadable = u"Cannot be read";
+
+// Another driver's form, with a date and a time that it keeps in a variable of its own.
+class DiaryDriver : public board::FormDriver {
+ public:
+  void PublishForms() {
+    board::IfrBuilder ifr({.guid = kDiary.vendor, .title = u"Diary", .help = u""});
+    const board::VarStore store = ifr.EfiStore(1, kDiary.vendor, "Diary", 7, efi::kNvBs);
+    ifr.Form(1, u"Diary", [&] {
+      ifr.Date({u"Next Appointment", u"", store.At(0)}, efi::IfrClockStorage::kVarStore);
+      ifr.Time({u"Reminder", u"", store.At(4)}, efi::IfrClockStorage::kVarStore);
+    });
+    ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
+  }
+};
+
+DiaryDriver gDiary;
+
+struct Question {
+  const char* kind;
+  std::u16string_view page;
+  std::u16string_view prompt;
+};
+
+const Question kQuestions[] = {
+    {"Switch", u"Onboard Devices", u"Serial Port"},
+    {"Number", u"Onboard Devices", u"SMBus Address"},
+    {"Text", u"Onboard Devices", u"Asset Tag"},
+    {"DropDown", u"Onboard Devices", u"Board Lighting"},
+    {"OrderedList", u"PCI Express Configuration", u"Display Priority"},
+    {"Date", u"Diary", u"Next Appointment"},
+    {"Time", u"Diary", u"Reminder"},
+};
+
+// The stored values differ from every default and zero: On, 1F, a tag, Never and a changed order.
+SetupSettings StoredSettings() {
+  SetupSettings settings = StoredValue<SetupSettings>(SetupSettings::kVariable).value();
+  settings.serialPort = 1;
+  settings.smbusAddress = 0x1F;
+  settings.lighting = 2;
+  const uint8_t order[] = {3, 1, 2};
+  std::copy(std::begin(order), std::end(order), settings.displayOrder);
+  std::fill(std::begin(settings.assetTag), std::end(settings.assetTag), u'\0');
+  std::u16string_view(u"Desk 7").copy(settings.assetTag, std::size(settings.assetTag));
+  return settings;
+}
+
+const Bytes kDiaryDays = MakeBytes({0xE8, 0x07, 3, 14, 9, 30, 0});  // 14 March 2024, 09:30:00
+
+// The value widget of the row with this prompt on the page shown.
+CControl* ValueControl(std::u16string_view prompt) {
+  CControl* found = nullptr;
+  ForEachNode(*gShownTree, [&](SetupItemNode& node) {
+    if (node.item.kind != ItemKind::kControlPrompt || Trim(node.item.shownValue.Text()) != prompt) return;
+    found = node.parent->children.back()->Widget();
+  });
+  return found;
+}
+
+class UnreadableQuestions : public SetupTest, public testing::WithParamInterface<Question> {
+ protected:
+  void SetUp() override {
+    machine.InstallBoard();
+    settings_ = ToBytes(BytesOf(StoredSettings()));
+    Store(SetupSettings::kVariable, settings_, efi::kNvBs);
+    Store(kDiary, kDiaryDays, efi::kNvBs);
+    gDiary.PublishForms();
+    static const int* entered = nullptr;
+    entered = &WatchMilestone(kSetupEntryMilestone);
+    sim::FailVariableReads([](const efi::VariableName& variable) {
+      const bool failing = (variable.name == SetupSettings::kVariable.name &&
+                            variable.vendor == SetupSettings::kVariable.vendor) ||
+                           (variable.name == kDiary.name && variable.vendor == kDiary.vendor);
+      return failing && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+  }
+  void TearDown() override { sim::FailVariableReads(nullptr); }
+
+  // What the row shows says that it cannot be read, whole, and the control is grey.
+  static void ExpectUnreadable(std::u16string_view prompt, const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(ValueOf(prompt), kUnreadable);
+    const std::optional<ScreenText> shown = FindText(kUnreadable);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->clipped);
+    const CControl* control = ValueControl(prompt);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetState(), DisplayState::kDisabled);
+  }
+
+  Bytes settings_;
+};
+
+TEST_P(UnreadableQuestions, SayItCannotBeReadAndChangeNothing) {
+  const Question& question = GetParam();
+  EnterSetup();
+  Open({u"Advanced", question.page});
+  ExpectUnreadable(question.prompt, "at entry");
+  if (std::strcmp(question.kind, "Switch") == 0) SaveScreenPicture("hardening/unreadable_questions");
+  if (std::strcmp(question.kind, "Date") == 0) SaveScreenPicture("hardening/unreadable_clock_questions");
+
+  const GuiRect box = ValueControl(question.prompt)->GetView()->GetBounds();
+  machine.Click(box.left + 8, (box.top + box.bottom) / 2);
+  Settle();
+  Press({u'+', u'-', sim::kEnter});
+  Type(u"5");
+  Press(sim::kEnter);
+  ExpectUnreadable(question.prompt, "after +, -, Enter and a digit");
+
+  Press(ScanCode::kF5);
+  Click(u"Ok");
+  ExpectUnreadable(question.prompt, "after the optimized defaults");
+  Press(ScanCode::kF2);
+  Click(u"Ok");
+  ExpectUnreadable(question.prompt, "after the previous values");
+
+  // A change that can be saved, so that F10 saves.
+  Open({u"Boot", u"Boot Configuration"});
+  Enter(u"Setup Prompt Timeout", u"3");
+  SaveAndReset();
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(Stored(SetupSettings::kVariable), settings_);
+  EXPECT_EQ(Stored(kDiary), kDiaryDays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableQuestions, testing::ValuesIn(kQuestions),
+                         [](const auto& info) { return std::string(info.param.kind); });
+
+}  // namespace
+}  // namespace zentor
