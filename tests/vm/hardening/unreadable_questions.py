@@ -16,7 +16,9 @@ with Scenario() as pc:
 
     pc.make_unreadable("Setup", BOARD)
     pc.power_on()
-    enter_advanced_page(pc)
+    # The easy page is the setting of a variable that cannot be read.
+    pc.enter_setup()
+    pc.wait_text("BIOS Information", PROMPTS)
     open_tab(pc, "Advanced")
     open_page(pc, "Onboard Devices")
     for prompt in ONBOARD_DEVICES:
