@@ -5,8 +5,10 @@
 // the two ways, and a store that could not be read before FORM_OPEN but can after it is read as any other.
 #include <optional>
 
+#include "base/byte_reader.h"
 #include "base/format.h"
 #include "board/form_driver.h"
+#include "efi/handles.h"
 #include "frontend/change_log.h"
 #include "sim/variables.h"
 #include "tests/support/setup_test.h"
@@ -182,6 +184,66 @@ INSTANTIATE_TEST_SUITE_P(Stores, FormOpenValues,
                          testing::Combine(testing::Values(StoreKind::kBuffer, StoreKind::kEfiVariable),
                                           testing::ValuesIn(kRows)),
                          NameOf);
+
+// A name/value store's values, a number and a text, come whole from one side too.
+constexpr efi::Guid kNamedGauge = "5E0F2A64-91C3-4B7D-8A12-6C3D4E5F7082"_guid;
+
+// The driver keeps each value's text under its name.
+void StoreNamed(const char16_t* name, std::u16string_view text) {
+  const std::u16string value(text);
+  ASSERT_EQ(efi::WriteVariable({name, kNamedGauge}, efi::kNvBs,
+                               std::as_bytes(std::span(value.c_str(), value.size() + 1))),
+            EFI_SUCCESS);
+}
+
+std::u16string StoredNamed(const char16_t* name) {
+  const Bytes value = StoredVariable({name, kNamedGauge}).value_or(Bytes());
+  return std::u16string(ByteReader(value).Utf16(value.size() / sizeof(char16_t)).c_str());
+}
+
+class NamedGaugeDriver : public board::FormDriver {
+ public:
+  void PublishForms() {
+    board::IfrBuilder ifr({.guid = kNamedGauge, .title = u"Named Gauge", .help = u""});
+    const board::VarStore store = ifr.NameValueStore(1, kNamedGauge);
+    ifr.Form(1, u"Named Gauge", [&] {
+      ifr.Numeric({u"Span", u"", ifr.Named(store, u"Span"), efi::kIfrQuestionCallback},
+                  {.maximum = 0xFFFF, .type = efi::IfrType::kUint16});
+      ifr.String({u"Label", u"", ifr.Named(store, u"Label")}, 0, 6);
+    });
+    ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
+  }
+
+ private:
+  // It writes its store, then the browser's copy of a part of each value.
+  efi::Status OnCallback(Call& call) override {
+    if (call.action != efi::BrowserAction::kFormOpen) return FormDriver::OnCallback(call);
+    StoreNamed(u"Span", u"0500");
+    StoreNamed(u"Label", u"00580059");  // "XY"
+    auto* browser = efi::Locate<efi::FormBrowser2>();
+    std::u16string config = u"Span=0308&Label=0041005A";  // "AZ"
+    size_t size = (config.size() + 1) * sizeof(char16_t);
+    EXPECT_EQ(browser->BrowserCallback(browser, &size, config.data(), false, &kNamedGauge, nullptr),
+              EFI_SUCCESS);
+    return EFI_SUCCESS;
+  }
+};
+
+NamedGaugeDriver gNamedGauge;
+
+TEST_F(SetupTest, ANameValueStoresValuesComeWholeFromOneSide) {
+  machine.InstallBoard();
+  StoreNamed(u"Span", u"0304");
+  StoreNamed(u"Label", u"00410042");  // "AB"
+  gNamedGauge.PublishForms();
+  EnterSetup();
+  Open({u"Advanced", u"Named Gauge"});
+  EXPECT_EQ(ValueOf(u"Span"), u"776");
+  EXPECT_EQ(ValueOf(u"Label"), u"AZ");
+  SaveAndReset();
+  EXPECT_EQ(StoredNamed(u"Span"), u"0308");
+  EXPECT_EQ(StoredNamed(u"Label"), u"0041005A");
+}
 
 }  // namespace
 }  // namespace zentor
