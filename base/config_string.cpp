@@ -142,9 +142,14 @@ std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view co
   return blocks;
 }
 
-std::optional<std::vector<ConfigBlock>> ParseConfigResponseBody(std::u16string_view body) {
+std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view config) {
   constexpr size_t kKeysPerBlock = 3;
-  const std::vector<std::u16string_view> pairs = Split(body, u'&');
+  std::vector<std::u16string_view> pairs = Split(config, u'&');
+  const auto startsWith = [&pairs](size_t index, std::u16string_view keyAndSign) {
+    return index < pairs.size() && ValueOfKey(pairs[index], keyAndSign);
+  };
+  if (startsWith(0, u"GUID=") && startsWith(1, u"NAME=") && startsWith(2, u"PATH="))
+    pairs.erase(pairs.begin(), pairs.begin() + kKeysPerBlock);
   if (pairs.empty() || pairs.size() % kKeysPerBlock != 0) return std::nullopt;
   std::vector<ConfigBlock> blocks;
   for (size_t i = 0; i < pairs.size(); i += kKeysPerBlock) {

@@ -197,7 +197,7 @@ Status WriteBlocks(VariableIndex index, std::u16string_view config) {
   const Bytes value = GetVariableValue(index);
   if (value.empty()) return EFI_NOT_FOUND;
   const size_t variableSize = std::max<size_t>(value.size(), gVariableList[index].size);
-  const auto blocks = ParseConfigResponseBody(config);
+  const auto blocks = ParseConfigResponse(config);
   if (!blocks) return EFI_INVALID_PARAMETER;
   for (const ConfigBlock& block : *blocks) {
     if (!block.value || block.width == 0 || block.offset + block.width > variableSize)

@@ -5,6 +5,7 @@
 #include "efi/handles.h"
 #include "efi/variables.h"
 #include "engine/config_callbacks.h"
+#include "engine/config_routing.h"
 #include "engine/save.h"
 #include "tests/engine/ifr/form_test.h"
 #include "tests/support/engine_test.h"
@@ -151,10 +152,15 @@ TEST_F(BrowserCallbackStoresTest, AWriteThatIsNotAllUnderstoodChangesNothing) {
     std::u16string config;
     Status status;
   };
+  std::u16string header;
+  ASSERT_EQ(GetVariableConfigHeader(gVariableList[*FindVariableByName({u"Efi", kEfiGuid})], header),
+            EFI_SUCCESS);
   const Case kCases[] = {
       // What the grammar allows reaches the page; nothing after it does.
       {"two blocks in small letters, one with fewer digits than its width", &kEfiGuid, u"Efi",
-       u"OFFSET=1&WIDTH=1&VALUE=c&OFFSET=0&WIDTH=1&VALUE=1a", EFI_SUCCESS},
+       u"OFFSET=1&WIDTH=1&VALUE=c&OFFSET=0&WIDTH=1&VALUE=19", EFI_SUCCESS},
+      {"a block after the store's header", &kEfiGuid, u"Efi", header + u"&OFFSET=0&WIDTH=1&VALUE=1a",
+       EFI_SUCCESS},
       {"a misspelt key after a whole block", &kEfiGuid, u"Efi",
        u"OFFSET=0&WIDTH=1&VALUE=77&OFSET=1&WIDTH=1&VALUE=88", EFI_INVALID_PARAMETER},
       {"more digits than the width holds", &kEfiGuid, u"Efi", u"OFFSET=0&WIDTH=1&VALUE=0177",
