@@ -29,7 +29,8 @@ class StoreKeeper : public board::FormDriver {
  public:
   enum class Step { kNone, kLoad, kSave };
   Step slow = Step::kNone;
-  bool storing = false;  // in the slow step
+  std::function<void()> inTheSlowStep = [] {};  // what the driver does there itself, first
+  bool storing = false;                         // in the slow step
 
  protected:
   efi::Status Load(const board::VarStore& store, Bytes& value) override {
@@ -45,6 +46,7 @@ class StoreKeeper : public board::FormDriver {
  private:
   void TakeItsTimeIn(Step step) {
     if (step != slow) return;
+    inTheSlowStep();
     storing = true;
     IgnoreError(gBS->Stall(50'000));
     storing = false;
@@ -109,6 +111,7 @@ class Asker : public StoreKeeper {
     afterShelf = [] {};
     refusesSaves = false;
     slow = Step::kNone;
+    inTheSlowStep = [] {};
   }
 
  private:
@@ -324,7 +327,7 @@ TEST_F(DriverEventsTest, AnEventThatCutsIntoAChangeOutsideTheDriversCallsIsToldT
 
 // What setup reads and writes through a driver's ExtractConfig and RouteConfig is no value of a page: an
 // event that came meanwhile would reach the copy that the call is for, where its write is lost when the entry
-// is read again, or another driver's.
+// is read again, or another driver's. The driver's own code there is served as before.
 struct StoreCall {
   const char* name;
   const char* what;
@@ -343,6 +346,8 @@ TEST_P(DriverEventsInStoreCallsTest, AnEventInACallThatLoadsOrSavesAStoreIsToldT
   Choose(u"Mode", u"Busy");
   if (call.onTheShelf) Activate(u"Open the Shelf");
   call.driver->slow = call.slow;
+  BrowserUse own;
+  call.driver->inTheSlowStep = [&] { own.Run(); };
   static Ticks ticks;  // the timer outlives the boot
   ticks = {.use = {.write = 0x66}, .counts = [] { return GetParam().driver->storing; }};
   efi::Event::Timer(efi::TimerDelay::kPeriodic, efi::Milliseconds(10), Ticks::OnTick, &ticks).Release();
@@ -350,6 +355,8 @@ TEST_P(DriverEventsInStoreCallsTest, AnEventInACallThatLoadsOrSavesAStoreIsToldT
   ASSERT_FALSE(ticks.use.reads.empty()) << "the timer never fired in the call";
   EXPECT_THAT(ticks.use.reads, testing::Each(Answer{EFI_NOT_READY, ""}));
   EXPECT_THAT(ticks.use.writes, testing::Each(EFI_NOT_READY));
+  EXPECT_THAT(own.reads, testing::AllOf(testing::Not(testing::IsEmpty()),
+                                        testing::Each(Answer{EFI_SUCCESS, "OFFSET=0&WIDTH=2&VALUE=04A1"})));
   EXPECT_EQ(StoredVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
   EXPECT_EQ(StoredVariable({u"Shelf", kShelfFormSet}).value_or(Bytes()), MakeBytes({0xB0, 3}));
 }
