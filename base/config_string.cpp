@@ -95,6 +95,14 @@ std::optional<Bytes> DecodeNamedValue(std::u16string_view digits, size_t width) 
   return bytes;
 }
 
+std::optional<Bytes> DecodeWholeNamedValue(std::u16string_view digits, size_t width) {
+  const bool fits = width <= kMaxNumberWidth
+                        ? digits.size() <= 2 * width
+                        : digits.size() % kDigitsPerCharacter == 0 &&
+                              digits.size() / kDigitsPerCharacter <= width / sizeof(char16_t);
+  return fits ? DecodeNamedValue(digits, width) : std::nullopt;
+}
+
 std::optional<std::u16string_view> FindConfigValue(std::u16string_view config, std::u16string_view key) {
   const std::u16string marker = u"&" + std::u16string(key) + u"=";
   const size_t start = config.find(marker);
@@ -130,6 +138,29 @@ std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view co
       block.value = DecodeConfigBlock(*digits, *width);
       if (!block.value) return std::nullopt;
     }
+  }
+  return blocks;
+}
+
+std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view config) {
+  constexpr size_t kKeysPerBlock = 3;
+  std::vector<std::u16string_view> pairs = Split(config, u'&');
+  const auto startsWith = [&pairs](size_t index, std::u16string_view keyAndSign) {
+    return index < pairs.size() && ValueOfKey(pairs[index], keyAndSign);
+  };
+  if (startsWith(0, u"GUID=") && startsWith(1, u"NAME=") && startsWith(2, u"PATH="))
+    pairs.erase(pairs.begin(), pairs.begin() + kKeysPerBlock);
+  if (pairs.empty() || pairs.size() % kKeysPerBlock != 0) return std::nullopt;
+  std::vector<ConfigBlock> blocks;
+  for (size_t i = 0; i < pairs.size(); i += kKeysPerBlock) {
+    const auto offset = ParseSize(ValueOfKey(pairs[i], u"OFFSET="));
+    const auto width = ParseSize(ValueOfKey(pairs[i + 1], u"WIDTH="));
+    const auto digits = ValueOfKey(pairs[i + 2], u"VALUE=");
+    if (!offset || !width || !digits || *offset + *width > kMaxVariableSize || digits->size() > 2 * *width)
+      return std::nullopt;
+    std::optional<Bytes> value = DecodeConfigBlock(*digits, *width);
+    if (!value) return std::nullopt;
+    blocks.push_back({*offset, *width, std::move(value)});
   }
   return blocks;
 }

@@ -22,6 +22,8 @@ std::optional<Bytes> DecodeConfigBlock(std::u16string_view digits, size_t width)
 // A name/value store's value is such a number up to 8 bytes, and a UTF-16 text when it is longer.
 std::u16string EncodeNamedValue(ByteSpan bytes);
 std::optional<Bytes> DecodeNamedValue(std::u16string_view digits, size_t width);
+// The same, refusing digits that say more than `width` bytes hold and a text cut inside a character.
+std::optional<Bytes> DecodeWholeNamedValue(std::u16string_view digits, size_t width);
 
 // What follows the first "&key=", up to the next '&'.
 std::optional<std::u16string_view> FindConfigValue(std::u16string_view config, std::u16string_view key);
@@ -38,5 +40,9 @@ struct ConfigBlock {
 // The blocks of one variable, with or without its header; nothing when one is malformed or lies beyond
 // the 64 KiB that a variable can have.
 std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view config);
+
+// The blocks of a response, with or without its header: "OFFSET=..&WIDTH=..&VALUE=..", one or more and
+// nothing else. Nothing when a key is out of its place or a value has more digits than its width holds.
+std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view config);
 
 }  // namespace zentor

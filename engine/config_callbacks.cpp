@@ -216,18 +216,64 @@ Status Invoke(const ControlRecord& control, CallbackKind kind, const Snapshot& s
   return OfferValue(control, kind, snapshot, listEntries);
 }
 
-// A driver that changed its store at FORM_OPEN wants the form to show the new value. The bytes that it
-// wrote through BrowserCallback there, which the cache holds and `before` does not, stand over the store: a
-// driver may write its store and then give back the copy that it read before. A store that gives nothing
-// leaves the cache as it is.
-Bytes TakeWhatTheDriverLeft(const Bytes& before, const Bytes& cached, Bytes stored) {
-  if (stored.empty()) return cached;
-  const size_t storedSize = stored.size();
-  stored.resize(std::max(storedSize, cached.size()));
-  for (size_t i = 0; i < cached.size(); ++i) {
-    if (i >= storedSize || i >= before.size() || cached[i] != before[i]) stored[i] = cached[i];
+// The bytes [begin, end) of a variable that one question, or questions that overlap, hold.
+struct ByteRange {
+  size_t begin = 0;
+  size_t end = 0;
+};
+
+// For each variable of the form sets told of FORM_OPEN, the ranges of its questions, sorted and joined where
+// they overlap. A name/value store's variable holds the value of one question, whatever its size.
+std::vector<std::vector<ByteRange>> ListQuestionRanges(std::span<const efi::HiiHandle> told) {
+  std::vector<std::vector<ByteRange>> ranges(gVariableList.size());
+  for (const auto& control : ListPresentControls()) {
+    if (!control->question || control->variable >= ranges.size() ||
+        std::find(told.begin(), told.end(), control->formSet) == told.end()) {
+      continue;
+    }
+    const size_t width = GetControlStorageWidth(*control);
+    const size_t offset = gVariableList[control->variable].nameValue ? 0 : GetQuestionVarOffset(*control);
+    if (width != 0) ranges[control->variable].push_back({offset, offset + width});
   }
-  return stored;
+  for (std::vector<ByteRange>& list : ranges) {
+    std::sort(list.begin(), list.end(), [](ByteRange a, ByteRange b) { return a.begin < b.begin; });
+    std::vector<ByteRange> joined;
+    for (const ByteRange range : list) {
+      if (!joined.empty() && range.begin < joined.back().end) {
+        joined.back().end = std::max(joined.back().end, range.end);
+      } else {
+        joined.push_back(range);
+      }
+    }
+    list = std::move(joined);
+  }
+  return ranges;
+}
+
+// A driver that changed its store at FORM_OPEN wants the form to show the new value. What it wrote through
+// BrowserCallback there, which the cache holds and `before` does not, stands over the store: a driver may
+// write its store and then give back the copy that it read before. Each question's bytes come whole from one
+// side, as a number made of both would be one that nobody wrote; a byte of no question comes from the side
+// that changed it. A store that gives nothing leaves the cache as it is.
+Bytes TakeWhatTheDriverLeft(const Bytes& before, const Bytes& cached, const Bytes& stored,
+                            std::span<const ByteRange> questions) {
+  if (stored.empty()) return cached;
+  std::vector<bool> fromCache(cached.size());
+  for (size_t i = 0; i < cached.size(); ++i)
+    fromCache[i] = i >= stored.size() || i >= before.size() || cached[i] != before[i];
+  for (const ByteRange question : questions) {
+    const size_t end = std::min(question.end, cached.size());
+    if (question.begin >= end) continue;
+    const auto first = fromCache.begin() + static_cast<ptrdiff_t>(question.begin);
+    const auto last = fromCache.begin() + static_cast<ptrdiff_t>(end);
+    std::fill(first, last, std::find(first, last, true) != last);
+  }
+  Bytes left = stored;
+  left.resize(std::max(stored.size(), cached.size()));
+  for (size_t i = 0; i < cached.size(); ++i) {
+    if (fromCache[i]) left[i] = cached[i];
+  }
+  return left;
 }
 
 }  // namespace
@@ -267,15 +313,23 @@ void InvokeFormOpenForAll() {
   }
   const ValueCache before = gValueCache;
   InvokeCallbackForAll(CallbackKind::kFormOpen);
+  if (told.empty()) return;
   // The tables may have been built again meanwhile.
   const size_t count = std::min({before.size(), gValueCache.size(), gVariableList.size()});
+  const auto questions = ListQuestionRanges(told);
   for (VariableIndex index = 0; index < count; ++index) {
     const VariableRecord& record = gVariableList[index];
     if (std::find(told.begin(), told.end(), record.formSet) == told.end() || record.cacheOnly ||
         (record.nameValue && record.name.empty()) || IsOrderVariable(index)) {
       continue;
     }
-    const Bytes left = TakeWhatTheDriverLeft(before[index], gValueCache[index], ReadVariableByIndex(index));
+    // Its entry is empty, and took no write meanwhile: what the store holds now is all there is to show.
+    if (IsUnreadableVariable(index)) {
+      IgnoreError(ReadAgainIfUnreadable(index));
+      continue;
+    }
+    const Bytes left = TakeWhatTheDriverLeft(before[index], gValueCache[index], ReadVariableByIndex(index),
+                                             questions[index]);
     // Assigned in place: other drivers hold pointers into entries whose size does not change.
     if (left != gValueCache[index]) gValueCache[index] = left;
   }

@@ -36,7 +36,7 @@ efi::DevicePath GetPackageListDevicePath(efi::HiiHandle formSet) {
 // A name/value store is asked directly, as routing would look for its name among the driver's varstores.
 Status Extract(const VariableRecord& record, const std::u16string& request,
                efi::PoolPtr<char16_t[]>& response) {
-  const DriverCall call(record.formSet);
+  const DriverCall call(record.formSet, 0, DriverCall::Purpose::kStoreAccess);
   const char16_t* progress = nullptr;
   if (!record.nameValue) {
     return gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.c_str(), &progress,
@@ -48,7 +48,7 @@ Status Extract(const VariableRecord& record, const std::u16string& request,
 }
 
 Status Route(efi::HiiHandle formSet, const std::u16string& configuration) {
-  const DriverCall call(formSet);
+  const DriverCall call(formSet, 0, DriverCall::Purpose::kStoreAccess);
   const char16_t* progress = nullptr;
   return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.c_str(), &progress);
 }
@@ -128,8 +128,8 @@ std::u16string FormSetDevicePathText(efi::HiiHandle formSet) {
   return std::u16string(TextOrEmpty(text.get()));
 }
 
-DriverCall::DriverCall(efi::HiiHandle formSet, VariableIndex variable)
-    : formSet(formSet), variable(variable), outer_(std::exchange(gInnermostCall, this)) {}
+DriverCall::DriverCall(efi::HiiHandle formSet, VariableIndex variable, Purpose purpose)
+    : formSet(formSet), variable(variable), purpose(purpose), outer_(std::exchange(gInnermostCall, this)) {}
 
 DriverCall::~DriverCall() { gInnermostCall = outer_; }
 
@@ -155,7 +155,9 @@ ChangeInProgress::ChangeInProgress() {
 ChangeInProgress::~ChangeInProgress() { --gChangeDepth; }
 
 bool ChangeInProgress::Interrupted() {
-  return !DriverCall::Current() && gChangeDepth != 0 && efi::CurrentTpl() > gChangeTpl;
+  const DriverCall* call = DriverCall::Current();
+  const bool inCallback = call && call->purpose == DriverCall::Purpose::kCallback;
+  return !inCallback && gChangeDepth != 0 && efi::CurrentTpl() > gChangeTpl;
 }
 
 ChangesSetAside::ChangesSetAside() : depth_(std::exchange(gChangeDepth, 0)), tpl_(gChangeTpl) {}

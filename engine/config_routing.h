@@ -36,7 +36,12 @@ std::u16string FormSetDevicePathText(efi::HiiHandle formSet);
 // Calls nest.
 class DriverCall {
  public:
-  explicit DriverCall(efi::HiiHandle formSet, VariableIndex variable = 0);
+  // A callback, in which the driver may work on the browser's copies of its values; or ExtractConfig or
+  // RouteConfig, by which setup loads or saves a store, and in which those copies are not the page's.
+  enum class Purpose { kCallback, kStoreAccess };
+
+  explicit DriverCall(efi::HiiHandle formSet, VariableIndex variable = 0,
+                      Purpose purpose = Purpose::kCallback);
   ~DriverCall();
   DriverCall(const DriverCall&) = delete;
   DriverCall& operator=(const DriverCall&) = delete;
@@ -48,6 +53,7 @@ class DriverCall {
 
   const efi::HiiHandle formSet;
   const VariableIndex variable;  // The variable of the question that the call is for; 0 when it has none.
+  const Purpose purpose;
 
  private:
   friend class SendFormWait;

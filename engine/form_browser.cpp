@@ -191,13 +191,14 @@ Status RetrieveStore(const BrowserStore& store, size_t& size, char16_t* results)
   return EFI_SUCCESS;
 }
 
-// Nothing is written unless every block is whole and lies inside the variable.
+// Nothing is written unless all of the text is understood, and every block is whole and lies inside the
+// variable.
 Status WriteBlocks(VariableIndex index, std::u16string_view config) {
   const Bytes value = GetVariableValue(index);
   if (value.empty()) return EFI_NOT_FOUND;
   const size_t variableSize = std::max<size_t>(value.size(), gVariableList[index].size);
-  const auto blocks = ParseConfigBlocks(config);
-  if (!blocks || blocks->empty()) return EFI_INVALID_PARAMETER;
+  const auto blocks = ParseConfigResponse(config);
+  if (!blocks) return EFI_INVALID_PARAMETER;
   for (const ConfigBlock& block : *blocks) {
     if (!block.value || block.width == 0 || block.offset + block.width > variableSize)
       return EFI_INVALID_PARAMETER;
@@ -221,7 +222,7 @@ Status WriteNamedValues(const BrowserStore& store, std::u16string_view config) {
       return gVariableList[index].name == pair.substr(0, sign);
     });
     if (named == store.variables.end()) return EFI_NOT_FOUND;
-    std::optional<Bytes> value = DecodeNamedValue(pair.substr(sign + 1), gVariableList[*named].size);
+    std::optional<Bytes> value = DecodeWholeNamedValue(pair.substr(sign + 1), gVariableList[*named].size);
     if (!value) return EFI_INVALID_PARAMETER;
     values.emplace_back(*named, std::move(*value));
   }

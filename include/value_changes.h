@@ -16,8 +16,10 @@ class ChangeInProgress {
   ChangeInProgress& operator=(const ChangeInProgress&) = delete;
 
   // Whether the caller runs in an event that cut into a stretch: above the priority that it began at, and
-  // not during a call into a driver. What runs during such a call is the driver's own doing, at whatever
-  // priority it chose: its own code, or an event of its own that it signalled.
+  // not during a call into a driver's callback. What runs during such a call is the driver's own doing, at
+  // whatever priority it chose: its own code, or an event of its own that it signalled. A call that loads or
+  // saves a driver's store is none: what an event reached there would be the copy on its way to or from
+  // the store, which the page then takes from the store again, and it may be another driver's.
   static bool Interrupted();
 };
 

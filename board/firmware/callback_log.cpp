@@ -61,17 +61,31 @@ void EFIAPI WrapAll(efi::EventHandle, void*) {
 
 decltype(efi::FormBrowser2::BrowserCallback) gBrowserCallback = nullptr;
 
+// The keys of a write, each with the number of characters of its value: a value may be a secret.
+std::u16string ShapeOf(std::u16string_view text) {
+  std::u16string shape;
+  for (const std::u16string_view element : zentor::Split(text, u'&')) {
+    if (!shape.empty()) shape += u'&';
+    const size_t sign = element.find(u'=');
+    shape += sign == element.npos ? zentor::Format(u"<%u>", static_cast<unsigned>(element.size()))
+                                  : zentor::Format(u"%s<%u>", element.substr(0, sign + 1),
+                                                   static_cast<unsigned>(element.size() - sign - 1));
+  }
+  return shape;
+}
+
 efi::Status EFIAPI LoggedBrowserCallback(efi::FormBrowser2* self, size_t* size, char16_t* results,
                                          bool retrieve, const efi::Guid* guid, const char16_t* name) {
   const size_t given = size ? *size : 0;
   size_t length = 0;
   if (results && !retrieve)
     while (results[length]) ++length;
+  const std::u16string shape = retrieve ? u"" : u" as " + ShapeOf({results ? results : u"", length});
   const auto tpl = static_cast<unsigned>(efi::CurrentTpl());
   const efi::Status status = gBrowserCallback(self, size, results, retrieve, guid, name);
-  Log(zentor::Narrow(zentor::Format(u"board: BrowserCallback %s size %u text %u tpl %u answered %s",
+  Log(zentor::Narrow(zentor::Format(u"board: BrowserCallback %s size %u text %u%s tpl %u answered %s",
                                     retrieve ? "read" : "write", static_cast<unsigned>(given),
-                                    static_cast<unsigned>((length + 1) * 2), tpl, status)));
+                                    static_cast<unsigned>((length + 1) * 2), shape, tpl, status)));
   return status;
 }
 

@@ -5,6 +5,7 @@
 #include "efi/handles.h"
 #include "efi/variables.h"
 #include "engine/config_callbacks.h"
+#include "engine/config_routing.h"
 #include "engine/save.h"
 #include "tests/engine/ifr/form_test.h"
 #include "tests/support/engine_test.h"
@@ -138,6 +139,50 @@ TEST_F(BrowserCallbackStoresTest, WritesReachThePagesAndTheSaveOfEveryKindOfStor
   ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
   EXPECT_EQ(ValueOf(u"Speed"), 5u);
   EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"yx");
+}
+
+// A write is a <ConfigResp> without its header: whole blocks of OFFSET, WIDTH and VALUE one after the other,
+// or pairs of a name and its value. What the browser does not understand of one is not left out: the write is
+// refused whole.
+TEST_F(BrowserCallbackStoresTest, AWriteThatIsNotAllUnderstoodChangesNothing) {
+  struct Case {
+    const char* what;
+    const Guid* guid;
+    const char16_t* name;
+    std::u16string config;
+    Status status;
+  };
+  std::u16string header;
+  ASSERT_EQ(GetVariableConfigHeader(gVariableList[*FindVariableByName({u"Efi", kEfiGuid})], header),
+            EFI_SUCCESS);
+  const Case kCases[] = {
+      // What the grammar allows reaches the page; nothing after it does.
+      {"two blocks in small letters, one with fewer digits than its width", &kEfiGuid, u"Efi",
+       u"OFFSET=1&WIDTH=1&VALUE=c&OFFSET=0&WIDTH=1&VALUE=19", EFI_SUCCESS},
+      {"a block after the store's header", &kEfiGuid, u"Efi", header + u"&OFFSET=0&WIDTH=1&VALUE=1a",
+       EFI_SUCCESS},
+      {"a misspelt key after a whole block", &kEfiGuid, u"Efi",
+       u"OFFSET=0&WIDTH=1&VALUE=77&OFSET=1&WIDTH=1&VALUE=88", EFI_INVALID_PARAMETER},
+      {"more digits than the width holds", &kEfiGuid, u"Efi", u"OFFSET=0&WIDTH=1&VALUE=0177",
+       EFI_INVALID_PARAMETER},
+      {"a second value for a block", &kEfiGuid, u"Efi", u"OFFSET=0&WIDTH=1&VALUE=77&VALUE=88",
+       EFI_INVALID_PARAMETER},
+      {"another store's header after a block", &kEfiGuid, u"Efi",
+       u"OFFSET=0&WIDTH=1&VALUE=77&GUID=3d2c1b0a22224222833344445555666", EFI_INVALID_PARAMETER},
+      {"a number with more digits than it holds", &kNamedGuid, nullptr, u"Speed=01234",
+       EFI_INVALID_PARAMETER},
+      {"a whole pair, then a text cut inside a character", &kNamedGuid, nullptr,
+       u"Speed=0007&Host=00780079007", EFI_INVALID_PARAMETER},
+      {"a text longer than its question", &kNamedGuid, nullptr, u"Host=" + std::u16string(9 * 4, u'7'),
+       EFI_INVALID_PARAMETER},
+  };
+  for (const Case& c : kCases) {
+    Inside(u"Onward", [&] { EXPECT_EQ(Write(c.guid, c.name, c.config), c.status) << c.what; });
+  }
+  EXPECT_EQ(ValueOf(u"Low"), 0x1Au);
+  EXPECT_EQ(ValueOf(u"High"), 0x0Cu);
+  EXPECT_EQ(ValueOf(u"Speed"), 0x0ABCu);
+  EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"z");
 }
 
 TEST_F(BrowserCallbackStoresTest, AWriteIsReadNoFurtherThanTheSizeThatComesWithIt) {

@@ -24,8 +24,37 @@ constexpr efi::Guid kAskerFormSet = "0B6E7C11-52A3-4F6D-9E88-3C1D2A4B5E12"_guid;
 constexpr efi::Guid kCountGroup = "0B6E7C11-52A3-4F6D-9E88-3C1D2A4B5E13"_guid;
 constexpr uint8_t kCallback = efi::kIfrQuestionCallback;
 
+// A driver whose store may take its time to read or write: long enough for a timer to fire meanwhile.
+class StoreKeeper : public board::FormDriver {
+ public:
+  enum class Step { kNone, kLoad, kSave };
+  Step slow = Step::kNone;
+  std::function<void()> inTheSlowStep = [] {};  // what the driver does there itself, first
+  bool storing = false;                         // in the slow step
+
+ protected:
+  efi::Status Load(const board::VarStore& store, Bytes& value) override {
+    TakeItsTimeIn(Step::kLoad);
+    return FormDriver::Load(store, value);
+  }
+
+  efi::Status Save(const board::VarStore& store, efi::ByteSpan value) override {
+    TakeItsTimeIn(Step::kSave);
+    return FormDriver::Save(store, value);
+  }
+
+ private:
+  void TakeItsTimeIn(Step step) {
+    if (step != slow) return;
+    inTheSlowStep();
+    storing = true;
+    IgnoreError(gBS->Stall(50'000));
+    storing = false;
+  }
+};
+
 // Forms of a class of their own, which only a SendForm shows.
-class Shelf : public board::FormDriver {
+class Shelf : public StoreKeeper {
  public:
   void PublishForms() {
     board::IfrBuilder ifr(
@@ -50,7 +79,7 @@ class Shelf : public board::FormDriver {
 
 Shelf gShelf;
 
-class Asker : public board::FormDriver {
+class Asker : public StoreKeeper {
  public:
   enum : board::QuestionId { kMode = 1, kOpenShelf, kBackRoom };
 
@@ -81,6 +110,8 @@ class Asker : public board::FormDriver {
     whileChanging = [] { IgnoreError(gBS->Stall(50'000)); };
     afterShelf = [] {};
     refusesSaves = false;
+    slow = Step::kNone;
+    inTheSlowStep = [] {};
   }
 
  private:
@@ -100,7 +131,7 @@ class Asker : public board::FormDriver {
   }
 
   efi::Status Save(const board::VarStore& store, efi::ByteSpan value) override {
-    return refusesSaves ? EFI_DEVICE_ERROR : FormDriver::Save(store, value);
+    return refusesSaves ? EFI_DEVICE_ERROR : StoreKeeper::Save(store, value);
   }
 };
 
@@ -157,6 +188,7 @@ class DriverEventsTest : public SetupTest {
   DriverEventsTest() {
     gAsker.TakeItsTime();
     gShelf.changes = 0;
+    gShelf.slow = StoreKeeper::Step::kNone;
     machine.InstallBoard();
     EXPECT_EQ(efi::WriteVariable({u"Shelf", kShelfFormSet}, efi::kNvBs, MakeBytes({0xB0, 3})), EFI_SUCCESS);
     EXPECT_EQ(efi::WriteVariable({u"Asker", kAskerFormSet}, efi::kNvBs, MakeBytes({0xA0, 4})), EFI_SUCCESS);
@@ -292,6 +324,52 @@ TEST_F(DriverEventsTest, AnEventThatCutsIntoAChangeOutsideTheDriversCallsIsToldT
   EXPECT_THAT(atSave.writes, testing::ElementsAre(EFI_NOT_READY));
   EXPECT_EQ(StoredVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
 }
+
+// What setup reads and writes through a driver's ExtractConfig and RouteConfig is no value of a page: an
+// event that came meanwhile would reach the copy that the call is for, where its write is lost when the entry
+// is read again, or another driver's. The driver's own code there is served as before.
+struct StoreCall {
+  const char* name;
+  const char* what;
+  bool onTheShelf;  // whose page is shown: the Shelf's, which the Asker sent, else the Asker's
+  StoreKeeper* driver;
+  StoreKeeper::Step slow;
+};
+
+void PrintTo(const StoreCall& call, std::ostream* out) { *out << call.what; }
+
+class DriverEventsInStoreCallsTest : public DriverEventsTest,
+                                     public testing::WithParamInterface<StoreCall> {};
+
+TEST_P(DriverEventsInStoreCallsTest, AnEventInACallThatLoadsOrSavesAStoreIsToldToComeBack) {
+  const StoreCall& call = GetParam();
+  Choose(u"Mode", u"Busy");
+  if (call.onTheShelf) Activate(u"Open the Shelf");
+  call.driver->slow = call.slow;
+  BrowserUse own;
+  call.driver->inTheSlowStep = [&] { own.Run(); };
+  static Ticks ticks;  // the timer outlives the boot
+  ticks = {.use = {.write = 0x66}, .counts = [] { return GetParam().driver->storing; }};
+  efi::Event::Timer(efi::TimerDelay::kPeriodic, efi::Milliseconds(10), Ticks::OnTick, &ticks).Release();
+  SaveAndReset();
+  ASSERT_FALSE(ticks.use.reads.empty()) << "the timer never fired in the call";
+  EXPECT_THAT(ticks.use.reads, testing::Each(Answer{EFI_NOT_READY, ""}));
+  EXPECT_THAT(ticks.use.writes, testing::Each(EFI_NOT_READY));
+  EXPECT_THAT(own.reads, testing::AllOf(testing::Not(testing::IsEmpty()),
+                                        testing::Each(Answer{EFI_SUCCESS, "OFFSET=0&WIDTH=2&VALUE=04A1"})));
+  EXPECT_EQ(StoredVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
+  EXPECT_EQ(StoredVariable({u"Shelf", kShelfFormSet}).value_or(Bytes()), MakeBytes({0xB0, 3}));
+}
+
+const StoreCall kStoreCalls[] = {
+    {"AnotherDriversRoute", "the RouteConfig of another driver", true, &gAsker, StoreKeeper::Step::kSave},
+    {"ItsOwnRoute", "the RouteConfig of the shown page's driver", false, &gAsker, StoreKeeper::Step::kSave},
+    {"ItsOwnExtract", "the ExtractConfig that reads the saved store again", false, &gAsker,
+     StoreKeeper::Step::kLoad},
+};
+
+INSTANTIATE_TEST_SUITE_P(F10, DriverEventsInStoreCallsTest, testing::ValuesIn(kStoreCalls),
+                         [](const testing::TestParamInfo<StoreCall>& info) { return info.param.name; });
 
 TEST_F(DriverEventsTest, ARefreshIdQuestionFollowsItsStoreAlsoOnASentPage) {
   struct Case {

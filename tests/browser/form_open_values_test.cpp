@@ -1,12 +1,16 @@
 // A driver told that its form opens may set the values that the form will show, in two ways: through
 // BrowserCallback, where what it reads is what the page shows and what it writes stands, or in its own store,
 // which the browser then reads again. The page shows what the driver left, F10 saves what the page shows,
-// and the review lists none of it, since the user changed nothing.
+// and the review lists none of it, since the user changed nothing. A question's bytes come whole from one of
+// the two ways, and a store that could not be read before FORM_OPEN but can after it is read as any other.
 #include <optional>
 
+#include "base/byte_reader.h"
 #include "base/format.h"
 #include "board/form_driver.h"
+#include "efi/handles.h"
 #include "frontend/change_log.h"
+#include "sim/variables.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -14,17 +18,26 @@ namespace {
 
 constexpr efi::VariableName kGauge{u"Gauge", "5E0F2A64-91C3-4B7D-8A12-6C3D4E5F7081"_guid};
 constexpr uint8_t kDefaultLevel = 9;
-constexpr size_t kLevel = 0, kLimit = 1;
+constexpr uint16_t kDefaultRange = 0x0909;
+constexpr size_t kLevel = 0, kLimit = 1, kRange = 2, kGaugeSize = 4;
 
 using StoreKind = board::VarStore::Kind;
 
-Bytes Pair(uint8_t level, uint8_t limit) { return {std::byte{level}, std::byte{limit}}; }
+// Two one-byte questions, and a 16-bit one.
+Bytes Values(uint8_t level, uint8_t limit, uint16_t range = 0x0304) {
+  return {std::byte{level}, std::byte{limit}, std::byte(range & 0xFF), std::byte(range >> 8)};
+}
+
+uint16_t RangeIn(const Bytes& values) {
+  return static_cast<uint16_t>(LoadLittleEndian(ByteSpan(values).subspan(kRange, 2)));
+}
 
 // What the driver does at FORM_OPEN, in this order: it writes its store, reads the browser's copy, and
-// writes one byte of that copy, or the whole copy as read with its limit changed.
+// writes one byte of that copy, or the range, or the whole copy as read with its limit changed.
 struct FormOpenSteps {
   std::optional<Bytes> store;
   std::optional<std::pair<size_t, uint8_t>> browserByte;
+  std::optional<uint16_t> browserRange;
   std::optional<uint8_t> wholeCopyLimit;
 };
 
@@ -32,26 +45,32 @@ class GaugeDriver : public board::FormDriver {
  public:
   void PublishForms(StoreKind kind) {
     board::IfrBuilder ifr({.guid = kGauge.vendor, .title = u"Gauge", .help = u""});
-    store_ = kind == StoreKind::kBuffer ? ifr.BufferStore(1, kGauge.vendor, "Gauge", 2)
-                                        : ifr.EfiStore(1, kGauge.vendor, "Gauge", 2, efi::kNvBs);
+    store_ = kind == StoreKind::kBuffer ? ifr.BufferStore(1, kGauge.vendor, "Gauge", kGaugeSize)
+                                        : ifr.EfiStore(1, kGauge.vendor, "Gauge", kGaugeSize, efi::kNvBs);
     ifr.Form(1, u"Gauge", [&] {
       ifr.Numeric({u"Level", u"", store_.At(kLevel), efi::kIfrQuestionCallback},
                   {.maximum = 255, .standard = kDefaultLevel});
       ifr.Numeric({u"Limit", u"", store_.At(kLimit)}, {.maximum = 255, .standard = kDefaultLevel});
+      ifr.Numeric({u"Range", u"", store_.At(kRange)},
+                  {.maximum = 0xFFFF, .standard = kDefaultRange, .type = efi::IfrType::kUint16});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
 
   FormOpenSteps steps;
+  bool storeUnreadable = false;  // until the driver's FORM_OPEN, which mends it
   Bytes readBeforeWrite, readAfterWrite;
 
  private:
   efi::Status OnCallback(Call& call) override {
     if (call.action != efi::BrowserAction::kFormOpen) return FormDriver::OnCallback(call);
+    storeUnreadable = false;
     if (steps.store) EXPECT_EQ(efi::WriteVariable(kGauge, efi::kNvBs, *steps.store), EFI_SUCCESS);
     readBeforeWrite = GetBrowserData(store_);
     if (const auto write = steps.browserByte)
       EXPECT_EQ(SetBrowserData(store_, write->first, BytesOf(write->second)), EFI_SUCCESS);
+    if (const auto range = steps.browserRange)
+      EXPECT_EQ(SetBrowserData(store_, kRange, BytesOf(*range)), EFI_SUCCESS);
     if (steps.wholeCopyLimit) {
       Bytes copy = readBeforeWrite;
       copy.at(kLimit) = std::byte{*steps.wholeCopyLimit};
@@ -73,11 +92,15 @@ struct Row {
   Bytes read;            // through BrowserCallback, before the driver writes there
   Bytes readAfterWrite;  // and at the end
   Bytes shown;           // on the page, and what F10 stores
+  bool unreadableUntilFormOpen = false;
 };
 
 class FormOpenValues : public SetupTest, public testing::WithParamInterface<std::tuple<StoreKind, Row>> {
  protected:
-  ~FormOpenValues() override { gGauge.steps = {}; }
+  ~FormOpenValues() override {
+    gGauge.steps = {};
+    sim::FailVariableReads(nullptr);
+  }
 };
 
 TEST_P(FormOpenValues, ThePageAndTheSaveHoldWhatTheDriverLeft) {
@@ -85,6 +108,11 @@ TEST_P(FormOpenValues, ThePageAndTheSaveHoldWhatTheDriverLeft) {
   machine.InstallBoard();
   if (row.stored) ASSERT_EQ(efi::WriteVariable(kGauge, efi::kNvBs, *row.stored), EFI_SUCCESS);
   gGauge.steps = row.steps;
+  gGauge.storeUnreadable = row.unreadableUntilFormOpen;
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    const bool gauge = variable.name == kGauge.name && variable.vendor == kGauge.vendor;
+    return gauge && gGauge.storeUnreadable ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
   gGauge.PublishForms(kind);
   EnterSetup();
   Open({u"Advanced", u"Gauge"});
@@ -93,6 +121,7 @@ TEST_P(FormOpenValues, ThePageAndTheSaveHoldWhatTheDriverLeft) {
   EXPECT_EQ(gGauge.readAfterWrite, row.readAfterWrite);
   EXPECT_EQ(ValueOf(u"Level"), Format(u"%u", row.shown[kLevel]));
   EXPECT_EQ(ValueOf(u"Limit"), Format(u"%u", row.shown[kLimit]));
+  EXPECT_EQ(ValueOf(u"Range"), Format(u"%u", RangeIn(row.shown)));
   EXPECT_THAT(BuildPendingChanges(), testing::IsEmpty());
   SaveAndReset();
   EXPECT_EQ(StoredVariable(kGauge), row.shown);
@@ -103,37 +132,118 @@ std::string NameOf(const testing::TestParamInfo<std::tuple<StoreKind, Row>>& inf
   return std::string(row.name) + (kind == StoreKind::kBuffer ? "InABuffer" : "InAnEfiVariable");
 }
 
-const Bytes kDefaults = Pair(kDefaultLevel, kDefaultLevel);
+const Bytes kDefaults = Values(kDefaultLevel, kDefaultLevel, kDefaultRange);
 
 const Row kRows[] = {
-    {"Stored", Pair(3, 4), {}, Pair(3, 4), Pair(3, 4), Pair(3, 4)},
+    {"Stored", Values(3, 4), {}, Values(3, 4), Values(3, 4), Values(3, 4)},
     {"Empty", std::nullopt, {}, kDefaults, kDefaults, kDefaults},
-    {"BrowserWrite", Pair(3, 4), {.browserByte = {{kLimit, 7}}}, Pair(3, 4), Pair(3, 7), Pair(3, 7)},
-    {"StoreWrite", Pair(3, 4), {.store = Pair(5, 6)}, Pair(3, 4), Pair(3, 4), Pair(5, 6)},
+    {"BrowserWrite", Values(3, 4), {.browserByte = {{kLimit, 7}}}, Values(3, 4), Values(3, 7), Values(3, 7)},
+    {"StoreWrite", Values(3, 4), {.store = Values(5, 6)}, Values(3, 4), Values(3, 4), Values(5, 6)},
     {"StoreAndBrowserWrites",
-     Pair(3, 4),
-     {.store = Pair(5, 4), .browserByte = {{kLimit, 7}}},
-     Pair(3, 4),
-     Pair(3, 7),
-     Pair(5, 7)},
+     Values(3, 4),
+     {.store = Values(5, 4), .browserByte = {{kLimit, 7}}},
+     Values(3, 4),
+     Values(3, 7),
+     Values(5, 7)},
     {"StoreWriteAndTheWholeCopyWrittenBack",
-     Pair(3, 4),
-     {.store = Pair(5, 4), .wholeCopyLimit = 7},
-     Pair(3, 4),
-     Pair(3, 7),
-     Pair(5, 7)},
+     Values(3, 4),
+     {.store = Values(5, 4), .wholeCopyLimit = 7},
+     Values(3, 4),
+     Values(3, 7),
+     Values(5, 7)},
     {"BrowserWriteOverAStoreWrite",
-     Pair(3, 4),
-     {.store = Pair(5, 4), .browserByte = {{kLevel, 8}}},
-     Pair(3, 4),
-     Pair(8, 4),
-     Pair(8, 4)},
+     Values(3, 4),
+     {.store = Values(5, 4), .browserByte = {{kLevel, 8}}},
+     Values(3, 4),
+     Values(8, 4),
+     Values(8, 4)},
+    {"BrowserWriteOverAStoreWriteOfAWideValue",
+     Values(3, 4, 0x0304),
+     {.store = Values(3, 4, 0x0500), .browserRange = 0x0308},
+     Values(3, 4, 0x0304),
+     Values(3, 4, 0x0308),
+     Values(3, 4, 0x0308)},
+    {"StoreWriteOfAWideValueAndTheWholeCopyWrittenBack",
+     Values(3, 4, 0x0304),
+     {.store = Values(3, 4, 0x0500), .wholeCopyLimit = 7},
+     Values(3, 4, 0x0304),
+     Values(3, 7, 0x0304),
+     Values(3, 7, 0x0500)},
+    // The driver's store reads from its FORM_OPEN on, and so does the browser's copy.
+    {"UnreadableUntilFormOpen", Values(3, 4), {}, Values(3, 4), Values(3, 4), Values(3, 4), true},
+    {"UnreadableUntilAStoreWriteAtFormOpen",
+     Values(3, 4),
+     {.store = Values(5, 6)},
+     Values(5, 6),
+     Values(5, 6),
+     Values(5, 6),
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stores, FormOpenValues,
                          testing::Combine(testing::Values(StoreKind::kBuffer, StoreKind::kEfiVariable),
                                           testing::ValuesIn(kRows)),
                          NameOf);
+
+// A name/value store's values, a number and a text, come whole from one side too.
+constexpr efi::Guid kNamedGauge = "5E0F2A64-91C3-4B7D-8A12-6C3D4E5F7082"_guid;
+
+// The driver keeps each value's text under its name.
+void StoreNamed(const char16_t* name, std::u16string_view text) {
+  const std::u16string value(text);
+  ASSERT_EQ(efi::WriteVariable({name, kNamedGauge}, efi::kNvBs,
+                               std::as_bytes(std::span(value.c_str(), value.size() + 1))),
+            EFI_SUCCESS);
+}
+
+std::u16string StoredNamed(const char16_t* name) {
+  const Bytes value = StoredVariable({name, kNamedGauge}).value_or(Bytes());
+  return std::u16string(ByteReader(value).Utf16(value.size() / sizeof(char16_t)).c_str());
+}
+
+class NamedGaugeDriver : public board::FormDriver {
+ public:
+  void PublishForms() {
+    board::IfrBuilder ifr({.guid = kNamedGauge, .title = u"Named Gauge", .help = u""});
+    const board::VarStore store = ifr.NameValueStore(1, kNamedGauge);
+    ifr.Form(1, u"Named Gauge", [&] {
+      ifr.Numeric({u"Span", u"", ifr.Named(store, u"Span"), efi::kIfrQuestionCallback},
+                  {.maximum = 0xFFFF, .type = efi::IfrType::kUint16});
+      ifr.String({u"Label", u"", ifr.Named(store, u"Label")}, 0, 6);
+    });
+    ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
+  }
+
+ private:
+  // It writes its store, then the browser's copy of a part of each value.
+  efi::Status OnCallback(Call& call) override {
+    if (call.action != efi::BrowserAction::kFormOpen) return FormDriver::OnCallback(call);
+    StoreNamed(u"Span", u"0500");
+    StoreNamed(u"Label", u"00580059");  // "XY"
+    auto* browser = efi::Locate<efi::FormBrowser2>();
+    std::u16string config = u"Span=0308&Label=0041005A";  // "AZ"
+    size_t size = (config.size() + 1) * sizeof(char16_t);
+    EXPECT_EQ(browser->BrowserCallback(browser, &size, config.data(), false, &kNamedGauge, nullptr),
+              EFI_SUCCESS);
+    return EFI_SUCCESS;
+  }
+};
+
+NamedGaugeDriver gNamedGauge;
+
+TEST_F(SetupTest, ANameValueStoresValuesComeWholeFromOneSide) {
+  machine.InstallBoard();
+  StoreNamed(u"Span", u"0304");
+  StoreNamed(u"Label", u"00410042");  // "AB"
+  gNamedGauge.PublishForms();
+  EnterSetup();
+  Open({u"Advanced", u"Named Gauge"});
+  EXPECT_EQ(ValueOf(u"Span"), u"776");
+  EXPECT_EQ(ValueOf(u"Label"), u"AZ");
+  SaveAndReset();
+  EXPECT_EQ(StoredNamed(u"Span"), u"0308");
+  EXPECT_EQ(StoredNamed(u"Label"), u"0041005A");
+}
 
 }  // namespace
 }  // namespace zentor
