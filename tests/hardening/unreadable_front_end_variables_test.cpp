@@ -1,8 +1,11 @@
 // The front end's own variables and the user's defaults, when they cannot be read: nothing is seeded or
 // saved over them, and what could not be done says so.
+#include "base/byte_writer.h"
+#include "efi/device_path.h"
 #include "engine/setup_tables.h"
 #include "frontend/dialogs/exit_commands.h"
 #include "frontend/favorites.h"
+#include "include/boot_options.h"
 #include "sim/drive.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
@@ -54,6 +57,15 @@ class UnreadableFrontEndVariables : public EngineTest, protected SetupUser {
     return Stored(variable);
   }
 
+  // No page leads to the start menu but the exit command.
+  void EnterStartMenu() {
+    EnterSetup();
+    machine.Call(OnExitHotKey);
+    EXPECT_TRUE(Shows(u"Quit without saving?"));
+    Press(sim::kEnter);
+    ASSERT_TRUE(Shows(u"Start"));
+  }
+
   void Run(std::u16string_view item, std::u16string_view question) {
     Open({u"Exit", item});
     EXPECT_TRUE(Shows(question));
@@ -85,20 +97,47 @@ TEST_F(UnreadableFrontEndVariables, AFavoriteListIsNeitherSeededNorSavedOverAndT
   EXPECT_EQ(StoredNow(kFavorites), favorites);
 }
 
-// No page leads to the start menu but the exit command.
 TEST_F(UnreadableFrontEndVariables, AStartMenuOrderIsShownAsTheTablesAndNotSavedOver) {
   const Bytes order = MakeBytes({9, 0, 8, 0, 7, 0, 6, 0, 5, 0});
   Store(kStartMenuOrder, order);
   FailReads(kStartMenuOrder);
-  EnterSetup();
-  machine.Call(OnExitHotKey);
-  EXPECT_TRUE(Shows(u"Quit without saving?"));
-  Press(sim::kEnter);
-  ASSERT_TRUE(Shows(u"Start"));
+  EnterStartMenu();
   machine.Click(110, 360);  // the first tile of the table's order enters setup
   Settle();
   SaveAndReset();
   EXPECT_EQ(StoredNow(kStartMenuOrder), order);
+}
+
+// The order last read holds a marker where the disabled option stood; the menu shows that option there. A
+// drag of those rows is not written over the order that nobody has seen.
+TEST_F(UnreadableFrontEndVariables, ABootOrderIsShownAsLastReadAndADragIsNotWrittenOverIt) {
+  const std::pair<const char16_t*, uint32_t> options[] = {
+      {u"First Disk", kLoadOptionActive}, {u"Disc", 0}, {u"Second Disk", kLoadOptionActive}};
+  for (char16_t digit = u'0'; const auto& [name, attributes] : options) {
+    const efi::DevicePath path = efi::DevicePath().Append(efi::NodeKind::kHardDrive, Bytes(38));
+    Store({std::u16string(u"Boot000") + digit++, efi::kGlobalVariableGuid},
+          ByteWriter().U32(attributes).U16(path.bytes().size()).Utf16z(name).Append(path.bytes()).Take());
+  }
+  Store(variables::kBootOrder, MakeBytes({0, 0, 1, 0, 2, 0}));
+  EnterStartMenu();
+  const Bytes order = Stored(variables::kBootOrder);
+  ASSERT_EQ(order, MakeBytes({0, 0, 2, 0, 1, 0})) << "the disabled option goes last";
+  FailReads(variables::kBootOrder);
+  machine.Click(710, 360);  // the fourth tile opens the boot-order menu
+  Settle();
+
+  ASSERT_TRUE(Shows(u"Disc"));
+  EXPECT_TRUE(DoesNotShow(u"BootFFFF"));
+  std::vector<int> rows;
+  for (const char16_t* name : {u"First Disk", u"Second Disk", u"Disc"})
+    rows.push_back(FindText(name)->CenterY());
+  EXPECT_TRUE(std::ranges::is_sorted(rows)) << "in the order last read";
+
+  machine.Drag(FindText(u"First Disk")->CenterX(), rows[0], FindText(u"First Disk")->CenterX(),
+               rows[0] + 120);
+  Press({ScanCode::kEscape, sim::kEnter});
+  EXPECT_TRUE(Shows(u"The settings could not be saved (Device Error)."));
+  EXPECT_EQ(StoredNow(variables::kBootOrder), order);
 }
 
 TEST_F(UnreadableFrontEndVariables, SavingUserDefaultsWithoutASettingFailsAndKeepsTheOldOnes) {
