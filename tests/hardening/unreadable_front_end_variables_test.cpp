@@ -2,10 +2,13 @@
 // saved over them, and what could not be done says so.
 #include "base/byte_writer.h"
 #include "efi/device_path.h"
+#include "efi/handles.h"
+#include "efi/pool.h"
 #include "engine/setup_tables.h"
 #include "frontend/dialogs/exit_commands.h"
 #include "frontend/favorites.h"
 #include "include/boot_options.h"
+#include "include/protocols/setup_service.h"
 #include "sim/drive.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
@@ -177,6 +180,39 @@ TEST_F(UnreadableFrontEndVariables, LoadingDefaultsThatCannotBeReadSaysSoAndChan
   Press(sim::kEnter);
   Open({u"Advanced", u"Onboard Devices"});
   EXPECT_EQ(ValueOf(u"Board Lighting"), u"Never");
+}
+
+// Another driver reads a variable through the setup service as it is stored: nothing for one that is missing,
+// and nothing with the reason where the size would be for one that cannot be read.
+TEST_F(UnreadableFrontEndVariables, TheSetupServiceTellsAVariableThatCannotBeReadFromAMissingOne) {
+  EnterSetup();
+  auto* service = efi::Locate<SetupServiceProtocol>();
+  ASSERT_TRUE(service);
+  ASSERT_TRUE(efi::ReadStored(UserDefaults()).absent());
+  constexpr auto kDeviceError = static_cast<uint64_t>(EFI_DEVICE_ERROR);
+  struct Case {
+    const char* what;
+    uint32_t index;
+    std::optional<efi::VariableName> unreadable;
+    uint64_t size;  // with a value, or else the size given with none
+    bool value;
+  };
+  const Case cases[] = {
+      {"a stored one", kBoardSetupVariable, {}, Stored(variables::kBoardSetup).size(), true},
+      {"a missing one", kUserDefaultsVariable, {}, 0, false},
+      {"one past the list", 10'000, {}, 0, false},
+      {"another driver's store", kBoardSetupVariable, variables::kBoardSetup, kDeviceError, false},
+      {"setup's own", kUserDefaultsVariable, UserDefaults(), kDeviceError, false},
+  };
+  for (const Case& test : cases) {
+    if (test.unreadable) FailReads(*test.unreadable);
+    uint64_t size = 1;
+    const efi::PoolPtr<std::byte> value(
+        static_cast<std::byte*>(service->ReadVariableByIndex(test.index, &size)));
+    sim::FailVariableReads(nullptr);
+    EXPECT_EQ(value != nullptr, test.value) << test.what;
+    EXPECT_EQ(size, test.size) << test.what;
+  }
 }
 
 // Whether the TPM is in use is read when the file is chosen; settings that cannot be read then give the
