@@ -238,8 +238,9 @@ BootOutcome Boot() {
   if (const efi::Stored<uint16_t> next = efi::ReadStoredValue<uint16_t>(kBootNext); next.found()) {
     // A fast boot has not connected that option's device; the full POST that follows will boot it.
     if (IsFastBoot()) return BootOutcome::kFastBootFailed;
-    IgnoreError(efi::DeleteVariable(kBootNext));
-    IgnoreError(LaunchBootOption(next.value()));
+    // It is for one start: one that stays would be booted at every start.
+    if (const Status deleted = efi::DeleteVariable(kBootNext); Succeeded(deleted) || deleted == EFI_NOT_FOUND)
+      IgnoreError(LaunchBootOption(next.value()));
   }
   const std::vector<uint16_t> order = LeadingActiveOptions();
   return order.empty() ? BootWithoutOptions() : WalkBootOrder(order);

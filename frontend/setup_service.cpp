@@ -67,11 +67,14 @@ Status EFIAPI WriteVariable(uint32_t index, const void* buffer, uint64_t size) {
   return WriteVariableByIndex(index, ToBytes(BytesAt(buffer, size)));  // the buffer may be the cache's own
 }
 
-// The protocol has no word for a store that cannot be read; the caller gets nothing, as for a missing one.
+// A caller that tests only for null takes a value that it cannot have for a missing one, as before; the
+// size tells them apart.
 void* EFIAPI ReadVariable(uint32_t index, uint64_t* size) {
-  const Bytes value = ReadVariableByIndex(index);
-  void* copy = value.empty() ? nullptr : efi::PoolCopy(value);
-  if (size) *size = copy ? value.size() : 0;
+  const efi::Stored<Bytes> stored = ReadStoredByIndex(index);
+  void* copy = stored.value().empty() ? nullptr : efi::PoolCopy(stored.value());
+  Status failure = stored.unreadable() ? stored.status() : EFI_SUCCESS;
+  if (!copy && !stored.value().empty()) failure = EFI_OUT_OF_RESOURCES;
+  if (size) *size = copy ? stored.value().size() : static_cast<uint64_t>(failure);
   return copy;
 }
 

@@ -19,8 +19,11 @@ efi::Status BootDeviceFromMenu(uint16_t index);
 efi::Status LaunchFvFileByGuid(const efi::Guid& file);
 efi::Status LaunchFileFromFileSystems(std::u16string_view path);
 
-// The numbers in the stored "BootOrder"; where it cannot be read, those of the order last read.
+// The numbers in the stored "BootOrder"; where it cannot be read, those of the order last read, with the
+// disabled options in their places. The second also says why the order is not the stored one, or
+// EFI_SUCCESS where it is.
 std::vector<uint16_t> ReadBootOrder();
+std::vector<uint16_t> ReadBootOrder(efi::Status& unreadable);
 
 // The last resort: lets the Legacy BIOS, when there is one, boot whatever it finds.
 efi::Status LaunchDefaultLegacyBoot();

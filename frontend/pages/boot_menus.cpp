@@ -28,12 +28,16 @@ using namespace layouts::menus;
 ItemTree gBootOrderMenuTree;
 ItemTree gBbsMenuTree;
 std::vector<uint16_t> gPendingBootOrder;  // empty until the user has dragged a row
+// Why the rows are not the stored order but the one last read, or EFI_SUCCESS.
+efi::Status gShownOrderUnreadable = EFI_SUCCESS;
 
 // ---- The boot order
 
 efi::Status WritePendingBootOrder() {
   if (gPendingBootOrder.empty()) return EFI_SUCCESS;
   const std::vector<uint16_t> order = std::exchange(gPendingBootOrder, {});
+  // The stored order, which nobody has seen, may hold what the rows lack.
+  if (Failed(gShownOrderUnreadable)) return gShownOrderUnreadable;
   const efi::Status status =
       efi::WriteVariable(variables::kBootOrder, efi::kNvBsRt, std::as_bytes(std::span(order)));
   // Or the next save would put the old order back.
@@ -74,7 +78,7 @@ NodeId RowOf(const BootOptionRecord* option) {
 }
 
 void FillBootOrderList(SetupItemNode& list) {
-  for (const uint16_t number : ReadBootOrder()) {
+  for (const uint16_t number : ReadBootOrder(gShownOrderUnreadable)) {
     const BootOptionRecord* option = FindBootOption(number);
     const PageRow row = {RowOf(option), kOptionList, GUI_TYPE_BUTTON, {}, {}, {.argument = number}};
     AppendRow(list, row, kLayout).item.value =

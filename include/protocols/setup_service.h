@@ -61,7 +61,9 @@ struct SetupServiceProtocol {
 
   efi::Status(EFIAPI* GetVariableTables)(SetupVariableTables* tables);
   efi::Status(EFIAPI* WriteVariableByIndex)(uint32_t index, const void* buffer, uint64_t size);
-  // The result is pool memory, which the caller frees.
+  // The result is pool memory, which the caller frees. Null where there is no value: with `*size` 0 for a
+  // variable that is missing or an index past the list, and otherwise with `*size` the error status (its
+  // top bit set, which no size has), such as that of a store that could not be read.
   void*(EFIAPI* ReadVariableByIndex)(uint32_t index, uint64_t* size);
   // 0 for the first button, 1 for the second or Esc.
   uint8_t(EFIAPI* ShowMessageRecord)(const MessageRecord* record, MsgBoxType type);

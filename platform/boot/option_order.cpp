@@ -247,12 +247,38 @@ void ReloadCachedOrder(const OptionFamily& family) {
     gValueCache[family.orderIndex].clear();
 }
 
+// The cached order holds a marker where each disabled option stood. Those options, which it names nowhere
+// else, take the markers' places in list order, as a save puts them; a marker left over names nothing.
+Order WithoutMarkers(const OptionFamily& family, const Order& cached) {
+  Order unnamed;
+  for (const BootOptionRecord& option : family.list) {
+    if (!Contains(cached, option.number)) unnamed.push_back(option.number);
+  }
+  Order order;
+  auto next = unnamed.begin();
+  for (const uint16_t entry : cached) {
+    if (entry != family.disabledMarker) {
+      order.push_back(entry);
+    } else if (next != unnamed.end()) {
+      order.push_back(*next++);
+    }
+  }
+  return order;
+}
+
 }  // namespace
 
 // Booting goes on by the order last read when the stored one cannot be read now.
-std::vector<uint16_t> ReadBootOrder() {
+std::vector<uint16_t> ReadBootOrder(Status& unreadable) {
   const efi::Stored<Order> stored = ReadStoredOrder(gBootOptions);
-  return stored.unreadable() ? ParseOrder(GetVariableValue(kBootOrderVariable)) : stored.value();
+  unreadable = stored.unreadable() ? stored.status() : EFI_SUCCESS;
+  if (!stored.unreadable()) return stored.value();
+  return WithoutMarkers(gBootOptions, ParseOrder(GetVariableValue(kBootOrderVariable)));
+}
+
+std::vector<uint16_t> ReadBootOrder() {
+  Status unreadable = EFI_SUCCESS;
+  return ReadBootOrder(unreadable);
 }
 
 Status WriteBootOrderVariables() {

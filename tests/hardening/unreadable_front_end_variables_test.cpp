@@ -1,8 +1,14 @@
 // The front end's own variables and the user's defaults, when they cannot be read: nothing is seeded or
 // saved over them, and what could not be done says so.
+#include "base/byte_writer.h"
+#include "efi/device_path.h"
+#include "efi/handles.h"
+#include "efi/pool.h"
 #include "engine/setup_tables.h"
 #include "frontend/dialogs/exit_commands.h"
 #include "frontend/favorites.h"
+#include "include/boot_options.h"
+#include "include/protocols/setup_service.h"
 #include "sim/drive.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
@@ -54,6 +60,15 @@ class UnreadableFrontEndVariables : public EngineTest, protected SetupUser {
     return Stored(variable);
   }
 
+  // No page leads to the start menu but the exit command.
+  void EnterStartMenu() {
+    EnterSetup();
+    machine.Call(OnExitHotKey);
+    EXPECT_TRUE(Shows(u"Quit without saving?"));
+    Press(sim::kEnter);
+    ASSERT_TRUE(Shows(u"Start"));
+  }
+
   void Run(std::u16string_view item, std::u16string_view question) {
     Open({u"Exit", item});
     EXPECT_TRUE(Shows(question));
@@ -85,20 +100,47 @@ TEST_F(UnreadableFrontEndVariables, AFavoriteListIsNeitherSeededNorSavedOverAndT
   EXPECT_EQ(StoredNow(kFavorites), favorites);
 }
 
-// No page leads to the start menu but the exit command.
 TEST_F(UnreadableFrontEndVariables, AStartMenuOrderIsShownAsTheTablesAndNotSavedOver) {
   const Bytes order = MakeBytes({9, 0, 8, 0, 7, 0, 6, 0, 5, 0});
   Store(kStartMenuOrder, order);
   FailReads(kStartMenuOrder);
-  EnterSetup();
-  machine.Call(OnExitHotKey);
-  EXPECT_TRUE(Shows(u"Quit without saving?"));
-  Press(sim::kEnter);
-  ASSERT_TRUE(Shows(u"Start"));
+  EnterStartMenu();
   machine.Click(110, 360);  // the first tile of the table's order enters setup
   Settle();
   SaveAndReset();
   EXPECT_EQ(StoredNow(kStartMenuOrder), order);
+}
+
+// The order last read holds a marker where the disabled option stood; the menu shows that option there. A
+// drag of those rows is not written over the order that nobody has seen.
+TEST_F(UnreadableFrontEndVariables, ABootOrderIsShownAsLastReadAndADragIsNotWrittenOverIt) {
+  const std::pair<const char16_t*, uint32_t> options[] = {
+      {u"First Disk", kLoadOptionActive}, {u"Disc", 0}, {u"Second Disk", kLoadOptionActive}};
+  for (char16_t digit = u'0'; const auto& [name, attributes] : options) {
+    const efi::DevicePath path = efi::DevicePath().Append(efi::NodeKind::kHardDrive, Bytes(38));
+    Store({std::u16string(u"Boot000") + digit++, efi::kGlobalVariableGuid},
+          ByteWriter().U32(attributes).U16(path.bytes().size()).Utf16z(name).Append(path.bytes()).Take());
+  }
+  Store(variables::kBootOrder, MakeBytes({0, 0, 1, 0, 2, 0}));
+  EnterStartMenu();
+  const Bytes order = Stored(variables::kBootOrder);
+  ASSERT_EQ(order, MakeBytes({0, 0, 2, 0, 1, 0})) << "the disabled option goes last";
+  FailReads(variables::kBootOrder);
+  machine.Click(710, 360);  // the fourth tile opens the boot-order menu
+  Settle();
+
+  ASSERT_TRUE(Shows(u"Disc"));
+  EXPECT_TRUE(DoesNotShow(u"BootFFFF"));
+  std::vector<int> rows;
+  for (const char16_t* name : {u"First Disk", u"Second Disk", u"Disc"})
+    rows.push_back(FindText(name)->CenterY());
+  EXPECT_TRUE(std::ranges::is_sorted(rows)) << "in the order last read";
+
+  machine.Drag(FindText(u"First Disk")->CenterX(), rows[0], FindText(u"First Disk")->CenterX(),
+               rows[0] + 120);
+  Press({ScanCode::kEscape, sim::kEnter});
+  EXPECT_TRUE(Shows(u"The settings could not be saved (Device Error)."));
+  EXPECT_EQ(StoredNow(variables::kBootOrder), order);
 }
 
 TEST_F(UnreadableFrontEndVariables, SavingUserDefaultsWithoutASettingFailsAndKeepsTheOldOnes) {
@@ -138,6 +180,39 @@ TEST_F(UnreadableFrontEndVariables, LoadingDefaultsThatCannotBeReadSaysSoAndChan
   Press(sim::kEnter);
   Open({u"Advanced", u"Onboard Devices"});
   EXPECT_EQ(ValueOf(u"Board Lighting"), u"Never");
+}
+
+// Another driver reads a variable through the setup service as it is stored: nothing for one that is missing,
+// and nothing with the reason where the size would be for one that cannot be read.
+TEST_F(UnreadableFrontEndVariables, TheSetupServiceTellsAVariableThatCannotBeReadFromAMissingOne) {
+  EnterSetup();
+  auto* service = efi::Locate<SetupServiceProtocol>();
+  ASSERT_TRUE(service);
+  ASSERT_TRUE(efi::ReadStored(UserDefaults()).absent());
+  constexpr auto kDeviceError = static_cast<uint64_t>(EFI_DEVICE_ERROR);
+  struct Case {
+    const char* what;
+    uint32_t index;
+    std::optional<efi::VariableName> unreadable;
+    uint64_t size;  // with a value, or else the size given with none
+    bool value;
+  };
+  const Case cases[] = {
+      {"a stored one", kBoardSetupVariable, {}, Stored(variables::kBoardSetup).size(), true},
+      {"a missing one", kUserDefaultsVariable, {}, 0, false},
+      {"one past the list", 10'000, {}, 0, false},
+      {"another driver's store", kBoardSetupVariable, variables::kBoardSetup, kDeviceError, false},
+      {"setup's own", kUserDefaultsVariable, UserDefaults(), kDeviceError, false},
+  };
+  for (const Case& test : cases) {
+    if (test.unreadable) FailReads(*test.unreadable);
+    uint64_t size = 1;
+    const efi::PoolPtr<std::byte> value(
+        static_cast<std::byte*>(service->ReadVariableByIndex(test.index, &size)));
+    sim::FailVariableReads(nullptr);
+    EXPECT_EQ(value != nullptr, test.value) << test.what;
+    EXPECT_EQ(size, test.size) << test.what;
+  }
 }
 
 // Whether the TPM is in use is read when the file is chosen; settings that cannot be read then give the
