@@ -124,7 +124,8 @@ Status SaveVariable(VariableIndex index) {
   }
 }
 
-Status SaveChangesNow() {
+Status SaveChangesNow(std::vector<VariableIndex>* failed) {
+  if (failed) failed->clear();
   if (CheckNoSubmitConditions()) return EFI_ABORTED;
   SignalProtocolEvent(kBeforeSaveMilestone);
   if (gResetRequired) PublishPendingReset();
@@ -132,6 +133,7 @@ Status SaveChangesNow() {
   Status result = EFI_SUCCESS;
   for (VariableIndex index = 0; index < gValueCache.size(); ++index) {
     const Status status = SaveVariable(index);
+    if (Failed(status) && failed) failed->push_back(index);
     if (Failed(status) && !Failed(result)) result = status;
   }
   if (!Failed(result)) gValuesChanged = false;

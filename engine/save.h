@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "efi/types.h"
 #include "engine/value_cache.h"
@@ -18,8 +19,8 @@ inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;
 
 // Writes every variable. EFI_ABORTED when a form's no-submit check refused (its message has been shown
 // and nothing written); else the first failure of a write, the other variables having been written
-// and the failed ones keeping their edits.
-efi::Status SaveChangesNow();
+// and the failed ones, listed in `failed`, keeping their edits.
+efi::Status SaveChangesNow(std::vector<VariableIndex>* failed = nullptr);
 
 // Whether a save puts this variable's cached value in a store: a variable that has no store, or no
 // driver to take it, keeps what it holds there, whatever the cache says.

@@ -128,6 +128,17 @@ void DescribeControlChanges(const ControlRecord& control, PendingChanges& change
 
 }  // namespace
 
+// After a save the cache holds what each written variable's store took, in the cache's own form.
+bool StoredChangedValues(std::span<const VariableIndex> failed) {
+  const ValueCache& entry = EntryValues();
+  for (VariableIndex index = 0; index < gValueCache.size() && index < entry.size(); ++index) {
+    if (std::ranges::count(failed, index) == 0 && SaveWritesVariable(index) &&
+        gValueCache[index] != entry[index])
+      return true;
+  }
+  return false;
+}
+
 bool IsUnreportedForm(uint16_t formId) {
   return std::count(std::begin(kUnreportedForms), std::end(kUnreportedForms), formId) != 0;
 }

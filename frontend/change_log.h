@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ std::u16string MakeTimeStamp();
 // "prompt [old]->[new]" for each question, on any form, whose value the save would change: what the
 // value cache holds against what it held when setup was entered.
 ChangeLines BuildPendingChanges();
+
+// Whether a save stored a value that differs from when setup was entered, in any variable but the ones
+// whose save failed.
+bool StoredChangedValues(std::span<const VariableIndex> failed);
 
 efi::Status WriteChangeLog(const ChangeLines& changes);
 // The time stamp and the lines; empty when there is no log.

@@ -112,7 +112,7 @@ Status VerifyBiosImage(MutableByteSpan file) {
   return Accepts(InstalledDriver(), file) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
-Status WriteBiosImage(MutableByteSpan file, FlashProgress report, std::u16string& reason) {
+Status WriteBiosImage(MutableByteSpan file, FlashProgress report, FlashFailure& failure) {
   BiosFlashProtocol* driver = InstalledDriver();
   if (!driver) return EFI_NOT_FOUND;
   const uint32_t* counter = driver->data->progress;
@@ -120,7 +120,9 @@ Status WriteBiosImage(MutableByteSpan file, FlashProgress report, std::u16string
   SetUpdateFlags(*driver);
   if (driver->Flash(file.data(), FlashProgressCallback, BiosFlashProtocol::kUpdateMode) == 0)
     return EFI_SUCCESS;
-  reason = Widen(DriverText(driver->data->errorText));
+  failure.reason = Widen(DriverText(driver->data->errorText));
+  // The counter moves once a block is written, so a driver that stopped before it moved wrote none.
+  failure.partlyWritten = counter && *counter != gRunningFlash.start;
   return EFI_UNSUPPORTED;
 }
 

@@ -29,9 +29,15 @@ Status LoadFlashDriverFromImage(MutableByteSpan file);
 // These two hand the file to the driver without its size, so it must have passed LoadFlashDriverFromImage.
 Status VerifyBiosImage(MutableByteSpan file);
 
-// After a failure `reason` is the driver's error text; EFI_NOT_FOUND when there is no driver.
+// What a flash that failed left behind.
+struct FlashFailure {
+  std::u16string reason;       // the driver's error text
+  bool partlyWritten = false;  // the driver had counted blocks as written when it stopped
+};
+
+// After a failure `failure` says why; EFI_NOT_FOUND when there is no driver.
 using FlashProgress = void (*)(uint32_t done, uint32_t total);
-Status WriteBiosImage(MutableByteSpan file, FlashProgress report, std::u16string& reason);
+Status WriteBiosImage(MutableByteSpan file, FlashProgress report, FlashFailure& failure);
 
 // Tells the platform's event log, if there is one, that this utility is flashing.
 void LogFlashEvent();

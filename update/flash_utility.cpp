@@ -77,21 +77,32 @@ void ShowFlashProgress(uint32_t done, uint32_t total) {
   PaintNow();
 }
 
-// After a failure `reason` says why.
-Status FlashBiosImage(MutableByteSpan file, std::u16string& reason) {
+// After a failure `failure` says why.
+Status FlashBiosImage(MutableByteSpan file, FlashFailure& failure) {
   LogFlashEvent();
   ResetConsoleInput(false);
   ShowPage(gFlashPageTree);
   ShowFlashProgressBar(true);
   ShowFlashProgress(0, 0);
-  const Status status = WriteBiosImage(file, ShowFlashProgress, reason);
-  if (status == EFI_NOT_FOUND) reason = GetHiiString(StringId::kUpdatingFailed);
+  const Status status = WriteBiosImage(file, ShowFlashProgress, failure);
+  if (status == EFI_NOT_FOUND) failure.reason = GetHiiString(StringId::kUpdatingFailed);
   if (Failed(status)) {
     ShowFlashProgressBar(false);
   } else {
     IgnoreError(gBS->Stall(kFullBarMicroseconds));
   }
   return status;
+}
+
+// The keys pressed while the bar ran must not close the box unread. A chip that took part of the image
+// holds no BIOS that can start, so the user is told to write it again before anything restarts it.
+void ShowFlashFailure(std::u16string_view title, std::u16string_view message, const FlashFailure& failure) {
+  ResetConsoleInput(false);
+  if (!failure.partlyWritten) {
+    GuiMessageBox(title, message);
+  } else {
+    GuiMessageBox(title, Format(u"%s\n%s", message, GetHiiString(StringId::kFlashPartlyWritten)));
+  }
 }
 
 void ShowBiosInfoItems(const BiosInfo& bios) {
@@ -132,9 +143,11 @@ void FlashCapsuleFromHob() {
       capsule.first(std::min<size_t>(capsule.size(), ByteReader(capsule).Read<BiosCapsuleHeader>().fileSize));
   if (Succeeded(LoadFlashDriverFromImage(capsule)) && Succeeded(VerifyBiosImage(capsule))) {
     ShowBiosInfoItems(VerifiedBiosInfo());
-    if (std::u16string reason; Succeeded(FlashBiosImage(capsule, reason))) ResetAfterFlash();
+    FlashFailure failure;
+    if (Succeeded(FlashBiosImage(capsule, failure))) ResetAfterFlash();
+    return ShowFlashFailure({}, GetHiiString(StringId::kCapsuleUpdateFailed), failure);
   }
-  GuiMessageBox({}, GetHiiString(StringId::kCapsuleUpdateFailed));
+  ShowFlashFailure({}, GetHiiString(StringId::kCapsuleUpdateFailed), {});
 }
 
 void ConfirmLeaveFlashUtility() {
@@ -241,9 +254,9 @@ bool ConfirmBiosUpdate(std::u16string_view firstLine) {
 }
 
 void FlashAndReset(MutableByteSpan file) {
-  std::u16string reason;
-  if (Succeeded(FlashBiosImage(file, reason))) ResetAfterFlash();
-  GuiMessageBoxTextId(StringId::kBiosUpdateFailed, reason);
+  FlashFailure failure;
+  if (Succeeded(FlashBiosImage(file, failure))) ResetAfterFlash();
+  ShowFlashFailure(GetHiiString(StringId::kBiosUpdateFailed), failure.reason, failure);
 }
 
 }  // namespace zentor

@@ -5,6 +5,7 @@
 #include "engine/defaults.h"
 #include "engine/hooks.h"
 #include "engine/save.h"
+#include "frontend/change_log.h"
 #include "frontend/dialogs/change_review.h"
 #include "frontend/dialogs/confirm_dialog.h"
 #include "frontend/dialogs/message_box.h"
@@ -57,15 +58,20 @@ bool IsMainPageShown() { return gAdvancedPageTree.IsShown() || gEasyPageTree.IsS
 
 }  // namespace
 
-void ReportFailedSave(efi::Status status) {
-  GuiMessageBoxTextId(StringId::kError, Format(GetHiiString(StringId::kSettingsNotSaved), status));
+void ReportFailedSave(efi::Status status, bool storedInPart) {
+  const StringId message = storedInPart ? StringId::kSettingsSavedInPart : StringId::kSettingsNotSaved;
+  GuiMessageBoxTextId(StringId::kError, Format(GetHiiString(message), status));
 }
 
 bool SaveSetup() {
   if (gEasyPageTree.IsCurrent()) CommitEasyPageChoices();
-  const efi::Status status = SaveChangesNow();
+  std::vector<VariableIndex> failed;
+  const efi::Status status = SaveChangesNow(&failed);
   if (Failed(status)) {
-    if (status != EFI_ABORTED) ReportFailedSave(status);  // a form that refuses has said why
+    // What was stored is saved, so a reset that it needs outlives a discard of the rest.
+    const bool storedInPart = status != EFI_ABORTED && StoredChangedValues(failed);
+    if (storedInPart) gExitRequested = true;
+    if (status != EFI_ABORTED) ReportFailedSave(status, storedInPart);  // a form that refuses has said why
     ShowCurrentPage();
     return false;
   }

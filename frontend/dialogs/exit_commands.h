@@ -29,11 +29,12 @@ void OnOptimizedDefaultsHotKey();
 void OnSaveAndResetHotKey();
 void OnExitHotKey();
 
-// Stores the settings together with what the front end keeps itself. When the settings cannot be stored the
-// user has been told, the current page is on screen again and the edits are still there. Once they are
-// stored the save counts as done; the front end's own choices failing is told apart.
+// Stores the settings together with what the front end keeps itself. When the settings cannot all be stored
+// the user has been told, also of a part that was stored, the current page is on screen again and the edits
+// are still there. Once they are stored the save counts as done; the front end's own choices failing is told
+// apart.
 [[nodiscard]] bool SaveSetup();
-void ReportFailedSave(efi::Status status);
+void ReportFailedSave(efi::Status status, bool storedInPart = false);
 
 // Ends the main loop; the system is reset on the way out.
 void LeaveSetupWithReset();

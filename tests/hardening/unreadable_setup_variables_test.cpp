@@ -153,7 +153,8 @@ class UnreadableSetupVariables : public EngineTest, protected SetupUser {
     user.Press(ScanCode::kF10);
     user.Click(u"Ok");
     EXPECT_TRUE(machine.RunUntil([&machine] {
-      return machine.WasReset() || FindText(u"could not be saved") || FindText(u"but not");
+      return machine.WasReset() || FindText(u"could not be saved") || FindText(u"could be saved") ||
+             FindText(u"but not");
     }));
     outcome.saved = machine.WasReset();
     sim::FailVariableReads(nullptr);

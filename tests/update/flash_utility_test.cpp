@@ -136,6 +136,60 @@ TEST_F(FlashUtilityTest, BadFilesAreTurnedDownAndAGoodOneStillFlashes) {
   EXPECT_TRUE(ChipHolds(volume));
 }
 
+// The user presses a key while the bar runs, and the chip stops taking blocks.
+class FailingChip {
+ public:
+  explicit FailingChip(size_t failingBlock) {
+    chip_ = efi::Locate<board::FlashChip>();
+    write_ = std::exchange(chip_->Write, Write);
+    gWrite = write_;
+    gFailingBlock = failingBlock;
+  }
+  ~FailingChip() { chip_->Write = write_; }
+
+ private:
+  static efi::Status EFIAPI Write(size_t block, const std::byte* content) {
+    if (block == 0) sim::QueueKey(kEnter);
+    return block == gFailingBlock ? EFI_DEVICE_ERROR : gWrite(block, content);
+  }
+
+  static inline decltype(board::FlashChip::Write) gWrite = nullptr;
+  static inline size_t gFailingBlock = 0;
+  board::FlashChip* chip_;
+  decltype(board::FlashChip::Write) write_;
+};
+
+constexpr char16_t kPartlyWritten[] = u"The BIOS is only partly written.";
+
+TEST_F(FlashUtilityTest, AFailedFlashIsToldUntilAKeyComesAndCanBeStartedAgain) {
+  sim::AddDrive().PutFile(u"new.CAP", image);
+  OpenUtility();
+  for (const size_t failingBlock : {0, 5}) {
+    SCOPED_TRACE(failingBlock);
+    const FailingChip chip(failingBlock);
+    Read(u"new.CAP");
+    Click(u"Yes");
+    EXPECT_TRUE(Shows(u"BIOS update failed!") && Shows(u"The flash chip did not take the image."));
+    machine.RunFor(efi::Seconds(2));
+    ASSERT_TRUE(Shows(u"BIOS update failed!"));
+    // Nothing was written before the first block failed.
+    EXPECT_EQ(ShowsText(kPartlyWritten), failingBlock > 0);
+    if (failingBlock > 0) {
+      ASSERT_TRUE(Shows(u"Write it again before the machine is restarted."));
+      EXPECT_FALSE(FindText(u"Write it again before the machine is restarted.")->clipped);
+      SaveScreenPicture("flash_partly_written");
+    }
+    Press(kEnter);
+    EXPECT_TRUE(DoesNotShow(u"BIOS update failed!"));
+    EXPECT_TRUE(Shows(u"[Enter] Select or Load") && Shows(u"new.CAP"));
+  }
+  EXPECT_FALSE(machine.WasReset());
+  Read(u"new.CAP");
+  Click(u"Yes");
+  EXPECT_TRUE(machine.RunUntil([&] { return machine.WasReset(); }));
+  EXPECT_TRUE(ChipHolds(volume));
+}
+
 TEST_F(FlashUtilityTest, FoldersAndLongListsCanBeWalked) {
   sim::AddDrive({.bus = sim::Bus::kSata});
   sim::Drive& stick = sim::AddDrive();
@@ -225,6 +279,20 @@ TEST_F(FlashUtilityTest, ABadCapsuleDoesNotResetAndLeavingGoesOnToBoot) {
   Press(kEscape);
   machine.Press(kEnter);
   EXPECT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
+}
+
+TEST_F(FlashUtilityTest, ACapsuleThatIsFlashedInPartSaysSoUntilAKeyComes) {
+  SetBootMode(efi::BootMode::kFlashUpdate, image);
+  machine.InstallBoard();
+  const FailingChip chip(5);
+  EnterSetup();
+  EXPECT_TRUE(Shows(u"Update failed!") && Shows(kPartlyWritten));
+  machine.RunFor(efi::Seconds(2));
+  EXPECT_TRUE(Shows(u"Update failed!"));
+  Press(kEnter);
+  EXPECT_TRUE(DoesNotShow(u"Update failed!"));
+  EXPECT_TRUE(Shows(u"Zentor Brevo Flash 3 Utility"));
+  EXPECT_FALSE(machine.WasReset());
 }
 
 TEST_F(FlashUtilityTest, LeavingInRecoveryModeResets) {

@@ -85,6 +85,31 @@ TEST_F(ExitCommandsTest, ADiscardKeepsTheResetOnlyOfWhatWasSaved) {
   }
 }
 
+// The cores need a reset and are stored; the timeout is refused. Leaving without saving more makes that
+// reset.
+TEST_F(ExitCommandsTest, ASaveThatStoresOnlyPartSaysSoAndKeepsTheResetOfWhatItStored) {
+  EnterSetup();
+  const auto timeout = StoredValue<uint16_t>(variables::kBootTimeout);
+  Open({u"Advanced", u"CPU Configuration"});
+  Choose(u"Active Cores", u"4");
+  Open({u"Boot", u"Boot Configuration"});
+  Enter(u"Setup Prompt Timeout", u"3");
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == u"Timeout" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Run(u"Save Changes", u"Save configuration?");
+  EXPECT_TRUE(Shows(u"Only part of the settings could be saved (Device Error)."));
+  EXPECT_TRUE(DoesNotShow(u"The settings could not be saved"));
+  SaveScreenPicture("dialogs/settings_saved_in_part");
+  Press(sim::kEnter);
+  sim::OnVariableWrite(nullptr);
+  EXPECT_EQ(StoredValue<SetupSettings>(SetupSettings::kVariable).value().activeCores, 2);
+  EXPECT_EQ(StoredValue<uint16_t>(variables::kBootTimeout), timeout);
+
+  Run(u"Discard Changes & Exit", u"Quit without saving?");
+  EXPECT_TRUE(machine.WasReset());
+}
+
 TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
   EnterSetup();
   OpenTab(u"Tuning");

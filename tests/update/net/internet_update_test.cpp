@@ -16,6 +16,10 @@ using enum efi::ScanCode;
 using sim::kEnter;
 using sim::kTab;
 
+bool Is(const efi::VariableName& variable, const efi::VariableName& other) {
+  return variable.name == other.name && variable.vendor == other.vendor;
+}
+
 class InternetUpdateTest : public SetupTest {
  protected:
   void ChooseInternet(uint8_t stackEnabled = 1) {
@@ -71,6 +75,65 @@ TEST_F(InternetUpdateTest, TheNetworkStackIsEnabledOnlyWithConsentAndOnlyIfThatW
 
   sim::OnVariableWrite(nullptr);
   Click(u"Internet (Offline)");
+  Click(u"Yes");
+  EXPECT_TRUE(machine.WasReset());
+  EXPECT_EQ(StoredValue<uint64_t>(variables::kNetworkStack), 1u);
+  EXPECT_EQ(ReadSetupByte(ReadStoredBoardSetup(), SetupByte::kNetworkLaunchPolicy), 6);
+  EXPECT_EQ(StoredValue<uint8_t>(variables::kEnterFlashUtility), 1);
+}
+
+// Enabling reads both settings before it writes either, and takes back what it wrote when a later write is
+// refused: the stack is then no more usable than before, and the next try asks and resets again.
+TEST_F(InternetUpdateTest, AnEnablingThatFailsIsTakenBackAndTheNextTryAsksAgain) {
+  ChooseInternet(0);
+  Click(u"No");
+  uint32_t attributes = 0;
+  Bytes setup = StoredVariable(variables::kBoardSetup, &attributes).value();
+  WriteSetupByte(setup, SetupByte::kCsmState, 0);  // the stack alone would make it usable
+  ASSERT_EQ(efi::WriteVariable(variables::kBoardSetup, attributes, setup), EFI_SUCCESS);
+  const auto expectUnchanged = [&] {
+    EXPECT_EQ(StoredValue<uint64_t>(variables::kNetworkStack), 0u);
+    EXPECT_EQ(StoredVariable(variables::kBoardSetup), setup);
+    EXPECT_EQ(StoredValue<uint8_t>(variables::kEnterFlashUtility).value_or(0), 0);
+    EXPECT_FALSE(machine.WasReset());
+  };
+
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return Is(variable, variables::kBoardSetup) ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Click(u"Internet (Offline)");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"The network-related items could not be enabled."));
+  Click(u"Ok");
+  sim::FailVariableReads(nullptr);
+  expectUnchanged();
+
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return Is(variable, variables::kEnterFlashUtility) ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Click(u"Internet (Offline)");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"The network-related items could not be enabled."));
+  Click(u"Ok");
+  sim::OnVariableWrite(nullptr);
+  expectUnchanged();
+
+  // When the stack cannot be put back either, the box says what stays, and the next try still asks.
+  sim::OnVariableWrite([writes = 0](const efi::VariableName& variable) mutable {
+    const bool isStack = Is(variable, variables::kNetworkStack);
+    return Is(variable, variables::kBoardSetup) || (isStack && ++writes == 2) ? EFI_DEVICE_ERROR
+                                                                              : EFI_SUCCESS;
+  });
+  Click(u"Internet (Offline)");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"Only some of the network-related items could be enabled, and those stay enabled."));
+  SaveScreenPicture("network_stack_partly_enabled");
+  Click(u"Ok");
+  sim::OnVariableWrite(nullptr);
+  EXPECT_EQ(StoredValue<uint64_t>(variables::kNetworkStack), 1u);
+
+  Click(u"Internet (Offline)");
+  EXPECT_TRUE(Shows(u"Updating the BIOS via the Internet enables the network-related items"));
   Click(u"Yes");
   EXPECT_TRUE(machine.WasReset());
   EXPECT_EQ(StoredValue<uint64_t>(variables::kNetworkStack), 1u);
