@@ -161,6 +161,8 @@ TEST_F(BrowserCallbackStoresTest, AWriteThatIsNotAllUnderstoodChangesNothing) {
        u"OFFSET=1&WIDTH=1&VALUE=c&OFFSET=0&WIDTH=1&VALUE=19", EFI_SUCCESS},
       {"a block after the store's header", &kEfiGuid, u"Efi", header + u"&OFFSET=0&WIDTH=1&VALUE=1a",
        EFI_SUCCESS},
+      {"a body without its header, each block after its '&'", &kEfiGuid, u"Efi",
+       u"&OFFSET=1&WIDTH=1&VALUE=0C", EFI_SUCCESS},
       {"a misspelt key after a whole block", &kEfiGuid, u"Efi",
        u"OFFSET=0&WIDTH=1&VALUE=77&OFSET=1&WIDTH=1&VALUE=88", EFI_INVALID_PARAMETER},
       {"more digits than the width holds", &kEfiGuid, u"Efi", u"OFFSET=0&WIDTH=1&VALUE=0177",
