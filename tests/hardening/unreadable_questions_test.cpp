@@ -7,11 +7,14 @@
 #include "base/text.h"
 #include "board/form_driver.h"
 #include "board/forms/stores.h"
+#include "data/layouts/easy_page.h"
 #include "frontend/item_tree.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/easy_page.h"
 #include "gui/control.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/screen_texts.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -145,6 +148,27 @@ TEST_P(UnreadableQuestions, SayItCannotBeReadAndChangeNothing) {
   sim::FailVariableReads(nullptr);
   EXPECT_EQ(Stored(SetupSettings::kVariable), settings_);
   EXPECT_EQ(Stored(kDiary), kDiaryDays);
+}
+
+// The start page's own controls over the same settings: the profile of the system tuning is kept in "Setup".
+class UnreadableOnTheStartPage : public UnreadableQuestions {};
+
+TEST_F(UnreadableOnTheStartPage, TheTuningProfileSaysItCannotBeReadAndTakesNoClick) {
+  namespace ids = layouts::easy_page;
+  EnterSetup();
+  Press(ScanCode::kF7);  // the start page's choice is kept in "Setup" too
+  const auto name = [] { return VisibleTextsIn(gEasyPageTree[ids::kTuningName].view); };
+  EXPECT_THAT(name(), testing::ElementsAre(std::u16string(kUnreadable)));
+  SaveScreenPicture("hardening/unreadable_tuning_profile");
+  for (const NodeId button : {ids::kTuningNext, ids::kTuningPrevious, ids::kTuningShape}) {
+    const GuiRect box = gEasyPageTree[button].view->GetBounds();
+    machine.Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    machine.RunFor(efi::Milliseconds(500));
+    EXPECT_THAT(name(), testing::ElementsAre(std::u16string(kUnreadable))) << "after a click";
+  }
+  SaveAndReset();
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(Stored(SetupSettings::kVariable), settings_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableQuestions, testing::ValuesIn(kQuestions),
