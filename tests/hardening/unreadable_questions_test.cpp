@@ -12,6 +12,8 @@
 #include "frontend/page_display.h"
 #include "frontend/pages/easy_page.h"
 #include "gui/control.h"
+#include "include/fan_profile_block.h"
+#include "include/fan_variables.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/screen_texts.h"
@@ -169,6 +171,35 @@ TEST_F(UnreadableOnTheStartPage, TheTuningProfileSaysItCannotBeReadAndTakesNoCli
   SaveAndReset();
   sim::FailVariableReads(nullptr);
   EXPECT_EQ(Stored(SetupSettings::kVariable), settings_);
+}
+
+// The fan page's profiles are kept in a variable of their own. With it unreadable from entry, the page shows
+// the defaults' profile as the stored one, and a profile picked there is driven at once with no store to go
+// to.
+TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettingsCannotBeRead) {
+  FanSettings turbo = StoredValue<FanSettings>(variables::kFanSettings).value();
+  turbo[0].mode = FanControlMode::kVariantA;
+  turbo[0].profile = static_cast<uint8_t>(FanProfile::kTurbo);
+  const Bytes fans = ToBytes(BytesOf(turbo));
+  Store(variables::kFanSettings, fans, efi::kNvBs);
+  static const int* entered = nullptr;
+  entered = &WatchMilestone(kSetupEntryMilestone);
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    const bool isFans =
+        variable.name == variables::kFanSettings.name && variable.vendor == variables::kFanSettings.vendor;
+    return isFans && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterStartPage();
+  Press(ScanCode::kF6);
+  EXPECT_THAT(FocusedTexts(), testing::Not(testing::ElementsAre(u"Standard"))) << "the defaults' profile";
+  Click(u"Full Speed");
+  Press(ScanCode::kEscape);
+  Press(ScanCode::kF6);
+  EXPECT_THAT(FocusedTexts(), testing::Not(testing::ElementsAre(u"Full Speed")));
+  Press(ScanCode::kEscape);
+  SaveAndReset();
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(Stored(variables::kFanSettings), fans);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableQuestions, testing::ValuesIn(kQuestions),
