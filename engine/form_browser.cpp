@@ -227,6 +227,10 @@ Status WriteNamedValues(const BrowserStore& store, std::u16string_view config) {
     values.emplace_back(*named, std::move(*value));
   }
   if (values.empty()) return EFI_INVALID_PARAMETER;
+  // A value that could not be read takes no write, and the others are not written without it.
+  for (const auto& [index, value] : values) {
+    if (const Status status = ReadAgainIfUnreadable(index); Failed(status)) return status;
+  }
   for (const auto& [index, value] : values) {
     if (const Status status = SetQuestionValue(index, 0, value); Failed(status)) return status;
   }
