@@ -148,8 +148,11 @@ std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view 
   const auto startsWith = [&pairs](size_t index, std::u16string_view keyAndSign) {
     return index < pairs.size() && ValueOfKey(pairs[index], keyAndSign);
   };
-  if (startsWith(0, u"GUID=") && startsWith(1, u"NAME=") && startsWith(2, u"PATH="))
+  if (startsWith(0, u"GUID=") && startsWith(1, u"NAME=") && startsWith(2, u"PATH=")) {
     pairs.erase(pairs.begin(), pairs.begin() + kKeysPerBlock);
+  } else if (!pairs.empty() && pairs.front().empty()) {
+    pairs.erase(pairs.begin());  // a body without its header still has the '&' before each block
+  }
   if (pairs.empty() || pairs.size() % kKeysPerBlock != 0) return std::nullopt;
   std::vector<ConfigBlock> blocks;
   for (size_t i = 0; i < pairs.size(); i += kKeysPerBlock) {

@@ -41,8 +41,9 @@ struct ConfigBlock {
 // the 64 KiB that a variable can have.
 std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view config);
 
-// The blocks of a response, with or without its header: "OFFSET=..&WIDTH=..&VALUE=..", one or more and
-// nothing else. Nothing when a key is out of its place or a value has more digits than its width holds.
+// The blocks of a response, with or without its header (and the '&' that follows it):
+// "OFFSET=..&WIDTH=..&VALUE=..", one or more and nothing else. Nothing when a key is out of its place or a
+// value has more digits than its width holds.
 std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view config);
 
 }  // namespace zentor

@@ -227,6 +227,10 @@ Status WriteNamedValues(const BrowserStore& store, std::u16string_view config) {
     values.emplace_back(*named, std::move(*value));
   }
   if (values.empty()) return EFI_INVALID_PARAMETER;
+  // A value that could not be read takes no write, and the others are not written without it.
+  for (const auto& [index, value] : values) {
+    if (const Status status = ReadAgainIfUnreadable(index); Failed(status)) return status;
+  }
   for (const auto& [index, value] : values) {
     if (const Status status = SetQuestionValue(index, 0, value); Failed(status)) return status;
   }
@@ -246,6 +250,11 @@ Status EFIAPI BrowserCallback(efi::FormBrowser2*, size_t* resultsSize, char16_t*
 
   const BrowserStore store = StoreOf(*index);
   if (retrieve) return RetrieveStore(store, *resultsSize, results);
+  // Inside a load or a save the copy is on its way from or to the store, and is taken from the store again
+  // afterwards: a write there would be lost after EFI_SUCCESS. The driver may make it once the call is over.
+  if (const DriverCall* call = DriverCall::Current();
+      call && call->purpose == DriverCall::Purpose::kStoreAccess)
+    return EFI_NOT_READY;
   // Drivers commonly give no size with what they write, which then ends at its terminator alone.
   const std::optional<std::u16string_view> config =
       *resultsSize == 0 ? TextOrEmpty(results) : TextWithin(results, *resultsSize);

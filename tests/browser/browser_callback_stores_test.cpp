@@ -7,6 +7,7 @@
 #include "engine/config_callbacks.h"
 #include "engine/config_routing.h"
 #include "engine/save.h"
+#include "sim/variables.h"
 #include "tests/engine/ifr/form_test.h"
 #include "tests/support/engine_test.h"
 
@@ -161,6 +162,8 @@ TEST_F(BrowserCallbackStoresTest, AWriteThatIsNotAllUnderstoodChangesNothing) {
        u"OFFSET=1&WIDTH=1&VALUE=c&OFFSET=0&WIDTH=1&VALUE=19", EFI_SUCCESS},
       {"a block after the store's header", &kEfiGuid, u"Efi", header + u"&OFFSET=0&WIDTH=1&VALUE=1a",
        EFI_SUCCESS},
+      {"a body without its header, each block after its '&'", &kEfiGuid, u"Efi",
+       u"&OFFSET=1&WIDTH=1&VALUE=0C", EFI_SUCCESS},
       {"a misspelt key after a whole block", &kEfiGuid, u"Efi",
        u"OFFSET=0&WIDTH=1&VALUE=77&OFSET=1&WIDTH=1&VALUE=88", EFI_INVALID_PARAMETER},
       {"more digits than the width holds", &kEfiGuid, u"Efi", u"OFFSET=0&WIDTH=1&VALUE=0177",
@@ -183,6 +186,18 @@ TEST_F(BrowserCallbackStoresTest, AWriteThatIsNotAllUnderstoodChangesNothing) {
   EXPECT_EQ(ValueOf(u"High"), 0x0Cu);
   EXPECT_EQ(ValueOf(u"Speed"), 0x0ABCu);
   EXPECT_EQ(GetControlText(forms.Control(u"Host")), u"z");
+}
+
+// Each name of a name/value store has a value of its own, which may be the one that could not be read: a
+// write that names it and another is refused whole, as the other is not applied without it.
+TEST_F(BrowserCallbackStoresTest, AWriteToANameThatCannotBeReadChangesNoOtherName) {
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == std::u16string_view(u"Host") ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
+  Inside(u"Onward", [&] { EXPECT_TRUE(Failed(Write(&kNamedGuid, nullptr, u"Speed=0007&Host=0078"))); });
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(ValueOf(u"Speed"), 0x0ABCu);
 }
 
 TEST_F(BrowserCallbackStoresTest, AWriteIsReadNoFurtherThanTheSizeThatComesWithIt) {

@@ -327,7 +327,8 @@ TEST_F(DriverEventsTest, AnEventThatCutsIntoAChangeOutsideTheDriversCallsIsToldT
 
 // What setup reads and writes through a driver's ExtractConfig and RouteConfig is no value of a page: an
 // event that came meanwhile would reach the copy that the call is for, where its write is lost when the entry
-// is read again, or another driver's. The driver's own code there is served as before.
+// is read again, or another driver's. The driver's own reads there are served as before; its own write would
+// land in that copy too, so it is told to come back rather than answered EFI_SUCCESS and lost.
 struct StoreCall {
   const char* name;
   const char* what;
@@ -346,7 +347,7 @@ TEST_P(DriverEventsInStoreCallsTest, AnEventInACallThatLoadsOrSavesAStoreIsToldT
   Choose(u"Mode", u"Busy");
   if (call.onTheShelf) Activate(u"Open the Shelf");
   call.driver->slow = call.slow;
-  BrowserUse own;
+  BrowserUse own{.write = 0x77};
   call.driver->inTheSlowStep = [&] { own.Run(); };
   static Ticks ticks;  // the timer outlives the boot
   ticks = {.use = {.write = 0x66}, .counts = [] { return GetParam().driver->storing; }};
@@ -357,6 +358,7 @@ TEST_P(DriverEventsInStoreCallsTest, AnEventInACallThatLoadsOrSavesAStoreIsToldT
   EXPECT_THAT(ticks.use.writes, testing::Each(EFI_NOT_READY));
   EXPECT_THAT(own.reads, testing::AllOf(testing::Not(testing::IsEmpty()),
                                         testing::Each(Answer{EFI_SUCCESS, "OFFSET=0&WIDTH=2&VALUE=04A1"})));
+  EXPECT_THAT(own.writes, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(EFI_NOT_READY)));
   EXPECT_EQ(StoredVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
   EXPECT_EQ(StoredVariable({u"Shelf", kShelfFormSet}).value_or(Bytes()), MakeBytes({0xB0, 3}));
 }

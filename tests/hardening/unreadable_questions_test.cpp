@@ -7,11 +7,16 @@
 #include "base/text.h"
 #include "board/form_driver.h"
 #include "board/forms/stores.h"
+#include "data/layouts/easy_page.h"
 #include "frontend/item_tree.h"
 #include "frontend/page_display.h"
+#include "frontend/pages/easy_page.h"
 #include "gui/control.h"
+#include "include/fan_profile_block.h"
+#include "include/fan_variables.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/screen_texts.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -145,6 +150,56 @@ TEST_P(UnreadableQuestions, SayItCannotBeReadAndChangeNothing) {
   sim::FailVariableReads(nullptr);
   EXPECT_EQ(Stored(SetupSettings::kVariable), settings_);
   EXPECT_EQ(Stored(kDiary), kDiaryDays);
+}
+
+// The start page's own controls over the same settings: the profile of the system tuning is kept in "Setup".
+class UnreadableOnTheStartPage : public UnreadableQuestions {};
+
+TEST_F(UnreadableOnTheStartPage, TheTuningProfileSaysItCannotBeReadAndTakesNoClick) {
+  namespace ids = layouts::easy_page;
+  EnterSetup();
+  Press(ScanCode::kF7);  // the start page's choice is kept in "Setup" too
+  const auto name = [] { return VisibleTextsIn(gEasyPageTree[ids::kTuningName].view); };
+  EXPECT_THAT(name(), testing::ElementsAre(std::u16string(kUnreadable)));
+  SaveScreenPicture("hardening/unreadable_tuning_profile");
+  for (const NodeId button : {ids::kTuningNext, ids::kTuningPrevious, ids::kTuningShape}) {
+    const GuiRect box = gEasyPageTree[button].view->GetBounds();
+    machine.Click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    machine.RunFor(efi::Milliseconds(500));
+    EXPECT_THAT(name(), testing::ElementsAre(std::u16string(kUnreadable))) << "after a click";
+  }
+  SaveAndReset();
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(Stored(SetupSettings::kVariable), settings_);
+}
+
+// The fan page's profiles are kept in a variable of their own. With it unreadable from entry, the page shows
+// the defaults' profile as the stored one, and a profile picked there is driven at once with no store to go
+// to.
+TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettingsCannotBeRead) {
+  FanSettings turbo = StoredValue<FanSettings>(variables::kFanSettings).value();
+  turbo[0].mode = FanControlMode::kVariantA;
+  turbo[0].profile = static_cast<uint8_t>(FanProfile::kTurbo);
+  const Bytes fans = ToBytes(BytesOf(turbo));
+  Store(variables::kFanSettings, fans, efi::kNvBs);
+  static const int* entered = nullptr;
+  entered = &WatchMilestone(kSetupEntryMilestone);
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    const bool isFans =
+        variable.name == variables::kFanSettings.name && variable.vendor == variables::kFanSettings.vendor;
+    return isFans && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterStartPage();
+  Press(ScanCode::kF6);
+  EXPECT_THAT(FocusedTexts(), testing::Not(testing::ElementsAre(u"Standard"))) << "the defaults' profile";
+  Click(u"Full Speed");
+  Press(ScanCode::kEscape);
+  Press(ScanCode::kF6);
+  EXPECT_THAT(FocusedTexts(), testing::Not(testing::ElementsAre(u"Full Speed")));
+  Press(ScanCode::kEscape);
+  SaveAndReset();
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(Stored(variables::kFanSettings), fans);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableQuestions, testing::ValuesIn(kQuestions),

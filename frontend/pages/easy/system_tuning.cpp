@@ -4,10 +4,12 @@
 
 #include "data/layouts/easy_page.h"
 #include "data/string_ids.h"
+#include "engine/value_cache.h"
 #include "frontend/item_update.h"
 #include "frontend/pages/easy_page.h"
 #include "gui/application.h"
 #include "gui/controls/animated_image_button.h"
+#include "include/setup_variables.h"
 #include "platform/board/board_registers.h"
 #include "platform/board/board_services.h"
 
@@ -29,6 +31,7 @@ constexpr TuningLook kLooks[kTuningProfileCount] = {
     {StringId::kTuningCustomized, ImageId::kTuningCustomized, ImageId::kTuningCustomizedSmall, 0xFF1CECFE},
 };
 
+constexpr Argb kNoProfileColor = 0xFFFFFFFF;
 constexpr uint8_t kLastPreset = kCustomTuningProfile - 1;
 constexpr uint8_t kPlatformsWithoutPowerSaving[] = {3, 4};
 
@@ -42,17 +45,28 @@ uint8_t FirstPreset() {
 
 CAnimatedImageButton* Picture(NodeId id) { return gEasyPageTree[id].Widget<CAnimatedImageButton>(); }
 
+// The profile is kept in "Setup". When that could not be read there is none to show, nor one to step from.
+bool IsProfileUnreadable() {
+  const auto index = FindVariableByName(variables::kBoardSetup);
+  return index && IsUnreadableVariable(*index);
+}
+
 void UpdateTuningDisplay() {
   const TuningLook& look = kLooks[gTuningProfile];
   CControl* name = gEasyPageTree[kTuningName].Widget();
   if (!name) return;
-  name->style.textColor = {look.color, look.color, look.color, look.color, look.color};
-  SetItemText(gEasyPageTree[kTuningName], look.name);
+  const bool unreadable = IsProfileUnreadable();
+  const Argb color = unreadable ? kNoProfileColor : look.color;
+  name->style.textColor = {color, color, color, color, color};
+  SetItemText(gEasyPageTree[kTuningName], unreadable ? StringId::kValueUnreadable : look.name);
   Picture(kTuningShape)->SetImageId(look.shape);
   Picture(kTuningBadge)->SetImageId(look.badge);
+  for (const NodeId picture : {kTuningShape, kTuningBadge})
+    Picture(picture)->GetView()->SetVisible(!unreadable);
 }
 
 void Pick(uint8_t profile) {
+  if (IsProfileUnreadable()) return;
   const TuningLook& before = kLooks[gTuningProfile];
   Picture(kTuningShape)->SetPreviousImageId(before.shape);
   Picture(kTuningBadge)->SetPreviousImageId(before.badge);
