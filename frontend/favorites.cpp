@@ -60,9 +60,9 @@ efi::Status StoreFavorites() {
         efi::WriteVariable(kFavoritesVariable, efi::kNvBsRt, std::as_bytes(Favorites()));
     if (Failed(status)) return status;
     gFavoritesStored = true;
-    // While the list is stored the flag is not read; one that could not be written is written at the next
-    // save.
-    IgnoreError(StoreAllDeleted(gAllDeleted));
+    // While a list is stored the flag is not read, so it is written only to take back a Delete All that it
+    // holds; if that is refused, the next save tries again.
+    if (gAllDeletedStored.value_or(false) && !gAllDeleted) IgnoreError(StoreAllDeleted(false));
     return status;
   }
   // An empty variable is a deleted one, so a list emptied item by item would come back as the defaults.
@@ -128,13 +128,14 @@ void LoadMyFavorites() {
   // A list that cannot be read, or whose deletion cannot be, is not the stored one: it starts empty and is
   // stored only if the user changes it, when the save says that it could not be.
   const efi::Stored<Bytes> stored = efi::ReadStored(kFavoritesVariable);
-  const efi::Stored<uint8_t> allDeleted =
-      stored.absent() ? efi::ReadStoredValue<uint8_t>(kAllDeletedVariable) : efi::Stored<uint8_t>::Absent();
-  gFavoritesUnreadable = stored.unreadable() ? stored.status() : allDeleted.status();
+  const efi::Stored<uint8_t> allDeleted = efi::ReadStoredValue<uint8_t>(kAllDeletedVariable);
+  gFavoritesUnreadable = stored.unreadable() ? stored.status()
+                         : stored.absent()   ? allDeleted.status()
+                                             : EFI_SUCCESS;
   if (gFavoritesUnreadable == EFI_NOT_FOUND) gFavoritesUnreadable = EFI_SUCCESS;
-  if (allDeleted.found() || (allDeleted.absent() && stored.absent()))
-    gAllDeletedStored = allDeleted.OrWhenAbsent(0) == 1;
-  gAllDeleted = gAllDeletedStored.value_or(false);
+  // A flag that cannot be read is not written over for a list that does not need it.
+  if (!allDeleted.unreadable()) gAllDeletedStored = allDeleted.OrWhenAbsent(0) == 1;
+  gAllDeleted = stored.absent() && gAllDeletedStored.value_or(false);
   gFavoritesStored = stored.found();
   if (stored.found()) {
     gFavoriteItems = ParseFavorites(stored.value());

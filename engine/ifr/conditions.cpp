@@ -17,9 +17,9 @@ using efi::IfrOp;
 
 enum class WhenUndefined : bool { kFalse, kTrue };
 
-// An expression that fails counts as false. One over a value that could not be read counts as `undefined`
-// says: a condition then hides or greys what it governs, since what that value would allow, such as the
-// access level that the forms read from their store, is not known.
+// An expression that fails counts as false. One that read a value that could not be read is undefined and
+// counts as `undefined` says. A condition then holds, and hides or greys what it governs: what the value
+// would allow, such as the access level that a form reads from its store, is not known.
 bool Holds(const ControlRecord& control, const Opcode& condition,
            WhenUndefined undefined = WhenUndefined::kFalse) {
   ExpressionValue result;
