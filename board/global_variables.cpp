@@ -24,6 +24,7 @@ constexpr char kFirstLanguage[] = "en-US";
 efi::RuntimeServices gOriginal;
 efi::Event gExitEvent;
 std::vector<efi::ListedVariable> gUnreadable;
+std::vector<efi::ListedVariable> gUnwritable;
 
 const Guid* VendorFor(const char16_t* name, const Guid* vendor) {
   const bool isOwn = name && vendor && *vendor == kGlobalVariableGuid &&
@@ -31,18 +32,21 @@ const Guid* VendorFor(const char16_t* name, const Guid* vendor) {
   return isOwn ? &kBoardVariableGuid : vendor;
 }
 
+bool IsListed(const std::vector<efi::ListedVariable>& variables, const char16_t* name, const Guid* vendor) {
+  return name && vendor && std::ranges::any_of(variables, [&](const efi::ListedVariable& listed) {
+           return listed.vendor == *vendor && listed.name == name;
+         });
+}
+
 Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size,
                           void* data) {
-  const bool unreadable =
-      name && vendor && std::ranges::any_of(gUnreadable, [&](const efi::ListedVariable& listed) {
-        return listed.vendor == *vendor && listed.name == name;
-      });
-  if (unreadable) return EFI_DEVICE_ERROR;
+  if (IsListed(gUnreadable, name, vendor)) return EFI_DEVICE_ERROR;
   return gOriginal.GetVariable(name, VendorFor(name, vendor), attributes, size, data);
 }
 
 Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size,
                           const void* data) {
+  if (IsListed(gUnwritable, name, vendor)) return EFI_DEVICE_ERROR;
   return gOriginal.SetVariable(name, VendorFor(name, vendor), attributes, size, data);
 }
 
@@ -74,6 +78,10 @@ void InstallGlobalVariables() {
 
 void MakeUnreadable(const efi::VariableName& variable) {
   gUnreadable.push_back({std::u16string(variable.name), variable.vendor});
+}
+
+void MakeUnwritable(const efi::VariableName& variable) {
+  gUnwritable.push_back({std::u16string(variable.name), variable.vendor});
 }
 
 }  // namespace board

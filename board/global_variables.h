@@ -12,5 +12,7 @@ void InstallGlobalVariables();
 
 // Until the next start, every read of the variable fails with a device error, as from a worn flash part.
 void MakeUnreadable(const efi::VariableName& variable);
+// Until the next start, every write and deletion of the variable fails with a device error.
+void MakeUnwritable(const efi::VariableName& variable);
 
 }  // namespace board

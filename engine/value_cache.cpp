@@ -12,6 +12,7 @@
 #include "engine/setup_tables.h"
 #include "include/boot_order.h"
 #include "include/languages.h"
+#include "include/passwords.h"
 
 namespace zentor {
 
@@ -123,6 +124,13 @@ void MarkDisabledOrderEntries() {
 efi::Stored<Bytes> ReadStoredByIndex(VariableIndex index) {
   if (index >= gVariableList.size()) return efi::Stored<Bytes>::Absent();
   const VariableRecord& record = gVariableList[index];
+  // The forms learn the access level from this variable, and a store that refused it, or lost it, must not
+  // make a user an administrator: what they read is the level that setup itself holds.
+  if (index == kSystemAccessVariable && gAccessLevel != ACCESS_LEVEL_NONE) {
+    Bytes value(std::max<size_t>(record.size, 1));
+    value[0] = std::byte{gAccessLevel == ACCESS_LEVEL_USER};
+    return efi::Stored<Bytes>::Found(std::move(value));
+  }
   if (record.cacheOnly) {
     Bytes value = GetCachedVariableCopy(index);
     return value.empty() ? efi::Stored<Bytes>::Absent() : efi::Stored<Bytes>::Found(std::move(value));

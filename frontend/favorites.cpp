@@ -1,6 +1,7 @@
 #include "frontend/favorites.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/byte_reader.h"
@@ -38,18 +39,39 @@ std::vector<MyFavoriteItem> gFavoritesAtNextStart;
 bool gFavoritesLoaded = false;
 // Why the stored list could not be read; EFI_SUCCESS when it could.
 efi::Status gFavoritesUnreadable = EFI_SUCCESS;
+// Whether Delete All, rather than an add or Recover Default, was the last word on the list. Like the list, it
+// is stored only by a save, so that leaving without one keeps both as they were.
+bool gAllDeleted = false;
+// What "CheckFavDelAll" holds, as far as is known; nothing when that is not known.
+std::optional<bool> gAllDeletedStored;
+// Whether "MyFav" exists.
+bool gFavoritesStored = false;
 
-efi::Status NoteAllDeleted(bool deleted) {
-  return efi::WriteValue<uint8_t>(kAllDeletedVariable, efi::kNvBs, deleted);
+efi::Status StoreAllDeleted(bool deleted) {
+  if (gAllDeletedStored == deleted) return EFI_SUCCESS;
+  const efi::Status status = efi::WriteValue<uint8_t>(kAllDeletedVariable, efi::kNvBs, deleted);
+  gAllDeletedStored = Failed(status) ? std::nullopt : std::optional(deleted);
+  return status;
 }
 
 efi::Status StoreFavorites() {
-  if (!gFavoriteItems.empty())
-    return efi::WriteVariable(kFavoritesVariable, efi::kNvBsRt, std::as_bytes(Favorites()));
+  if (!gFavoriteItems.empty()) {
+    const efi::Status status =
+        efi::WriteVariable(kFavoritesVariable, efi::kNvBsRt, std::as_bytes(Favorites()));
+    if (Failed(status)) return status;
+    gFavoritesStored = true;
+    // While a list is stored the flag is not read, so it is written only to take back a Delete All that it
+    // holds; if that is refused, the next save tries again.
+    if (gAllDeletedStored.value_or(false) && !gAllDeleted) IgnoreError(StoreAllDeleted(false));
+    return status;
+  }
   // An empty variable is a deleted one, so a list emptied item by item would come back as the defaults.
-  efi::Status status = NoteAllDeleted(true);
-  if (!Failed(status)) status = efi::DeleteVariable(kFavoritesVariable);
-  return status == EFI_NOT_FOUND ? EFI_SUCCESS : status;
+  // A deletion that is not needed is not made: if it were refused, the flag alone would empty the list.
+  efi::Status status = StoreAllDeleted(true);
+  if (!Failed(status) && gFavoritesStored) status = efi::DeleteVariable(kFavoritesVariable);
+  if (status == EFI_NOT_FOUND) status = EFI_SUCCESS;
+  if (!Failed(status)) gFavoritesStored = false;
+  return status;
 }
 
 bool Append(const MyFavoriteItem& item) {
@@ -106,13 +128,18 @@ void LoadMyFavorites() {
   // A list that cannot be read, or whose deletion cannot be, is not the stored one: it starts empty and is
   // stored only if the user changes it, when the save says that it could not be.
   const efi::Stored<Bytes> stored = efi::ReadStored(kFavoritesVariable);
-  const efi::Stored<uint8_t> allDeleted =
-      stored.absent() ? efi::ReadStoredValue<uint8_t>(kAllDeletedVariable) : efi::Stored<uint8_t>::Absent();
-  gFavoritesUnreadable = stored.unreadable() ? stored.status() : allDeleted.status();
+  const efi::Stored<uint8_t> allDeleted = efi::ReadStoredValue<uint8_t>(kAllDeletedVariable);
+  gFavoritesUnreadable = stored.unreadable() ? stored.status()
+                         : stored.absent()   ? allDeleted.status()
+                                             : EFI_SUCCESS;
   if (gFavoritesUnreadable == EFI_NOT_FOUND) gFavoritesUnreadable = EFI_SUCCESS;
+  // A flag that cannot be read is not written over for a list that does not need it.
+  if (!allDeleted.unreadable()) gAllDeletedStored = allDeleted.OrWhenAbsent(0) == 1;
+  gAllDeleted = stored.absent() && gAllDeletedStored.value_or(false);
+  gFavoritesStored = stored.found();
   if (stored.found()) {
     gFavoriteItems = ParseFavorites(stored.value());
-  } else if (!Failed(gFavoritesUnreadable) && allDeleted.OrWhenAbsent(0) != 1) {
+  } else if (!Failed(gFavoritesUnreadable) && !gAllDeleted) {
     SeedDefaultFavorites();
   }
   gFavoritesAtNextStart = gFavoriteItems;
@@ -132,7 +159,7 @@ std::span<const MyFavoriteItem> Favorites() { return gFavoriteItems; }
 
 bool AddFavorite(const MyFavoriteItem& item) {
   if (!Append(item)) return false;
-  IgnoreError(NoteAllDeleted(false));
+  gAllDeleted = false;
   return true;
 }
 
@@ -144,7 +171,7 @@ bool RemoveFavorite(const MyFavoriteItem& item) {
 
 // An item whose control is gone stays, in case a later firmware or another processor brings it back.
 void DeleteAllFavorites() {
-  IgnoreError(NoteAllDeleted(true));
+  gAllDeleted = true;
   std::erase_if(gFavoriteItems, [](const MyFavoriteItem& item) { return item.FindControl() != nullptr; });
   gFavoritesChanged = true;
 }
@@ -152,7 +179,7 @@ void DeleteAllFavorites() {
 void RecoverDefaultFavorites() {
   DeleteAllFavorites();
   SeedDefaultFavorites();
-  IgnoreError(NoteAllDeleted(false));
+  gAllDeleted = false;
 }
 
 }  // namespace zentor

@@ -31,6 +31,7 @@ inline constexpr VariableIndex kDriverOptionCountVariable = 22;
 inline constexpr VariableIndex kDriverOrderVariable = 23;
 inline constexpr VariableIndex kAddDriverOptionVariable = 24;
 inline constexpr VariableIndex kDeleteDriverOptionVariable = 25;
+inline constexpr VariableIndex kSystemAccessVariable = 27;
 
 namespace variables {
 

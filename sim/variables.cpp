@@ -14,6 +14,7 @@ constexpr size_t kMaxVariableSize = 33 * 1024;
 
 std::vector<Variable> gVariables;
 std::function<Status(const efi::VariableName&)> gWriteJudge;
+std::function<Status(const efi::VariableName&, bool)> gChangeJudge;
 std::function<void(const efi::VariableName&)> gReadObserver;
 std::function<Status(const efi::VariableName&)> gReadJudge;
 std::function<Status()> gListingJudge;
@@ -61,6 +62,10 @@ Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t att
   }
   if (const Status verdict = gWriteJudge ? gWriteJudge({name, *vendor}) : EFI_SUCCESS; Failed(verdict))
     return verdict;
+  if (const Status verdict =
+          gChangeJudge ? gChangeJudge({name, *vendor}, size == 0 || attributes == 0) : EFI_SUCCESS;
+      Failed(verdict))
+    return verdict;
 
   const auto variable = Find(name, *vendor);
   const bool exists = variable != gVariables.end();
@@ -95,6 +100,10 @@ void FailVariableListing(std::function<Status()> judge) { gListingJudge = std::m
 
 void OnVariableWrite(std::function<Status(const efi::VariableName&)> judge) {
   gWriteJudge = std::move(judge);
+}
+
+void OnVariableChange(std::function<Status(const efi::VariableName&, bool)> judge) {
+  gChangeJudge = std::move(judge);
 }
 
 Bytes SaveNonVolatileVariables() {

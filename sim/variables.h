@@ -34,6 +34,8 @@ void FailVariableListing(std::function<efi::Status()> judge);
 // Asked before every write or deletion; a failure is returned to the writer and nothing changes. Null ends
 // it.
 void OnVariableWrite(std::function<efi::Status(const efi::VariableName& variable)> judge);
+// The same, also told whether the call deletes the variable; asked after that judge.
+void OnVariableChange(std::function<efi::Status(const efi::VariableName& variable, bool deletion)> judge);
 
 efi::Bytes SaveNonVolatileVariables();
 std::vector<Variable> ParseSavedVariables(efi::ByteSpan saved);

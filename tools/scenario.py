@@ -318,6 +318,12 @@ class Scenario:
         assert not self._process, "the machine must be off"
         self._requests_at_start.append(f"unreadable {variable_fields(name, vendor)}")
 
+    def make_unwritable(self, name, vendor):
+        """While the machine is off: at its next start, every write and deletion of the variable fails with a
+        device error."""
+        assert not self._process, "the machine must be off"
+        self._requests_at_start.append(f"unwritable {variable_fields(name, vendor)}")
+
     def variable(self, name, vendor=GLOBAL):
         """Its bytes, or None. Variables can be read until a loader ends the boot services."""
         return self.variable_with_attributes(name, vendor)[0]

@@ -66,6 +66,10 @@ std::string Answer(std::string_view request) {
     MakeUnreadable({name, guid});
     return "ok";
   }
+  if (words[0] == "unwritable") {
+    MakeUnwritable({name, guid});
+    return "ok";
+  }
   uint32_t attributes = ByteReader(FromHex(words[3])).U32();
   efi::Bytes data = FromHex(words[4]);
   const bool writes = words[0] == "set";

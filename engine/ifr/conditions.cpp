@@ -15,16 +15,22 @@ namespace {
 
 using efi::IfrOp;
 
-// An expression that fails counts as false.
-bool Holds(const ControlRecord& control, const Opcode& condition) {
+enum class WhenUndefined : bool { kFalse, kTrue };
+
+// An expression that fails counts as false. One that read a value that could not be read is undefined and
+// counts as `undefined` says. A condition then holds, and hides or greys what it governs: what the value
+// would allow, such as the access level that a form reads from its store, is not known.
+bool Holds(const ControlRecord& control, const Opcode& condition,
+           WhenUndefined undefined = WhenUndefined::kFalse) {
   ExpressionValue result;
-  return Succeeded(EvaluateExpression(control, condition, result)) && result.IsTrue();
+  if (Failed(EvaluateExpression(control, condition, result))) return false;
+  return result.type == efi::IfrType::kUndefined ? undefined == WhenUndefined::kTrue : result.IsTrue();
 }
 
 ConditionState StateUnderConditions(const ControlRecord& control, const Opcode& start, const Opcode& target) {
   ConditionState state = ConditionState::kNone;
   for (const Opcode& condition : ListEnclosingConditions(start, target)) {
-    if (!Holds(control, condition)) continue;
+    if (!Holds(control, condition, WhenUndefined::kTrue)) continue;
     if (!condition.is(IfrOp::kGrayOutIf)) return ConditionState::kSuppressed;
     state = ConditionState::kGrayedOut;
   }
@@ -93,9 +99,11 @@ ConditionState GetControlConditionState(const ControlRecord& control) {
                                    ? StateByAccess(control.accessClass)
                                    : StateUnderConditions(control, control.condition, control.question);
   // A question whose value could not be read takes no edit: it would be saved over what is stored.
-  const bool unreadable =
-      control.question && GetControlStorageWidth(control) != 0 && IsUnreadableVariable(control.variable);
-  return state == ConditionState::kNone && unreadable ? ConditionState::kGrayedOut : state;
+  return state == ConditionState::kNone && IsUnreadableQuestion(control) ? ConditionState::kGrayedOut : state;
+}
+
+bool IsUnreadableQuestion(const ControlRecord& control) {
+  return control.question && GetControlStorageWidth(control) != 0 && IsUnreadableVariable(control.variable);
 }
 
 ConditionState GetOptionConditionState(const ControlRecord& control, const Opcode& conditionStart,

@@ -40,8 +40,16 @@ class Evaluator {
   Status Run(const Opcode& introducer, Value& result) {
     result = {};
     if (!IntroducesExpression(introducer)) return EFI_SUCCESS;
+    const Status status = Compute(introducer, result);
+    if (!undefined_) return status;
+    result = Value::Undefined();
+    return EFI_SUCCESS;
+  }
+
+ private:
+  Status Compute(const Opcode& introducer, Value& result) {
     for (Opcode op = introducer.next(); std::optional<Value> value = Step(op); op = op.next()) {
-      if (Failed(stack_.status()) || ambiguous_) return stack_.status();
+      if (Failed(stack_.status()) || ambiguous_ || undefined_) return stack_.status();
       stack_.Push(std::move(*value));
     }
     if (stack_.size() > 1) return EFI_INVALID_PARAMETER;
@@ -50,7 +58,6 @@ class Evaluator {
     return stack_.status();
   }
 
- private:
   std::optional<Value> Step(const Opcode& op) {
     switch (op.code()) {
       case IfrOp::kTrue: return Value::Boolean(true);
@@ -112,11 +119,13 @@ class Evaluator {
     return {IfrType::kString, id, FindHiiString(control_.formSet, id)};
   }
 
-  // A question that does not exist reads as 0.
+  // A question that does not exist reads as 0. One whose value could not be read has none, and nothing
+  // computed from it has one either.
   uint64_t QuestionNumber(uint16_t questionId, PageNumber pageNumber) {
     const PageRecord* page = GetPageRecord(pageNumber);
     if (!page || !page->IsPresent()) return stack_.Fail(EFI_NOT_FOUND).number;
     const ControlRecord* question = FindQuestion(pageNumber, questionId);
+    if (question && IsUnreadableQuestion(*question)) undefined_ = true;
     return question ? GetControlNumber(*question) : 0;
   }
   uint64_t QuestionNumber(uint16_t questionId) { return QuestionNumber(questionId, control_.page); }
@@ -150,6 +159,7 @@ class Evaluator {
       if (IsQuestion(control->question)) owner = control.get();
     }
     if (!owner) return stack_.Fail(EFI_NOT_FOUND);
+    if (IsUnreadableQuestion(*owner)) undefined_ = true;
     if (owner->type != ControlType::kString) return Value::Number(GetControlNumber(*owner));
     std::u16string text = GetControlText(*owner);
     return text.empty() ? stack_.Fail(EFI_NOT_STARTED) : Value::Text(std::move(text));
@@ -182,6 +192,7 @@ class Evaluator {
       if (rule->type != ControlType::kRule || rule->questionId != ruleId) continue;
       Value result;
       const Status status = Evaluator(control_, ruleCalls_).Run(rule->question, result);
+      if (result.type == IfrType::kUndefined && Succeeded(status)) undefined_ = true;
       return Failed(status) ? stack_.Fail(status) : result;
     }
     return stack_.Fail(EFI_NOT_FOUND);
@@ -191,6 +202,7 @@ class Evaluator {
   unsigned& ruleCalls_;
   ExpressionStack stack_;
   bool ambiguous_ = false;  // A device path fitted several form sets, so there is no result.
+  bool undefined_ = false;  // A value that could not be read went into it.
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 namespace zentor {
 
 // The expression after `introducer`: a condition, a check, a VALUE or a RULE. Any other opcode gives a
-// result of type kOther.
+// result of type kOther. An expression that reads a question whose value could not be read is undefined:
+// EFI_SUCCESS with a result of type kUndefined.
 Status EvaluateExpression(const ControlRecord& control, const Opcode& introducer, ExpressionValue& result);
 
 // The smaller language of a question's READ and WRITE, which has GET, SET and MAP and passes over the

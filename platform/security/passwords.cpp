@@ -157,13 +157,20 @@ Bytes EncodePasswordCopy(std::u16string_view text, size_t size) {
 
 bool IsPasswordQuestionSet(const ControlRecord& control) { return !IsAllZero(GetControlValue(control)); }
 
+// Setup's forms read the level that setup holds, whatever the store keeps; the variable is tried once more
+// so that the store says the same after a single refusal.
 Status SetAccessLevel(AccessLevel level) {
   gAccessLevel = level;
   if (level == ACCESS_LEVEL_NONE) return EFI_SUCCESS;
-  // A lasting variable of this name, left by the operating system, would refuse the write and be believed.
-  IgnoreError(efi::DeleteVariable(variables::kSystemAccess));
-  return efi::WriteValue<uint8_t>(variables::kSystemAccess, efi::kBootServiceAccess,
-                                  level == ACCESS_LEVEL_USER);
+  Status status = EFI_SUCCESS;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // A lasting variable of this name, left by the operating system, would refuse the write and be believed.
+    IgnoreError(efi::DeleteVariable(variables::kSystemAccess));
+    status = efi::WriteValue<uint8_t>(variables::kSystemAccess, efi::kBootServiceAccess,
+                                      level == ACCESS_LEVEL_USER);
+    if (!Failed(status)) break;
+  }
+  return status;
 }
 
 bool CheckUserPasswordOnPost() { return IsBootPasswordDemanded() && CheckBootPassword(); }

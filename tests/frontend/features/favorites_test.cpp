@@ -15,6 +15,8 @@ using testing::ElementsAre;
 constexpr efi::VariableName kMyFav{u"MyFav", kFrontEndVariableGuid};
 constexpr efi::VariableName kAllDeleted{u"CheckFavDelAll", kFrontEndVariableGuid};
 
+constexpr size_t kDefaultCount = 15;
+
 size_t StoredSize() { return StoredVariable(kMyFav).value_or(Bytes()).size(); }
 
 class FavoritesTest : public SetupTest {
@@ -80,7 +82,11 @@ TEST_F(FavoritesTest, DeleteAllOutlivesARestartUntilTheDefaultsAreRecovered) {
   Press(kF3);
   Click(u"Recover Default");
   EXPECT_TRUE(Shows(u"Overclock Tuner"));
+  EXPECT_EQ(StoredValue<uint8_t>(kAllDeleted), 1) << "written by the save, with the list";
+  Click(u"Exit (ESC)");
+  SaveAndReset();
   EXPECT_EQ(StoredValue<uint8_t>(kAllDeleted), 0);
+  EXPECT_EQ(StoredSize(), 6 * kDefaultCount);
 }
 
 TEST_F(FavoritesTest, AListEmptiedItemByItemStaysEmpty) {
@@ -137,6 +143,65 @@ TEST_F(FavoritesTest, TheButtonsUnderTheTreeExpandAndPageIt) {
   EXPECT_TRUE(Shows(u"expand all"));
   EXPECT_TRUE(DoesNotShow(u"Security Device Support"));
 }
+
+// The list and the flag that says it was emptied are stored together by a save: leaving without one keeps
+// both as they were, and the next start shows what was stored.
+enum class Change { kDeleteAll, kRecoverDefaults, kAddOne };
+
+struct Unsaved {
+  const char* name;
+  bool afterSavedDeleteAll;
+  Change change;
+  size_t atNextStart;
+};
+
+class UnsavedFavorites : public EngineTest, protected SetupUser, public testing::WithParamInterface<Unsaved> {
+ protected:
+  UnsavedFavorites() : SetupUser(machine) { AddBootDrive("A"); }
+
+  static void Make(SetupUser& user, Change change) {
+    if (change == Change::kAddOne) {
+      ASSERT_TRUE(AddFavorite(MyFavoriteItem::Of(Control(u"SMBus Address"))));
+      return;
+    }
+    user.Press(kF3);
+    user.Click(change == Change::kDeleteAll ? u"Delete All" : u"Recover Default");
+    user.Click(u"Exit (ESC)");
+  }
+};
+
+TEST_P(UnsavedFavorites, AreAsStoredAtTheNextStart) {
+  if (GetParam().afterSavedDeleteAll) {
+    InEarlierBoot([](Machine& machine) {
+      SetupUser user(machine);
+      user.EnterSetup();
+      DeleteAllFavorites();
+      user.SaveAndReset();
+    });
+  }
+  const std::optional<Bytes> list = StoredVariable(kMyFav);
+  const std::optional<uint8_t> allDeleted = StoredValue<uint8_t>(kAllDeleted);
+  InEarlierBoot([&](Machine& machine) {
+    SetupUser user(machine);
+    user.EnterSetup();
+    Make(user, GetParam().change);
+    user.Open({u"Exit", u"Discard Changes & Exit"});
+    EXPECT_TRUE(Shows(u"Quit without saving?"));
+    user.Click(u"Ok");
+    EXPECT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
+    EXPECT_EQ(StoredVariable(kMyFav), list);
+    EXPECT_EQ(StoredValue<uint8_t>(kAllDeleted), allDeleted);
+  });
+  EnterSetup();
+  EXPECT_EQ(Favorites().size(), GetParam().atNextStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsavedFavorites,
+    testing::Values(Unsaved{"DeleteAllOnANewBoard", false, Change::kDeleteAll, kDefaultCount},
+                    Unsaved{"AnAddAfterASavedDeleteAll", true, Change::kAddOne, 0},
+                    Unsaved{"RecoverAfterASavedDeleteAll", true, Change::kRecoverDefaults, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentor

@@ -77,8 +77,11 @@ with Scenario() as pc:
     assert not pc.find_text("Overclock Tuner", FAVORITES)
     pc.click_text("Recover Default", FAVORITE_BUTTONS)
     pc.wait_text("Overclock Tuner", FAVORITES)
-    assert pc.variable("CheckFavDelAll", FRONT_END) == b"\x00"
+    assert pc.variable("CheckFavDelAll", FRONT_END) == b"\x01", "stored with the list, by the save"
     pc.press("esc")
+    save_and_come_back(pc)
+    assert favorite_count(pc) == defaults
+    assert pc.variable("CheckFavDelAll", FRONT_END) == b"\x00"
 
     search(pc, "b", "requires a minimum of two characters", DIALOG)
     pc.press("enter", "esc")
