@@ -102,10 +102,6 @@ ConditionState GetControlConditionState(const ControlRecord& control) {
   return state == ConditionState::kNone && IsUnreadableQuestion(control) ? ConditionState::kGrayedOut : state;
 }
 
-bool IsUnreadableQuestion(const ControlRecord& control) {
-  return control.question && GetControlStorageWidth(control) != 0 && IsUnreadableVariable(control.variable);
-}
-
 ConditionState GetOptionConditionState(const ControlRecord& control, const Opcode& conditionStart,
                                        const Opcode& option) {
   return StateUnderConditions(control, conditionStart, option);

@@ -24,9 +24,6 @@ ConditionState GetOptionConditionState(const ControlRecord& control, const Opcod
 bool ShowInconsistencyError(const PageRecord& page);
 bool CheckNoSubmitConditions();
 
-// Whether the question's value is kept in a variable that could not be read.
-bool IsUnreadableQuestion(const ControlRecord& control);
-
 // The value of the question's DEFAULT expression, in the question's width; empty when it has none.
 Bytes EvaluateDefaultValue(const ControlRecord& control);
 
