@@ -9,8 +9,8 @@
 #include "base/byte_writer.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "frontend/file_replacement.h"
 #include "tests/support/profile_page_test.h"
-#include "update/file_replacement.h"
 
 namespace zentor {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "base/byte_writer.h"
-#include "update/file_replacement.h"
+#include "frontend/file_replacement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zentor;

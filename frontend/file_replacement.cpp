@@ -1,4 +1,4 @@
-#include "update/file_replacement.h"
+#include "frontend/file_replacement.h"
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
