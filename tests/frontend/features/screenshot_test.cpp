@@ -1,4 +1,7 @@
+#include <array>
+
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "sim/clock.h"
 #include "sim/drive.h"
 #include "sim/screen.h"
@@ -58,6 +61,45 @@ TEST_F(ScreenshotTest, ReportsEachFailureAndLeavesNoFile) {
   Press({sim::kEnter, ScanCode::kF12, sim::kEnter});
   EXPECT_TRUE(Shows(u"USB flash drive with NTFS format is not supported."));
   EXPECT_THAT(drive.FilePaths(), IsEmpty());
+}
+
+// A picture is named after the clock's second, so an earlier one may have the name: a screenshot that fails
+// leaves it as it was, and one that succeeds replaces it. Each call to the drive fails once.
+TEST_F(ScreenshotTest, AFailedScreenshotLeavesAnEarlierPictureOfTheSameName) {
+  sim::Drive& drive = sim::AddDrive();
+  EnterSetup();
+  constexpr char16_t kName[] = u"261218005637.BMP";
+  const Bytes earlier = ByteWriter().Ascii("an earlier picture").Take();
+  const auto shoot = [&] {
+    drive.Erase();
+    drive.PutFile(kName, earlier);
+    Press(ScanCode::kF12);
+    sim::SetDateAndTime({.year = 2026, .month = 12, .day = 18, .hour = 0, .minute = 56, .second = 37});
+    Press(sim::kEnter);
+    const bool saved = Shows(u"Image saved in");
+    EXPECT_TRUE(saved || Shows(u"Screen Capture Failed"));
+    Press(sim::kEnter);
+    const Bytes* picture = drive.FindFile(kName);
+    EXPECT_TRUE(picture && (saved ? picture->size() == 3'145'782u : *picture == earlier));
+    if (!saved) EXPECT_THAT(drive.FilePaths(), testing::ElementsAre(kName));
+    return saved;
+  };
+
+  drive.options.capacity = 1 << 20;
+  EXPECT_FALSE(shoot()) << "there is no room for it";
+  drive.options.capacity = 64 << 20;
+  std::array<int, std::size(sim::Drive::kCalls)> calls;
+  for (size_t kind = 0; kind < calls.size(); ++kind) calls[kind] = -drive.calls(sim::Drive::kCalls[kind]);
+  EXPECT_TRUE(shoot());
+  for (size_t kind = 0; kind < calls.size(); ++kind) calls[kind] += drive.calls(sim::Drive::kCalls[kind]);
+  for (size_t kind = 0; kind < calls.size(); ++kind) {
+    for (int call = 1; call <= calls[kind]; ++call) {
+      SCOPED_TRACE(testing::Message() << "call " << call << " of kind " << kind << " fails");
+      drive.FailCall(sim::Drive::kCalls[kind], call);
+      shoot();
+      drive.FailCall(sim::Drive::kCalls[kind], 0);
+    }
+  }
 }
 
 TEST_F(ScreenshotTest, ReturnsToTheDialogThatItWasTakenOf) {
