@@ -1,5 +1,6 @@
 // Any bytes as the record of a replacement under way: a name comes out only when the record is that name,
 // whole, and the name stays in its folder.
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/byte_writer.h"
@@ -10,8 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ByteSpan record = BytesAt(data, size);
   const std::optional<std::u16string> name = ParsePendingReplacement(record);
   if (!name) return 0;
-  if (name->empty() || name->size() > 255 ||
-      name->find_first_of(std::u16string_view(u"\\/:\0", 4)) != name->npos)
+  // Nothing that leads out of the folder, and nothing that FAT refuses.
+  if (name->empty() || name->size() > 255 || name->find_first_of(u"\\/:*?\"<>|") != name->npos ||
+      name->find_first_not_of(u". ") == name->npos ||
+      std::any_of(name->begin(), name->end(), [](char16_t c) { return c < u' '; }))
     std::abort();
   const Bytes again = ByteWriter().Utf16z(*name).Take();
   if (!std::equal(again.begin(), again.end(), record.begin(), record.end())) std::abort();
