@@ -28,9 +28,12 @@ std::u16string_view Trimmed(std::u16string_view step) {
   return step.substr(0, step.find_last_not_of(u". ") + 1);
 }
 
-// False when a name in the path is made of dots and blanks alone, but for "." and "..".
+// False when a name in the path has a character that FAT refuses, or is made of dots and blanks alone, but
+// for "." and "..".
 bool IsValidPath(std::u16string_view path) {
-  return std::ranges::none_of(zentor::Split(path, u'\\'), [](std::u16string_view step) {
+  const bool refused = path.find_first_of(u"\"*/:<>?|") != path.npos ||
+                       std::ranges::any_of(path, [](char16_t c) { return c < u' '; });
+  return !refused && std::ranges::none_of(zentor::Split(path, u'\\'), [](std::u16string_view step) {
     return !step.empty() && Trimmed(step).empty();
   });
 }
@@ -166,9 +169,7 @@ class Drive::OpenFile : public File {
   }
 
   Status OpenChild(File** opened, const char16_t* name, uint64_t mode, uint64_t attributes) {
-    if (std::u16string_view(name).find_first_of(u"\"*/:<>?|") != std::u16string_view::npos ||
-        !IsValidPath(name))
-      return EFI_INVALID_PARAMETER;
+    if (!IsValidPath(name)) return EFI_INVALID_PARAMETER;
     if ((mode & efi::kFileWrite) && drive_.options.readOnly) return EFI_WRITE_PROTECTED;
     const std::u16string path = Resolve(entry().name, name);
     const std::u16string key = zentor::ToUpper(path);
@@ -245,9 +246,12 @@ class Drive::OpenFile : public File {
     if (*type != efi::FileInfo::kGuid || entry().isFolder) return EFI_UNSUPPORTED;
     zentor::ByteReader in(zentor::BytesAt(buffer, size));
     const auto info = in.Read<efi::FileInfo>();
-    const std::u16string path = Resolve(ParentOf(entry().name), in.Utf16z());
-    const std::u16string key = zentor::ToUpper(path);
+    const std::u16string name = in.Utf16z();
     if (!in.ok()) return EFI_BAD_BUFFER_SIZE;
+    // As an open would refuse it.
+    if (!IsValidPath(name)) return EFI_INVALID_PARAMETER;
+    const std::u16string path = Resolve(ParentOf(entry().name), name);
+    const std::u16string key = zentor::ToUpper(path);
     if (key != key_ && drive_.entries_.contains(key)) return EFI_ACCESS_DENIED;
     if (key != key_ && drive_.renamesBeforePowerCut_ > 0 && --drive_.renamesBeforePowerCut_ == 0)
       drive_.powerCut_ = true;
@@ -374,6 +378,7 @@ Status Drive::Answer(Call kind) {
   ++calls_[static_cast<size_t>(kind)];
   if (callFailure_.kind != kind || callFailure_.remaining <= 0 || --callFailure_.remaining > 0)
     return EFI_SUCCESS;
+  if (callFailure_.forGood) callFailure_.remaining = 1;
   return callFailure_.status;
 }
 

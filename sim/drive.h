@@ -22,8 +22,8 @@ struct DriveOptions {
 };
 
 // Paths are separated by '\', start at the root and ignore case. As on FAT, a name means the same without its
-// leading blanks and trailing dots and blanks, and a name of dots and blanks alone (but "." and "..") is
-// none.
+// leading blanks and trailing dots and blanks, and a name of dots and blanks alone (but "." and ".."), or one
+// with a control character or one of " * / : < > ? |, is refused by an open and a rename alike.
 class Drive : public efi::SimpleFileSystem {
  public:
   struct Entry {
@@ -65,10 +65,10 @@ class Drive : public efi::SimpleFileSystem {
                                     Call::kSetInfo,    Call::kPosition, Call::kRead,
                                     Call::kWrite,      Call::kFlush,    Call::kDelete};
   // The `count`th call of `kind` from now, 1 being the next, fails with `status` and does nothing; the drive
-  // goes on working. A Delete that fails so closes the file all the same and answers EFI_WARN_DELETE_FAILURE,
-  // as Delete must.
-  void FailCall(Call kind, int count, efi::Status status = EFI_DEVICE_ERROR) {
-    callFailure_ = {.kind = kind, .remaining = count, .status = status};
+  // goes on working. With `forGood`, so does every later call of that kind, until the next FailCall. A Delete
+  // that fails so closes the file all the same and answers EFI_WARN_DELETE_FAILURE, as Delete must.
+  void FailCall(Call kind, int count, efi::Status status = EFI_DEVICE_ERROR, bool forGood = false) {
+    callFailure_ = {.kind = kind, .remaining = count, .status = status, .forGood = forGood};
   }
   // How many calls of `kind` the drive has answered, failed ones included.
   int calls(Call kind) const { return calls_[static_cast<size_t>(kind)]; }
@@ -107,6 +107,7 @@ class Drive : public efi::SimpleFileSystem {
     Call kind = Call::kOpen;
     int remaining = 0;  // none
     efi::Status status = EFI_SUCCESS;
+    bool forGood = false;
   } callFailure_;
   int calls_[std::size(kCalls)] = {};
   efi::DevicePath diskPath_, volumePath_;

@@ -3,11 +3,11 @@
 #include "base/format.h"
 #include "data/layouts/file_browser.h"
 #include "data/string_ids.h"
+#include "frontend/file_replacement.h"
 #include "frontend/item_update.h"
 #include "frontend/page_display.h"
 #include "include/board_items.h"
 #include "include/string_lookup.h"
-#include "update/file_replacement.h"
 
 namespace zentor {
 namespace {

@@ -8,13 +8,13 @@
 #include "efi/protocols/console.h"
 #include "frontend/dialogs/edit_box_dialog.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/file_replacement.h"
 #include "frontend/item_update.h"
 #include "frontend/page_display.h"
 #include "gui/application.h"
 #include "include/string_lookup.h"
 #include "platform/board/board_services.h"
 #include "update/file_browser.h"
-#include "update/file_replacement.h"
 #include "update/settings_list.h"
 
 namespace zentor {

@@ -9,6 +9,7 @@
 #include "data/string_ids.h"
 #include "efi/pool.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/file_replacement.h"
 #include "frontend/file_systems.h"
 #include "frontend/page_display.h"
 #include "frontend/page_rows.h"
@@ -78,14 +79,16 @@ std::u16string ScreenshotName() {
   return Format(u"%02d%02d%02d%02d%02d%02d.BMP", year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
-// The reason if it fails. No part of a picture is left behind then.
-std::optional<StringId> WriteScreenshotBmp(const FileSystemVolume& drive, std::u16string_view name) {
+// The reason if it fails. No part of a picture is left behind then, and an earlier picture of the same name,
+// which a clock that stands still or a second press within the second makes, stays as it was.
+std::optional<StringId> WriteScreenshotBmp(const FileSystemVolume& drive, const std::u16string& name) {
   if (gScreenshotFile.empty()) return StringId::kScreenshotCannotWrite;
-  efi::FilePtr file = efi::OpenFile(drive.handle, name, kFileCreateReadWrite);
-  if (!file) return StringId::kScreenshotCannotCreate;
-  if (Succeeded(WriteWholeFile(*file, gScreenshotFile))) return std::nullopt;
-  efi::File* partial = file.release();
-  IgnoreError(partial->Delete(partial));
+  switch (ReplaceFile(gFileSystemTable, drive.name, name, gScreenshotFile)) {
+    case ReplaceResult::kWritten: return std::nullopt;
+    case ReplaceResult::kCannotCreate: return StringId::kScreenshotCannotCreate;
+    case ReplaceResult::kEarlierUnfinished: return StringId::kEarlierSaveUnfinished;
+    case ReplaceResult::kNotWritten: break;
+  }
   return StringId::kScreenshotCannotWrite;
 }
 

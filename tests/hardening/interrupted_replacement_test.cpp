@@ -9,8 +9,8 @@
 #include "base/byte_writer.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "frontend/file_replacement.h"
 #include "tests/support/profile_page_test.h"
-#include "update/file_replacement.h"
 
 namespace zentor {
 namespace {
@@ -252,9 +252,71 @@ TEST_F(InterruptedReplacement, ANewFileWithoutItsRecordIsRemoved) {
   }
 }
 
-// A medium that refuses to delete the old file or the record answers EFI_WARN_DELETE_FAILURE: the save is not
-// finished, and the next listing finishes it.
-TEST_F(InterruptedReplacement, AFailedDeleteIsNoSuccess) {
+// A record that names nothing was cut short before anything was renamed, but not while the old content is
+// stepped aside: that may be the only copy of a file. So every scratch file stays, and saves there are
+// refused.
+TEST_F(InterruptedReplacement, ARecordThatNamesNothingBesideTheOldContentKeepsEveryFile) {
+  EnterSetup();
+  const std::optional<Bytes> records[] = {std::nullopt, Bytes(), RecordOf(u"a.C"),
+                                          RecordOf(Record(u"a*.CMO"))};
+  for (const std::optional<Bytes>& record : records) {
+    for (const bool withNew : {true, false}) {
+      SCOPED_TRACE(testing::Message()
+                   << (record ? static_cast<int>(record->size()) : -1) << " bytes of record, "
+                   << (withNew ? "with" : "without") << " the new content");
+      stick.Erase();
+      stick.PutFile(u"c.CMO", ByteWriter().Ascii("the profile c").bytes());
+      if (withNew) stick.PutFile(u"~zentor.new", unfinished);
+      stick.PutFile(u"~zentor.old", old);
+      if (record) stick.PutFile(u"~zentor.job", *record);
+      const std::vector<std::u16string> kept = stick.FilePaths();
+      OpenPage();
+      SaveAs(u"b", u"An earlier save in this folder could not be finished");
+      SaveAs(u"c", u"An earlier save in this folder could not be finished");
+      Leave();
+      EXPECT_EQ(stick.FilePaths(), kept);
+      ASSERT_TRUE(stick.FindFile(u"~zentor.old"));
+      EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+    }
+  }
+}
+
+// FAT refuses these names: no save begins with one, or its record could never be finished and would block
+// every later save in the folder; and a record that names one names nothing.
+TEST_F(InterruptedReplacement, ANameThatFatRefusesIsRefusedBeforeAnythingIsWritten) {
+  EnterSetup();
+  OpenPage();
+  for (const std::u16string_view name : {u"a*", u"a?", u"a|", u"a\"", u"a<", u"a>"}) {
+    SCOPED_TRACE(Narrow(name));
+    Prepare();
+    const int before = stick.changes();
+    SaveAs(name, u"failed to save the profile");
+    EXPECT_EQ(stick.changes(), before) << "something was written";
+    SaveAs(u"b", u"saved successfully");
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"b.CMO"));
+  }
+  // Names that the page cannot make, but another caller can.
+  ASSERT_EQ(ScanFileSystems(), EFI_SUCCESS);
+  for (const std::u16string_view name : {u"a\x01.CMO", u"a\t", u"\x7f\x1f", u"...", u" . ", u"..", u"."}) {
+    SCOPED_TRACE(Narrow(name));
+    const int before = stick.changes();
+    EXPECT_EQ(ReplaceFile(gFileSystemTable, u"fs0:\\", std::u16string(name), old),
+              ReplaceResult::kNotWritten);
+    EXPECT_EQ(stick.changes(), before) << "something was written";
+  }
+
+  Prepare();
+  stick.PutFile(u"~zentor.new", unfinished);
+  stick.PutFile(u"~zentor.job", RecordOf(Record(u"a*.CMO")));
+  Leave();
+  OpenPage();
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
+  SaveAs(u"b", u"saved successfully");
+}
+
+// A medium that refuses to delete the old file or the record answers EFI_WARN_DELETE_FAILURE. The new content
+// has its name and its whole record by then, so it is saved: the next listing finishes the job with it.
+TEST_F(InterruptedReplacement, AFailedDeleteAfterTheRenameIsStillASave) {
   EnterSetup();
   OpenPage();
   LearnTheWholeSave();
@@ -262,7 +324,10 @@ TEST_F(InterruptedReplacement, AFailedDeleteIsNoSuccess) {
     SCOPED_TRACE(refused);
     Prepare();
     stick.FailChange(refused);
-    SaveAs(u"a", u"failed to save the profile");
+    SaveUpToTheAnswer(u"a", u"saved successfully");
+    ASSERT_TRUE(stick.FindFile(u"a.CMO"));
+    EXPECT_EQ(*stick.FindFile(u"a.CMO"), fresh);
+    Press(sim::kEnter);
     Leave();
     ExpectFoundAgain(u"a.CMO", fresh);
   }
@@ -272,45 +337,70 @@ TEST_F(InterruptedReplacement, AFailedDeleteIsNoSuccess) {
 // not there.
 constexpr Status kFailures[] = {EFI_DEVICE_ERROR, EFI_NO_MEDIA, EFI_ACCESS_DENIED, EFI_OUT_OF_RESOURCES};
 
-// A record that could not be opened may be there and whole: a save of another file leaves the scratch files
-// alone and says so.
+// A record that could not be opened may be there and whole, or not be there at all: a save of another file
+// leaves the scratch files alone, and says that nothing was saved, which is true either way.
 TEST_F(InterruptedReplacement, ARecordThatCouldNotBeOpenedStays) {
   EnterSetup();
   OpenPage();
-  for (const Status failure : kFailures) {
-    SCOPED_TRACE(Format("%r", failure));
-    stick.Erase();
-    PutStepAside();
-    stick.FailCall(sim::Drive::Call::kOpen, 1, failure);  // the record's
-    SaveUpToTheAnswer(u"b", u"An earlier save in this folder could not be finished");
-    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
-    ASSERT_TRUE(stick.FindFile(u"~zentor.new"));
-    EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
-    Press(sim::kEnter);
-    // The listing after the save finishes the earlier one.
-    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
-    ASSERT_TRUE(stick.FindFile(u"a.CMO"));
-    EXPECT_EQ(*stick.FindFile(u"a.CMO"), unfinished);
+  for (const bool recorded : {true, false}) {
+    for (const Status failure : kFailures) {
+      SCOPED_TRACE(testing::Message() << (recorded ? "a record, " : "no record, ") << Format("%r", failure));
+      stick.Erase();
+      if (recorded) PutStepAside();
+      stick.FailCall(sim::Drive::Call::kOpen, 1, failure);  // the record's
+      SaveUpToTheAnswer(u"b", u"failed to save the profile");
+      if (recorded) {
+        EXPECT_THAT(stick.FilePaths(), ElementsAre(u"~zentor.job", u"~zentor.new", u"~zentor.old"));
+        ASSERT_TRUE(stick.FindFile(u"~zentor.new"));
+        EXPECT_EQ(*stick.FindFile(u"~zentor.new"), unfinished);
+      } else {
+        EXPECT_THAT(stick.FilePaths(), IsEmpty());
+      }
+      Press(sim::kEnter);
+      if (!recorded) continue;
+      // The listing after the save finishes the earlier one.
+      EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
+      ASSERT_TRUE(stick.FindFile(u"a.CMO"));
+      EXPECT_EQ(*stick.FindFile(u"a.CMO"), unfinished);
+    }
   }
 }
 
 // The old content goes only once the medium has confirmed the new name; else it stays, with the record, for
-// the next listing.
-TEST_F(InterruptedReplacement, AFailedLastFlushKeepsTheOldContent) {
+// the next listing, which makes the new content final as the save said.
+TEST_F(InterruptedReplacement, AFailedLastFlushKeepsTheOldContentUntilTheNextListing) {
   EnterSetup();
   OpenPage();
-  const int before = stick.calls(sim::Drive::Call::kFlush);
   LearnTheWholeSave();
-  const int flushes = stick.calls(sim::Drive::Call::kFlush) - before;
   Prepare();
-  stick.FailCall(sim::Drive::Call::kFlush, flushes);
-  SaveUpToTheAnswer(u"a", u"failed to save the profile");
+  stick.FailCall(sim::Drive::Call::kFlush, 3);  // after the content's and the record's: the new name's
+  SaveUpToTheAnswer(u"a", u"saved successfully");
   EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"~zentor.job", u"~zentor.old"));
   ASSERT_TRUE(stick.FindFile(u"~zentor.old"));
   EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
   Press(sim::kEnter);
   Leave();
   ExpectFoundAgain(u"a.CMO", fresh);
+}
+
+// The recovery too removes the old content only once the medium has confirmed that the new one has the name,
+// whether it gives the name itself or finds it given.
+TEST_F(InterruptedReplacement, TheRecoveryKeepsTheOldContentUntilTheNewNameIsConfirmed) {
+  EnterSetup();
+  for (const bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed ? "renamed before" : "renamed by the recovery");
+    stick.Erase();
+    PutStepAside(!renamed);
+    if (renamed) stick.PutFile(u"a.CMO", unfinished);
+    stick.FailCall(sim::Drive::Call::kFlush, 1);
+    OpenPage();
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"~zentor.job", u"~zentor.old"));
+    ASSERT_TRUE(stick.FindFile(u"~zentor.old"));
+    EXPECT_EQ(*stick.FindFile(u"~zentor.old"), old);
+    Leave();
+    ExpectFoundAgain(u"a.CMO", unfinished);
+    Leave();
+  }
 }
 
 constexpr const char* kCallNames[] = {"OpenVolume", "Open",  "GetInfo", "SetInfo", "Get/SetPosition",
@@ -320,11 +410,11 @@ static_assert(std::size(kCallNames) == std::size(sim::Drive::kCalls));
 // What the stick holds, by path.
 using Files = std::map<std::u16string, Bytes>;
 
-// Every call that a save or a listing makes fails once, on a stick in each state that a power cut leaves
-// while a.CMO is replaced, with b.CMO beside it. The parameters: the state's place in `states`, and whether a
-// save of b.CMO follows, or a listing.
+// Every call that a save or a listing makes fails once, or from then on, on a stick in each state that a
+// power cut leaves while a.CMO is replaced, with b.CMO beside it. The parameters: the state's place in
+// `states`, whether a save of b.CMO follows, or a listing, and whether the call fails for good.
 class SingleFailure : public InterruptedReplacement,
-                      public testing::WithParamInterface<std::tuple<int, bool>> {
+                      public testing::WithParamInterface<std::tuple<int, bool, bool>> {
  protected:
   struct State {
     const char* name;
@@ -381,6 +471,8 @@ class SingleFailure : public InterruptedReplacement,
                                            : Answer::kNone;
     EXPECT_NE(answer, Answer::kNone) << "no answer";
     ExpectNothingLost(state, answer);
+    if (answer == Answer::kEarlierUnfinished)
+      EXPECT_FALSE(ScratchFiles().empty()) << "no earlier save left anything";
     Press(sim::kEnter);
     return answer;
   }
@@ -399,20 +491,17 @@ class SingleFailure : public InterruptedReplacement,
     if (answer == Answer::kEarlierUnfinished || answer == Answer::kCannotCreate)
       EXPECT_FALSE(Holds(held, fresh)) << "something was saved";
   }
-  // After a listing without trouble, each file is under its name and nothing else is on the stick.
+  // After a listing without trouble, each file is under its name and nothing else is on the stick: b.CMO with
+  // the new content exactly when the save said so.
   void ExpectEachUnderItsName(const State& state, Answer answer) const {
-    const Files held = Held();
-    Files expected = {{u"a.CMO", state.newWins ? newA : old},
-                      {u"b.CMO", answer == Answer::kSaved ? fresh : oldB}};
-    // A save that could not be finished may have given the new content its name, and then it stays.
-    if (answer == Answer::kNotSaved && held.contains(u"b.CMO") && held.at(u"b.CMO") == fresh)
-      expected[u"b.CMO"] = fresh;
-    EXPECT_EQ(held, expected);
+    const Files expected = {{u"a.CMO", state.newWins ? newA : old},
+                            {u"b.CMO", answer == Answer::kSaved ? fresh : oldB}};
+    EXPECT_EQ(Held(), expected);
   }
 };
 
 TEST_P(SingleFailure, LosesNothingAndAnswersTruly) {
-  const auto [place, save] = GetParam();
+  const auto [place, save, forGood] = GetParam();
   const State& state = states[place];
   SCOPED_TRACE(testing::Message() << "state " << state.name << ", then " << (save ? "a save" : "a listing"));
   EnterSetup();
@@ -425,10 +514,11 @@ TEST_P(SingleFailure, LosesNothingAndAnswersTruly) {
   for (size_t kind = 0; kind < after.size(); ++kind) {
     for (int call = 1; call <= after[kind] - before[kind]; ++call) {
       const Status failure = kFailures[call % std::size(kFailures)];
-      SCOPED_TRACE(testing::Message() << "call " << call << " of " << kCallNames[kind] << " fails with "
-                                      << Format("%r", failure));
+      SCOPED_TRACE(testing::Message()
+                   << "call " << call << " of " << kCallNames[kind] << (forGood ? " and every later one" : "")
+                   << " fails with " << Format("%r", failure));
       Put(state);
-      stick.FailCall(sim::Drive::kCalls[kind], call, failure);
+      stick.FailCall(sim::Drive::kCalls[kind], call, failure, forGood);
       const Answer answer = Step(state, save);
       ExpectNothingLost(state, answer);
       stick.FailCall(sim::Drive::kCalls[kind], 0);
@@ -438,17 +528,35 @@ TEST_P(SingleFailure, LosesNothingAndAnswersTruly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachState, SingleFailure, testing::Combine(testing::Range(0, 9), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(EachState, SingleFailure,
+                         testing::Combine(testing::Range(0, 9), testing::Bool(), testing::Bool()));
 
 // The record lies on a drive that anybody may have written.
 TEST(PendingReplacement, OnlyAWholeRecordOfAPlainNameCounts) {
   const auto record = [](std::u16string_view text) { return ByteWriter().Utf16(text).Take(); };
   EXPECT_EQ(ParsePendingReplacement(record(std::u16string(u"a.CMO\0", 6))), u"a.CMO");
-  for (const std::u16string& bad :
-       {std::u16string(u"a.CM"), std::u16string(u"\0", 1), std::u16string(u"a\0b\0", 4),
-        std::u16string(u"..\\x\0", 5), std::u16string(u"~zentor.new\0", 12), Record(u"~ZENTOR.JOB"),
-        Record(u"~Zentor.Old"), Record(u"~zentor.job."), Record(u"~zentor.old "), Record(u" ~zentor.new"),
-        Record(u"~ZENTOR.NEW. ."), std::u16string(300, u'a') + u'\0'}) {
+  for (const std::u16string& bad : {std::u16string(u"a.CM"),
+                                    std::u16string(u"\0", 1),
+                                    std::u16string(u"a\0b\0", 4),
+                                    std::u16string(u"..\\x\0", 5),
+                                    std::u16string(u"~zentor.new\0", 12),
+                                    Record(u"~ZENTOR.JOB"),
+                                    Record(u"~Zentor.Old"),
+                                    Record(u"~zentor.job."),
+                                    Record(u"~zentor.old "),
+                                    Record(u" ~zentor.new"),
+                                    Record(u"~ZENTOR.NEW. ."),
+                                    std::u16string(300, u'a') + u'\0',
+                                    Record(u"a*.CMO"),
+                                    Record(u"a?"),
+                                    Record(u"a|b"),
+                                    Record(u"<a>"),
+                                    Record(u"\"a\""),
+                                    Record(u"a\x01"),
+                                    Record(u"a\x1f.CMO"),
+                                    Record(u"..."),
+                                    Record(u" "),
+                                    Record(u". .")}) {
     EXPECT_FALSE(ParsePendingReplacement(record(bad))) << bad.size();
   }
   EXPECT_FALSE(ParsePendingReplacement(ByteWriter().Ascii("abc").bytes()));

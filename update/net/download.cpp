@@ -4,8 +4,8 @@
 
 #include "base/text.h"
 #include "efi/device_path.h"
+#include "frontend/file_replacement.h"
 #include "include/protocols/network_platform.h"
-#include "update/file_replacement.h"
 #include "update/net/http.h"
 #include "update/net/net_log.h"
 #include "update/net/zip_archive.h"

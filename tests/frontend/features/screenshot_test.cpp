@@ -1,4 +1,8 @@
+#include <array>
+
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "frontend/file_replacement.h"
 #include "sim/clock.h"
 #include "sim/drive.h"
 #include "sim/screen.h"
@@ -58,6 +62,69 @@ TEST_F(ScreenshotTest, ReportsEachFailureAndLeavesNoFile) {
   Press({sim::kEnter, ScanCode::kF12, sim::kEnter});
   EXPECT_TRUE(Shows(u"USB flash drive with NTFS format is not supported."));
   EXPECT_THAT(drive.FilePaths(), IsEmpty());
+}
+
+// A picture is named after the clock's second, so an earlier one may have the name: a screenshot that fails
+// leaves it as it was, and one that succeeds replaces it. Each call to the drive fails once, and for good.
+TEST_F(ScreenshotTest, AFailedScreenshotLeavesAnEarlierPictureOfTheSameName) {
+  sim::Drive& drive = sim::AddDrive();
+  EnterSetup();
+  constexpr char16_t kName[] = u"261218005637.BMP";
+  constexpr efi::Time kAt = {.year = 2026, .month = 12, .day = 18, .hour = 0, .minute = 56, .second = 37};
+  const Bytes earlier = ByteWriter().Ascii("an earlier picture").Take();
+  const auto shoot = [&] {
+    drive.Erase();
+    drive.PutFile(kName, earlier);
+    Press(ScanCode::kF12);
+    sim::SetDateAndTime(kAt);
+    Press(sim::kEnter);
+    const bool saved = Shows(u"Image saved in");
+    EXPECT_TRUE(saved || Shows(u"Screen Capture Failed"));
+    Press(sim::kEnter);
+    return saved;
+  };
+  const auto expectKept = [&](bool saved) {
+    const Bytes* picture = drive.FindFile(kName);
+    EXPECT_TRUE(picture && (saved ? picture->size() == 3'145'782u : *picture == earlier));
+    if (!saved) EXPECT_THAT(drive.FilePaths(), testing::ElementsAre(kName));
+  };
+
+  drive.options.capacity = 1 << 20;
+  EXPECT_FALSE(shoot()) << "there is no room for it";
+  expectKept(false);
+  drive.options.capacity = 64 << 20;
+  std::array<int, std::size(sim::Drive::kCalls)> calls;
+  for (size_t kind = 0; kind < calls.size(); ++kind) calls[kind] = -drive.calls(sim::Drive::kCalls[kind]);
+  EXPECT_TRUE(shoot());
+  for (size_t kind = 0; kind < calls.size(); ++kind) calls[kind] += drive.calls(sim::Drive::kCalls[kind]);
+  for (const bool forGood : {false, true}) {
+    for (size_t kind = 0; kind < calls.size(); ++kind) {
+      for (int call = 1; call <= calls[kind]; ++call) {
+        SCOPED_TRACE(testing::Message() << "call " << call << " of kind " << kind << " fails"
+                                        << (forGood ? " and every later one" : ""));
+        drive.FailCall(sim::Drive::kCalls[kind], call, EFI_DEVICE_ERROR, forGood);
+        const bool saved = shoot();
+        drive.FailCall(sim::Drive::kCalls[kind], 0);
+        // A drive that kept failing may have kept the earlier picture aside, with the record that the next
+        // save or listing there finishes.
+        if (forGood) FinishInterruptedReplacement(gFileSystemTable, u"fs0:\\");
+        expectKept(saved);
+      }
+    }
+  }
+
+  // A replacement in the root that could not be finished keeps its files, which may hold another picture.
+  drive.Erase();
+  drive.PutFile(std::u16string(kName) + u"\\notes.txt", earlier);
+  drive.PutFile(u"~zentor.old", earlier);
+  drive.PutFile(u"~zentor.job", ByteWriter().Utf16z(kName).bytes());
+  const std::vector<std::u16string> kept = drive.FilePaths();
+  Press(ScanCode::kF12);
+  sim::SetDateAndTime(kAt);
+  Press(sim::kEnter);
+  EXPECT_TRUE(Shows(u"An earlier save in this folder could not be finished"));
+  Press(sim::kEnter);
+  EXPECT_EQ(drive.FilePaths(), kept);
 }
 
 TEST_F(ScreenshotTest, ReturnsToTheDialogThatItWasTakenOf) {

@@ -1,17 +1,20 @@
 // Any bytes as the record of a replacement under way: a name comes out only when the record is that name,
 // whole, and the name stays in its folder.
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/byte_writer.h"
-#include "update/file_replacement.h"
+#include "frontend/file_replacement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zentor;
   const ByteSpan record = BytesAt(data, size);
   const std::optional<std::u16string> name = ParsePendingReplacement(record);
   if (!name) return 0;
-  if (name->empty() || name->size() > 255 ||
-      name->find_first_of(std::u16string_view(u"\\/:\0", 4)) != name->npos)
+  // Nothing that leads out of the folder, and nothing that FAT refuses.
+  if (name->empty() || name->size() > 255 || name->find_first_of(u"\\/:*?\"<>|") != name->npos ||
+      name->find_first_not_of(u". ") == name->npos ||
+      std::any_of(name->begin(), name->end(), [](char16_t c) { return c < u' '; }))
     std::abort();
   const Bytes again = ByteWriter().Utf16z(*name).Take();
   if (!std::equal(again.begin(), again.end(), record.begin(), record.end())) std::abort();

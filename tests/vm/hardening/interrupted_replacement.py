@@ -1,11 +1,16 @@
 """Profile replacements that a power cut stopped, on a real FAT stick: one folder for the state that each step of a
 save leaves. Listing a folder finishes its replacement, with the new file once its record is whole and with the
-old one before that. A folder whose replacement cannot be finished keeps its files, and a save there is refused:
-so it is when a folder has taken the name, whether the new file is still there or not."""
+old one before that; a record that names nothing, or a name that FAT refuses, counts as cut short before that.
+A folder whose replacement cannot be finished keeps its files, and a save there is refused: so it is when a
+folder has taken the name, whether the new file is still there or not, and when a record that names nothing lies
+beside the old file."""
 
 from advanced_page import DIALOG
-from file_browser import FILE_NAMES, HELP, choose_file, dismiss, open_tool
+from file_browser import HELP, dismiss, open_tool
 from scenario import Scenario
+
+# The names of the file list, which is longer here than FILE_NAMES reaches.
+FILE_NAMES = (600, 232, 984, 567)
 
 NEW = b"the new profile" * 50
 OLD = b"the old profile" * 60
@@ -22,12 +27,21 @@ CUTS = {
     "aside": ({"~zentor.old": OLD, "~zentor.new": NEW, "~zentor.job": RECORD}, NEW),
     "renamed": ({"~zentor.old": OLD, "saved.CMO": NEW, "~zentor.job": RECORD}, NEW),
     "removed": ({"saved.CMO": NEW, "~zentor.job": RECORD}, NEW),
+    # A record that names what FAT refuses names nothing: this save was cut short before any rename.
+    "unusable": ({"saved.CMO": OLD, "~zentor.new": NEW, "~zentor.job": "saved*.CMO\0".encode("utf-16-le")}, OLD),
 }
 # A folder has taken the name meanwhile: the new file cannot have it, nor does the old one go.
 STUCK = {
     "stuck": {"saved.CMO/notes.txt": b"notes", "~zentor.old": OLD, "~zentor.new": NEW, "~zentor.job": RECORD},
     "blocked": {"saved.CMO/notes.txt": b"notes", "~zentor.old": OLD, "~zentor.job": RECORD},
+    # A record that lost its end beside the old file, which stepped aside: that may be the only copy.
+    "damaged": {"~zentor.old": OLD, "~zentor.new": NEW, "~zentor.job": RECORD[:-2]},
 }
+
+
+def choose_file(pc, name):
+    pc.click_text(name, FILE_NAMES)
+    pc.move(0, 0)  # the pointer would cover the next name
 
 
 def files_in(pc, folder):

@@ -1,4 +1,6 @@
-#include "update/file_replacement.h"
+#include "frontend/file_replacement.h"
+
+#include <algorithm>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
@@ -17,9 +19,12 @@ constexpr char16_t kPendingName[] = u"~zentor.job";
 constexpr size_t kMaxNameLength = 255;  // as FAT allows
 constexpr uint64_t kReadWrite = efi::kFileRead | efi::kFileWrite;
 
+// A name that FAT takes for a file in the folder: it refuses control characters and these, and a name of dots
+// and blanks alone is none.
 bool IsFileName(std::u16string_view name) {
-  return !name.empty() && name.size() <= kMaxNameLength && name.find_first_of(u"\\/:") == name.npos &&
-         name.find(u'\0') == name.npos && !IsScratchName(name);
+  return !name.empty() && name.size() <= kMaxNameLength && name.find_first_of(u"\\/:*?\"<>|") == name.npos &&
+         std::ranges::none_of(name, [](char16_t c) { return c < u' '; }) &&
+         name.find_first_not_of(u". ") != name.npos && !IsScratchName(name);
 }
 
 // A file that an open found, or why it found none: only EFI_NOT_FOUND says that there is no such file.
@@ -31,6 +36,9 @@ struct Opened {
 };
 
 enum class Kind { kNone, kFile, kFolder, kUnknown };
+
+// What an earlier replacement left in a folder: nothing, files that stay, or what the medium would not tell.
+enum class Leftovers { kNone, kKept, kUnknown };
 
 Kind KindOf(efi::File& file) {
   const auto details = efi::GetFileDetails(file);
@@ -60,13 +68,23 @@ class Folder {
     return KindOf(*found.file);
   }
 
-  // False when the file may still be there.
-  bool Remove(std::u16string_view name) const {
+  // kNone once the file is gone or was never there.
+  Leftovers Remove(std::u16string_view name) const {
     Opened file = Open(name, kReadWrite);
-    if (file.file) return Delete(std::move(file.file));
+    if (file.file) return Delete(std::move(file.file)) ? Leftovers::kNone : Leftovers::kKept;
+    if (file.absent()) return Leftovers::kNone;
     // A medium that takes no changes says so for a file that is not there too.
-    return file.absent() || Open(name, efi::kFileRead).absent();
+    const Opened found = Open(name, efi::kFileRead);
+    return found.absent() ? Leftovers::kNone : found.file ? Leftovers::kKept : Leftovers::kUnknown;
   }
+  bool Removed(std::u16string_view name) const { return Remove(name) == Leftovers::kNone; }
+
+  // True once the medium has confirmed the file under this name.
+  bool Confirm(std::u16string_view name) const {
+    const Opened file = Open(name, kReadWrite);
+    return file.file && Confirm(*file.file);
+  }
+  static bool Confirm(efi::File& file) { return Succeeded(file.Flush(&file)); }
   // A file that could not be deleted is closed with EFI_WARN_DELETE_FAILURE, which is no success here.
   static bool Delete(efi::FilePtr file) {
     efi::File* doomed = file.release();
@@ -82,7 +100,7 @@ class Folder {
 bool TakeOverName(efi::File& fresh, const Folder& folder, const std::u16string& name) {
   const Opened old = folder.Open(name, kReadWrite);
   if (old.absent()) return Succeeded(efi::RenameFile(fresh, name));
-  if (!old.file || KindOf(*old.file) != Kind::kFile || !folder.Remove(kOldContent) ||
+  if (!old.file || KindOf(*old.file) != Kind::kFile || !folder.Removed(kOldContent) ||
       Failed(efi::RenameFile(*old.file, kOldContent)))
     return false;
   if (Failed(efi::RenameFile(fresh, name))) {
@@ -114,50 +132,51 @@ PendingName ReadPendingName(efi::File& record) {
 }
 
 // Finishes the replacement that a record names, as far as the medium lets it; false when the record must
-// stay for a later try. The old content goes only once a plain file has the name.
+// stay for a later try. The old content goes only once the medium has confirmed a plain file under the name.
 bool FinishReplacement(const Folder& folder, const std::u16string& name) {
   const Opened fresh = folder.Open(kNewContent, kReadWrite);
   const Kind freshKind = fresh.file ? KindOf(*fresh.file) : fresh.absent() ? Kind::kNone : Kind::kUnknown;
   if (freshKind == Kind::kUnknown) return false;
   if (freshKind == Kind::kFile) {
-    if (!TakeOverName(*fresh.file, folder, name)) return false;
+    if (!TakeOverName(*fresh.file, folder, name) || !Folder::Confirm(*fresh.file)) return false;
   } else {
     const Kind target = folder.Find(name);
     if (target == Kind::kUnknown) return false;
     // No file has the name, so the old content, if there is any, stays with its record.
     if (target == Kind::kFolder) return folder.Find(kOldContent) == Kind::kNone;
+    if (target == Kind::kFile && !folder.Confirm(name)) return false;
     if (target == Kind::kNone) {
       // The new content is gone, so the old one gets its name back.
       const Opened old = folder.Open(kOldContent, kReadWrite);
-      if (!old.file && !old.absent()) return false;
-      if (old.file && Failed(efi::RenameFile(*old.file, name))) return false;
+      if (!old.file) return old.absent();
+      // The record goes next, and the name must be on the medium by then.
+      return Succeeded(efi::RenameFile(*old.file, name)) && Folder::Confirm(*old.file);
     }
   }
-  return folder.Remove(kOldContent);
+  return folder.Removed(kOldContent);
 }
 
-// Nothing when there is no record.
-std::optional<PendingName> ReadRecord(const Folder& folder) {
-  const Opened record = folder.Open(kPendingName, efi::kFileRead);
-  if (record.absent()) return std::nullopt;
-  return record.file ? ReadPendingName(*record.file) : PendingName{};
-}
-
-// Finishes what a record in the folder names and removes the record; false while a record stays.
-bool FinishRecordedReplacement(const Folder& folder) {
-  const std::optional<PendingName> pending = ReadRecord(folder);
-  if (!pending) return true;
-  if (!pending->read) return false;
-  // A record that was read whole and names nothing was cut short itself, before anything was renamed.
-  if (pending->name && !FinishReplacement(folder, *pending->name)) return false;
-  return folder.Remove(kPendingName);
-}
-
-// False while a record or a scratch file stays: then nothing in the folder may be replaced, since its scratch
-// files may hold the only copy of a file.
-bool FinishInterrupted(const Folder& folder) {
-  // Without a record, a new content was cut short before it was whole.
-  return FinishRecordedReplacement(folder) && folder.Remove(kNewContent);
+// Finishes what a record in the folder names, removes the record, and removes a new content that no whole
+// record names, which was cut short before anything was renamed. Anything else keeps every scratch file: they
+// may hold the only copy of a file.
+Leftovers FinishInterrupted(const Folder& folder) {
+  Opened record = folder.Open(kPendingName, efi::kFileRead);
+  // A record that could not be opened may be there and whole, or not be there at all.
+  if (!record.file && !record.absent()) return Leftovers::kUnknown;
+  const bool recorded = record.file != nullptr;
+  const PendingName pending = recorded ? ReadPendingName(*record.file) : PendingName{.read = true};
+  record.file.reset();
+  if (!pending.read) return Leftovers::kKept;
+  if (pending.name) {
+    if (!FinishReplacement(folder, *pending.name)) return Leftovers::kKept;
+  } else {
+    // No rename happens before the record is whole, but the old content that stepped aside says that one did.
+    const Kind old = folder.Find(kOldContent);
+    if (old == Kind::kUnknown && !recorded) return Leftovers::kUnknown;
+    if (old != Kind::kNone) return Leftovers::kKept;
+  }
+  if (recorded && !folder.Removed(kPendingName)) return Leftovers::kKept;
+  return folder.Remove(kNewContent);
 }
 
 }  // namespace
@@ -190,7 +209,12 @@ ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& 
   const Folder place(volumes, folder);
   // Nothing on a drive that has gone can be finished or written.
   if (!place.Reachable()) return ReplaceResult::kCannotCreate;
-  if (!FinishInterrupted(place)) return ReplaceResult::kEarlierUnfinished;
+  switch (FinishInterrupted(place)) {
+    case Leftovers::kNone: break;
+    case Leftovers::kKept: return ReplaceResult::kEarlierUnfinished;
+    // Whether an earlier save left anything is not known, so nothing is written.
+    case Leftovers::kUnknown: return ReplaceResult::kNotWritten;
+  }
 
   Opened fresh = place.Open(kNewContent, kFileCreateReadWrite);
   if (!fresh.file) return ReplaceResult::kCannotCreate;
@@ -202,11 +226,13 @@ ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& 
     static_cast<void>(FinishInterrupted(place));
     return ReplaceResult::kNotWritten;
   }
-  // Until the medium has the new name, the old content and the record stay for the next listing.
-  const bool named = Succeeded(fresh.file->Flush(fresh.file.get()));
-  fresh.file.reset();
-  // Removes the old content and the record.
-  return named && FinishRecordedReplacement(place) ? ReplaceResult::kWritten : ReplaceResult::kNotWritten;
+  // From here on the whole record makes the new content final, whatever fails next. The old content goes only
+  // once the medium has confirmed the new name; until then it stays with the record for the next listing.
+  if (Folder::Confirm(*fresh.file)) {
+    fresh.file.reset();
+    static_cast<void>(FinishInterrupted(place));
+  }
+  return ReplaceResult::kWritten;
 }
 
 }  // namespace zentor
