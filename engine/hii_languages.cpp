@@ -104,7 +104,8 @@ uint16_t SetHiiStringAllLanguages(efi::HiiHandle handle, uint16_t id, std::u16st
   if (id == 0) return AddHiiStringAllLanguages(handle, text);
   // The package's own languages, because it is in one of them that the string will be read.
   const std::string supported = GetSupportedLanguages(handle == kOwnHiiHandle ? gEngineHiiHandle : handle);
-  for (const std::string_view language : Split(supported, ';')) SetHiiString(handle, id, language, text);
+  for (const std::string_view language : Split(supported, ';'))
+    SetHiiStringAmong(supported, handle, id, language, text);
   return id;
 }
 

@@ -121,7 +121,14 @@ uint16_t SetHiiString(efi::HiiHandle handle, uint16_t id, std::string_view langu
                       std::u16string_view text) {
   if (Failed(LocateHiiProtocols())) return kNoHiiString;
   handle = ResolveHandle(handle);
-  const auto best = MatchSupportedLanguage(GetSupportedLanguages(handle), {language});
+  return SetHiiStringAmong(GetSupportedLanguages(handle), handle, id, language, text);
+}
+
+uint16_t SetHiiStringAmong(std::string_view supported, efi::HiiHandle handle, uint16_t id,
+                           std::string_view language, std::u16string_view text) {
+  if (Failed(LocateHiiProtocols())) return kNoHiiString;
+  handle = ResolveHandle(handle);
+  const auto best = MatchSupportedLanguage(supported, {language});
   if (!best) return kNoHiiString;
 
   std::u16string terminated(text);
@@ -139,7 +146,7 @@ uint16_t AddHiiStringAllLanguages(efi::HiiHandle handle, std::u16string_view tex
   const std::string supported = GetSupportedLanguages(ResolveHandle(handle));
   uint16_t id = 0;
   for (std::string_view language : Split(supported, ';')) {
-    const uint16_t result = SetHiiString(handle, id, language, text);
+    const uint16_t result = SetHiiStringAmong(supported, handle, id, language, text);
     if (id == 0 && result != kNoHiiString) id = result;
   }
   return id ? id : kNoHiiString;

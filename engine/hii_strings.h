@@ -32,6 +32,9 @@ efi::Status LocateHiiProtocols();
 // Both return the string's id, or kNoHiiString.
 uint16_t SetHiiString(efi::HiiHandle handle, uint16_t id, std::string_view language,
                       std::u16string_view text);
+// The same, matched among `supported`: the package's languages, which the database is slow to list.
+uint16_t SetHiiStringAmong(std::string_view supported, efi::HiiHandle handle, uint16_t id,
+                           std::string_view language, std::u16string_view text);
 uint16_t AddHiiStringAllLanguages(efi::HiiHandle handle, std::u16string_view text);
 
 // The width in the HII font, in units of which kDisplayWidthPerColumn make a text column.

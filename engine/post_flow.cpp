@@ -127,7 +127,8 @@ void WaitForTimeout(uint16_t ticks) {
   while (!HasKeyRequest() && (ticks == kWaitForever || (timer && !timer.Check()))) {
     PollPostKeysHook();
     InvokeHook(HOOK_TIMEOUT_TICK);
-    IgnoreError(gBS->Stall(kPollPauseMicroseconds));
+    // A key that asked for something is served at once, not after the pause.
+    if (!HasKeyRequest()) IgnoreError(gBS->Stall(kPollPauseMicroseconds));
   }
   SignalProtocolEvent(kAfterTimeoutMilestone);
 }

@@ -1,5 +1,7 @@
 #include "frontend/setup_main.h"
 
+#include <optional>
+
 #include "base/scoped_value.h"
 #include "data/layouts/theme.h"
 #include "efi/boot_mode.h"
@@ -46,10 +48,15 @@ constexpr LayoutGroup kBlankPageLayout[] = {
 ItemTree gBlankPageTree;
 
 // The first mode as wide as the design space, however high; without one the mode stays.
-void SelectGraphicsMode(efi::GraphicsOutput& screen) {
+std::optional<uint32_t> FindSetupGraphicsMode(efi::GraphicsOutput& screen) {
   for (const efi::ScreenResolution& resolution : efi::ListResolutions(screen)) {
-    if (resolution.width == kDesignWidth) return efi::IgnoreError(screen.SetMode(&screen, resolution.mode));
+    if (resolution.width == kDesignWidth) return resolution.mode;
   }
+  return std::nullopt;
+}
+
+void SelectGraphicsMode(efi::GraphicsOutput& screen) {
+  if (const auto mode = FindSetupGraphicsMode(screen)) efi::IgnoreError(screen.SetMode(&screen, *mode));
 }
 
 // While it lives, whoever asks the post manager for a box gets a graphical one.
@@ -173,7 +180,10 @@ void ShowBlankPage() {
 
 void RestoreSetupGraphicsMode() {
   if (!CMainWindow::GetInstance().GetRootView()) return;
-  SelectGraphicsMode(*CFrameBuffer::GetInstance().GetGraphicsOutput());
+  // Setting a mode clears the whole screen, which takes long; the mode that is still set needs only the
+  // repaint.
+  efi::GraphicsOutput& screen = *CFrameBuffer::GetInstance().GetGraphicsOutput();
+  if (FindSetupGraphicsMode(screen) != screen.mode->mode) SelectGraphicsMode(screen);
   RepaintScreen();
 }
 

@@ -1,7 +1,11 @@
 #include "include/languages.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/byte_reader.h"
 #include "base/text.h"
+#include "data/string_ids.h"
 #include "efi/variables.h"
 #include "engine/hii_strings.h"
 #include "include/setup_variables.h"
@@ -27,19 +31,40 @@ void AddLanguagesOf(const efi::VariableName& variable) {
   }
 }
 
+// The package's own names of its languages, each under one id in every language, by id.
+std::vector<std::pair<uint16_t, std::u16string>> ReadOwnLanguageNames() {
+  std::vector<std::pair<uint16_t, std::u16string>> names;
+  for (auto id = static_cast<uint16_t>(StringId::kFirstLanguageName);
+       id <= static_cast<uint16_t>(StringId::kLastLanguageName); ++id) {
+    names.emplace_back(id, GetHiiString(kOwnHiiHandle, id, "en-US"));
+  }
+  return names;
+}
+
 }  // namespace
 
 void LoadPlatformLanguages() {
-  gLanguageList.clear();
+  const std::vector<LanguageRecord> previous = std::exchange(gLanguageList, {});
   AddLanguagesOf(kPlatformLangCodes);
   if (gLanguageList.empty()) AddLanguagesOf(variables::kLanguage);
   if (gLanguageList.empty()) gLanguageList.push_back({.code = "en-US"});
 
-  // Only now that the list is whole can a string be added in all its languages.
+  // Only now that the list is whole can a string be added in all its languages. A name that the package
+  // holds in every language already, its own or one that an earlier build added, is not added again: the
+  // string database is slow to add one, and POST builds the list twice.
+  const auto ownNames = ReadOwnLanguageNames();
   for (LanguageRecord& language : gLanguageList) {
     language.wideCode = Widen(language.code);
     language.name = GetHiiString(kOwnHiiHandle, kLanguageNameId, language.code);
-    language.nameId = AddHiiStringAllLanguages(gEngineHiiHandle, language.name);
+    const auto own = std::find_if(ownNames.begin(), ownNames.end(), [&](const auto& name) {
+      return !name.second.empty() && name.second == language.name;
+    });
+    const auto added = std::find_if(previous.begin(), previous.end(), [&](const LanguageRecord& earlier) {
+      return earlier.code == language.code && earlier.name == language.name && earlier.nameId != kNoHiiString;
+    });
+    language.nameId = own != ownNames.end()     ? own->first
+                      : added != previous.end() ? added->nameId
+                                                : AddHiiStringAllLanguages(gEngineHiiHandle, language.name);
   }
 }
 

@@ -1,7 +1,9 @@
+#include "engine/hii_strings.h"
 #include "engine/value_cache.h"
 #include "include/boot_flow.h"
 #include "include/boot_order.h"
 #include "include/languages.h"
+#include "include/string_lookup.h"
 #include "sim/variables.h"
 #include "tests/platform/boot/boot_test.h"
 
@@ -148,6 +150,28 @@ TEST_F(OptionListsTest, LanguagesComeFromTheCodesElseTheCurrentOneElseEnglish) {
   EXPECT_EQ(codes(), "fr-FR ");
   ASSERT_EQ(efi::DeleteVariable(variables::kLanguage), EFI_SUCCESS);
   EXPECT_EQ(codes(), "en-US ");
+}
+
+// POST builds the list twice. A name that is there already keeps its string; a new language gets one.
+TEST_F(OptionListsTest, BuildingTheLanguagesAgainKeepsTheNamesThatWereAdded) {
+  machine.LoadDriver();
+  const efi::VariableName list = Global(u"PlatformLangCodes");
+  ASSERT_EQ(efi::WriteVariable(list, efi::kBsRt, ByteWriter().Ascii("en-US;fr-FR").bytes()), EFI_SUCCESS);
+  LoadPlatformLanguages();
+  const uint16_t english = gLanguageList[0].nameId;
+  ASSERT_NE(english, kNoHiiString);
+  LoadPlatformLanguages();
+  EXPECT_EQ(gLanguageList[0].nameId, english);
+
+  ASSERT_EQ(efi::WriteVariable(list, efi::kBsRt, ByteWriter().Ascii("de-DE;en-US").bytes()), EFI_SUCCESS);
+  LoadPlatformLanguages();
+  EXPECT_EQ(gLanguageList[1].nameId, english);
+  const LanguageRecord& added = gLanguageList[0];
+  EXPECT_NE(added.nameId, english);
+  for (const char* language : {"en-US", "fr-FR", "de-DE"}) {
+    EXPECT_EQ(GetHiiString(kOwnHiiHandle, english, language), u"English");
+    EXPECT_EQ(GetHiiString(kOwnHiiHandle, added.nameId, language), added.name);
+  }
 }
 
 }  // namespace
