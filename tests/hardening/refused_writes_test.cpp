@@ -169,7 +169,7 @@ ControlRecord* FindControl(std::u16string_view prompt) {
   return nullptr;
 }
 
-// The forms show the level that the login gave, and grant no more.
+// The forms show the level that the login gave, and grant no more. Nothing lasting says another.
 template <AccessLevel kLevel>
 void ShowLevelLoggedIn(SetupUser& user, Machine&, const NamedValues&, ByteWriter&) {
   const bool isUser = kLevel == ACCESS_LEVEL_USER;
@@ -180,6 +180,10 @@ void ShowLevelLoggedIn(SetupUser& user, Machine&, const NamedValues&, ByteWriter
   const ControlRecord* password = FindControl(u"Set User Password");
   ASSERT_TRUE(password);
   EXPECT_EQ(GetControlConditionState(*password), isUser ? ConditionState::kGrayedOut : ConditionState::kNone);
+  // The store holds that level too, for this start only.
+  uint32_t attributes = 0;
+  EXPECT_EQ(StoredVariable(variables::kSystemAccess, &attributes), MakeBytes({isUser}));
+  EXPECT_EQ(attributes, efi::kBootServiceAccess);
 }
 
 // ---- A save after My Favorite was changed, then leaving without saving more
