@@ -61,6 +61,7 @@ enum : NodeId {
   kFanPreviewTitle,
   kFanPreviewGrid,
   kFanPreview,
+  kFanPreviewNote,
   kFanControlButton,
 
   kRightColumn,
@@ -190,6 +191,7 @@ inline constexpr LayoutGroup kLayout[] = {
     {kFanPreviewTitle, kCardTitle.Box(382, 11, 330, 22)},
     {kFanPreviewGrid, Box(385, 34, 296, 178).Image(ImageId::kFanPreviewGrid)},
     {kFanPreview, Box(399, 34, 270, 169).Set(GUI_PROP_CHART_INSET_X, 17).Set(GUI_PROP_CHART_INSET_Y, 13)},
+    {kFanPreviewNote, theme::kMutedText.TextSize(15).Box(416, 47, 236, 143).Centered().VerticallyCentered()},
     {kFanControlButton, theme::kButton.Box(449, 217, 170, 33).Set(GUI_PROP_HOVER_EVENTS)},
 
     {kRightColumn, Box(727, 78, 297, 620)},

@@ -30,6 +30,7 @@ enum : NodeId {
   kChartArea,
   kChart,
   kPoint,
+  kUnreadableNote,
 
   kProfileBar,
   kTrack,
@@ -86,6 +87,7 @@ inline constexpr LayoutGroup kLayout[] = {
                  .Size(21, 21)
                  .Image(ImageId::kCurvePoint)
                  .Set(GUI_PROP_IMAGE_HOVERED, ImageId::kCurvePointHovered)},
+    {kUnreadableNote, theme::kMutedText.TextSize(16).Box(325, 244, 515, 266).Centered().VerticallyCentered()},
 
     {kProfileBar, kRow.Box(335, 548, 560, 56)},
     {kTrack, Box(0, 3, 418, 20).Image(ImageId::kProfileTrack)},

@@ -107,6 +107,7 @@ constexpr PageRow kRows[] = {
     Label(kFanPreviewTitle, kFans, StringId::kFanPreviewTitle),
     Picture(kFanPreviewGrid, kFans),
     {kFanPreview, kFans, GUI_TYPE_MINI_CHART},
+    Label(kFanPreviewNote, kFans, StringId::kValueUnreadable),
     Button(kFanControlButton, kFans, StringId::kEasyFanControlButton,
            {.activate = OpenFanControlPage, .hover = Tooltip<StringId::kFanControlTooltip>}),
 

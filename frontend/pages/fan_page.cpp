@@ -41,6 +41,9 @@ constexpr uint8_t kOpaquePointAlpha = 255;
 constexpr uint8_t kGreyedPointAlpha = 96;
 
 size_t gCurrentFan = 0;
+// Without the stored settings the charts hold the built-in curves, which are no one's choice: the page then
+// shows no curve and no profile as the current one, and offers nothing that would change or drive a fan.
+bool gSettingsUnreadable = false;
 
 // ---- The charts, one for each fan.
 
@@ -82,7 +85,8 @@ bool IsManualCurveChanged() {
 }
 
 bool HasUnappliedChange() {
-  return IsManual() && (IsManualCurveChanged() || Chart().fanStop != Chart().GetProfileBlock().fanStop);
+  return !gSettingsUnreadable && IsManual() &&
+         (IsManualCurveChanged() || Chart().fanStop != Chart().GetProfileBlock().fanStop);
 }
 
 void ApplyCurrentFanCurve() {
@@ -110,14 +114,26 @@ void SetUndoApplyEnabled(bool enabled) {
 
 void UpdateFanOffToggle() {
   DisplayState state = IsManual() ? DisplayState::kNormal : DisplayState::kDisabled;
-  if (!Chart().GetProfileBlock().fanStopAvailable) state = DisplayState::kHidden;
+  if (!Chart().GetProfileBlock().fanStopAvailable || gSettingsUnreadable) state = DisplayState::kHidden;
   gFanPageTree[kFanOffToggle].Widget<CImageToggle>()->SetToggled(Chart().fanStop);
   SetItemState(gFanPageTree[kFanOffToggle], state);
   SetItemState(gFanPageTree[kFanOffLabel], state);
 }
 
+// With no profile to show, the slider has no knob and the focus stays with the fan.
+void ShowNoProfile() {
+  for (const NodeId id : kProfileButtons) {
+    SetSelected(gFanPageTree[id], false);
+    SetItemState(gFanPageTree[id], DisplayState::kDisabled);
+  }
+  SetShown(gFanPageTree[kKnob], false);
+  UpdateFanOffToggle();
+  FocusNode(*gFanPageTree[kFanList].children[gCurrentFan]);
+}
+
 // Moves the slider and the focus to the current fan's profile.
 void ShowProfile() {
+  if (gSettingsUnreadable) return ShowNoProfile();
   SetupItemNode& chosen = gFanPageTree[kProfileButtons[static_cast<size_t>(Chart().GetMode())]];
   for (const NodeId id : kProfileButtons) SetSelected(gFanPageTree[id], id == chosen.id);
   CView* knob = gFanPageTree[kKnob].view;
@@ -129,10 +145,13 @@ void ShowProfile() {
 void ShowFan(size_t fan) {
   gCurrentFan = fan;
   for (size_t other = 0; other < FanCount(); ++other) {
-    SetShown(ChartNode(other), other == fan);
+    SetShown(ChartNode(other), other == fan && !gSettingsUnreadable);
     SetSelected(*gFanPageTree[kFanList].children[other], other == fan);
   }
-  SetShown(gFanPageTree[kTypeSwitch], CurrentVariant() != FanVariant::kNoChoice);
+  SetShown(gFanPageTree[kUnreadableNote], gSettingsUnreadable);
+  SetItemState(gFanPageTree[kOptimizeButton],
+               gSettingsUnreadable ? DisplayState::kDisabled : DisplayState::kNormal);
+  SetShown(gFanPageTree[kTypeSwitch], !gSettingsUnreadable && CurrentVariant() != FanVariant::kNoChoice);
   SetItemValue(gFanPageTree[kTypeSwitch], CurrentVariant() == FanVariant::kA);
   ShowProfile();
   SetUndoApplyEnabled(HasUnappliedChange());
@@ -140,8 +159,9 @@ void ShowFan(size_t fan) {
 
 // While the focus is in the list of fans, the rest of the page waits for the choice.
 void SetFanPageControlsGreyed(bool greyed) {
-  SetShown(gFanPageTree[kGrid], !greyed);
-  SetShown(gFanPageTree[kDimmedGrid], greyed);
+  const bool dimmed = greyed || gSettingsUnreadable;
+  SetShown(gFanPageTree[kGrid], !dimmed);
+  SetShown(gFanPageTree[kDimmedGrid], dimmed);
   for (const auto& point : ChartNode(gCurrentFan).children) {
     point->view->SetAlpha(greyed ? kGreyedPointAlpha : kOpaquePointAlpha);
     point->view->SetHitTestable(!greyed);
@@ -210,6 +230,7 @@ void OnOptimizeAllButton() {
   efi::Handle request = nullptr;
   IgnoreError(efi::Install(request, kOptimizeFansGuid, nullptr));
   LoadFanControlSettings();
+  gSettingsUnreadable = AreFanSettingsUnreadable();
   RefreshEasyFanChart();
   ShowPage(gFanPageTree);  // the board may have shown a dialog
   LoadCharts();
@@ -257,6 +278,7 @@ constexpr PageRow kRows[] = {
     {kTypeBar, kRoot, GUI_TYPE_PAGE_CONTAINER},
     {kTypeSwitch, kTypeBar, GUI_TYPE_ON_OFF_SWITCH, {}, {.change = OnFanTypeSwitch}},
     {kChartArea, kRoot, GUI_TYPE_PAGE_CONTAINER},
+    {kUnreadableNote, kRoot, GUI_TYPE_TEXT_LABEL, StringId::kValueUnreadable},
 
     {kProfileBar, kRoot, GUI_TYPE_PAGE_CONTAINER},
     {kTrack, kProfileBar, GUI_TYPE_IMAGE},
@@ -300,6 +322,7 @@ void BuildFanControlPage() {
 
 void OpenFanControlPage() {
   LoadFanControlSettings();
+  gSettingsUnreadable = AreFanSettingsUnreadable();
   BuildFanControlPage();
   ShowPage(gFanPageTree);
   LoadCharts();

@@ -165,6 +165,8 @@ void StoreChoice(const FanCurveTable& table, size_t variant) {
 }  // namespace
 
 void LoadFanControlSettings() {
+  if (const auto index = FindVariableByName(variables::kFanSettings))
+    IgnoreError(ReadAgainIfUnreadable(*index));
   const auto settings =
       ReadRecord<FanSettings>(CachedVariableBytes(variables::kFanSettings)).value_or(kDefaultFanSettings);
   const auto config = ReadRecord<FanCurveConfig>(CachedVariableBytes(variables::kFanCurveConfig))
@@ -181,9 +183,15 @@ void LoadFanControlSettings() {
                      : efi::Install(handle, kFanCurveTablesGuid, tables));
 }
 
+bool AreFanSettingsUnreadable() {
+  const auto index = FindVariableByName(variables::kFanSettings);
+  return index && IsUnreadableVariable(*index);
+}
+
 const FanCurveTable& CurrentFanTable(FanCurveType type) { return gCurrentTables[FanIndexOf(type)]; }
 
 void SelectFanCurveTables(FanCurveType type, FanVariant variant) {
+  if (AreFanSettingsUnreadable()) return;
   if (type == FanCurveType::kChassis) {
     ChangeChassisFanTypeBit(kChassisFanTypeAddress, variant == FanVariant::kB);
     if (variant == FanVariant::kB) ChangeChassisFanTypeBit(kChassisFanOutputAddress, false);
@@ -193,6 +201,7 @@ void SelectFanCurveTables(FanCurveType type, FanVariant variant) {
 
 void ApplyFanProfile(FanCurveType type, FanProfile profile, const FanCurve& manual, FanVariant variant,
                      bool fanStop) {
+  if (AreFanSettingsUnreadable()) return;
   FanCurveTable& current = gCurrentTables[FanIndexOf(type)];
   FanCurveTable& chosen = gVariantTables[FanIndexOf(type)][IndexOf(variant)];
   if (variant == FanVariant::kNoChoice) chosen.variant = FanVariant::kA;

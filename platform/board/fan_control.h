@@ -10,8 +10,13 @@ namespace zentor {
 // Its interface is the current CPU table, which the chassis table follows.
 inline constexpr efi::Guid kFanCurveTablesGuid = "668A01C6-3A88-4C0A-9152-A1B83FB84196"_guid;
 
-// A variable that is missing or too short counts as holding the built-in values.
+// A variable that is missing or too short counts as holding the built-in values. Settings that could not be
+// read are tried once more.
 void LoadFanControlSettings();
+
+// The user's fan settings could not be read: the tables then hold the built-in values, which are no one's
+// choice, and no choice can be kept. Nothing changes or programs the fans while it lasts.
+bool AreFanSettingsUnreadable();
 
 const FanCurveTable& CurrentFanTable(FanCurveType type);
 

@@ -3,14 +3,17 @@
 // put a value in its place, and the save leaves its store as it is.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/text.h"
+#include "board/fan_chip.h"
 #include "board/form_driver.h"
 #include "board/forms/stores.h"
 #include "data/layouts/easy_page.h"
 #include "frontend/item_tree.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/easy_page.h"
+#include "frontend/pages/fan_page.h"
 #include "gui/control.h"
 #include "include/fan_profile_block.h"
 #include "include/fan_variables.h"
@@ -173,15 +176,15 @@ TEST_F(UnreadableOnTheStartPage, TheTuningProfileSaysItCannotBeReadAndTakesNoCli
   EXPECT_EQ(Stored(SetupSettings::kVariable), settings_);
 }
 
-// The fan page's profiles are kept in a variable of their own. With it unreadable from entry, the page shows
-// the defaults' profile as the stored one, and a profile picked there is driven at once with no store to go
-// to.
+// The fan page's profiles are kept in a variable of their own. With it unreadable from entry, no curve and
+// no profile is shown as the stored one, and nothing on the page changes the settings or drives a fan.
 TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettingsCannotBeRead) {
   FanSettings turbo = StoredValue<FanSettings>(variables::kFanSettings).value();
   turbo[0].mode = FanControlMode::kVariantA;
   turbo[0].profile = static_cast<uint8_t>(FanProfile::kTurbo);
   const Bytes fans = ToBytes(BytesOf(turbo));
   Store(variables::kFanSettings, fans, efi::kNvBs);
+  const Bytes calibration = Stored(variables::kFanCalibrationData);
   static const int* entered = nullptr;
   entered = &WatchMilestone(kSetupEntryMilestone);
   sim::FailVariableReads([](const efi::VariableName& variable) {
@@ -190,9 +193,33 @@ TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettings
     return isFans && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
   });
   EnterStartPage();
+  const auto preview = [] { return VisibleTextsIn(gEasyPageTree[layouts::easy_page::kFans].view); };
+  EXPECT_THAT(preview(), testing::Contains(std::u16string(kUnreadable))) << "the start page's preview";
+  SaveScreenPicture("hardening/unreadable_fan_preview");
+
   Press(ScanCode::kF6);
+  SaveScreenPicture("hardening/unreadable_fan_settings");
   EXPECT_THAT(FocusedTexts(), testing::Not(testing::ElementsAre(u"Standard"))) << "the defaults' profile";
-  Click(u"Full Speed");
+  for (const ScreenText& text : VisibleTexts()) EXPECT_FALSE(text.clipped) << Narrow(text.text);
+  const auto fanSpeeds = [] {
+    return std::pair(board::FanSpeedRpm(board::FanIndex::kCpu, 45),
+                     board::FanSpeedRpm(board::FanIndex::kChassis, 45));
+  };
+  const auto speeds = fanSpeeds();
+  for (const std::u16string_view fan : {u"CPU FAN", u"CHA1 FAN"}) {
+    SCOPED_TRACE(Narrow(fan));
+    Click(fan);
+    EXPECT_TRUE(Shows(kUnreadable));
+    EXPECT_TRUE(DoesNotShow(u"PWM")) << "the kind of fan is a stored setting too";
+    for (const char16_t* control : {u"Full Speed", u"Manual", u"Apply", u"Optimize All"}) Click(control);
+    const auto reachable = testing::ElementsAre(testing::AnyOf(u"CPU FAN", u"CHA1 FAN", u"Exit (ESC)"));
+    for (const ScanCode key : {ScanCode::kRight, ScanCode::kDown, ScanCode::kRight, ScanCode::kUp}) {
+      Press(key);
+      EXPECT_THAT(FocusedTexts(), reachable) << "the keys pass over what is greyed";
+    }
+    ASSERT_TRUE(gFanPageTree.IsShown());
+  }
+  EXPECT_EQ(fanSpeeds(), speeds) << "a fan was driven";
   Press(ScanCode::kEscape);
   Press(ScanCode::kF6);
   EXPECT_THAT(FocusedTexts(), testing::Not(testing::ElementsAre(u"Full Speed")));
@@ -200,6 +227,7 @@ TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettings
   SaveAndReset();
   sim::FailVariableReads(nullptr);
   EXPECT_EQ(Stored(variables::kFanSettings), fans);
+  EXPECT_EQ(Stored(variables::kFanCalibrationData), calibration) << "the fans were tuned anew";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableQuestions, testing::ValuesIn(kQuestions),

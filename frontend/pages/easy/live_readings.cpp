@@ -109,8 +109,13 @@ void StopLiveReadings() {
   }
 }
 
+// Without the stored settings the CPU fan's table holds the built-in curve, which is no one's choice.
 void RefreshEasyFanChart() {
-  auto* chart = gEasyPageTree.root() ? gEasyPageTree[kFanPreview].Widget<CMiniChart>() : nullptr;
+  if (!gEasyPageTree.root()) return;
+  const bool unreadable = AreFanSettingsUnreadable();
+  SetItemState(gEasyPageTree[kFanPreview], unreadable ? DisplayState::kHidden : DisplayState::kNormal);
+  SetItemState(gEasyPageTree[kFanPreviewNote], unreadable ? DisplayState::kNormal : DisplayState::kHidden);
+  auto* chart = gEasyPageTree[kFanPreview].Widget<CMiniChart>();
   if (!chart) return;
   chart->SetProfileBlock(ScaleFanTableToChart(CurrentFanTable(FanCurveType::kCpu),
                                               {ScaleX(kFanPreviewPlotWidth), ScaleY(kFanPreviewPlotHeight)}));

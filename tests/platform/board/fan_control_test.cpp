@@ -10,6 +10,7 @@
 #include "include/protocols/fan_register.h"
 #include "include/protocols/platform_registers.h"
 #include "platform/board/fan_programming.h"
+#include "sim/variables.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -120,6 +121,28 @@ TEST_F(FanControlTest, ShortVariablesCountAsTheBuiltInOnes) {
   ApplyFanProfile(kChassis, FanProfile::kFullSpeed, {}, FanVariant::kA, false);
   EXPECT_THAT(Registers(0, 0x6B, 1), ElementsAre(0xFF));
   EXPECT_TRUE(IsAllZero(Settings()));
+}
+
+// Settings that cannot be read leave the fans as they run and are tried again at the next load.
+TEST_F(FanControlTest, SettingsThatCannotBeReadDriveNoFan) {
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == variables::kFanSettings.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  IgnoreError(LoadVariableCache());
+  LoadFanControlSettings();
+  ASSERT_TRUE(AreFanSettingsUnreadable());
+  const std::vector<int> before = Registers(0, 0x60, 16);
+  const uint32_t fanType = GetHardware().Read32(0xFEC30000);
+  ApplyFanProfile(kCpu, FanProfile::kFullSpeed, {}, FanVariant::kNoChoice, false);
+  SelectFanCurveTables(kChassis, FanVariant::kB);
+  ApplyFanProfile(kChassis, FanProfile::kFullSpeed, {}, FanVariant::kB, false);
+  EXPECT_EQ(Registers(0, 0x60, 16), before);
+  EXPECT_EQ(GetHardware().Read32(0xFEC30000), fanType);
+
+  sim::FailVariableReads(nullptr);
+  LoadFanControlSettings();
+  EXPECT_FALSE(AreFanSettingsUnreadable());
+  EXPECT_EQ(Settings().size(), sizeof(FanSettings));
 }
 
 }  // namespace
