@@ -328,8 +328,16 @@ void InvokeFormOpenForAll() {
       IgnoreError(ReadAgainIfUnreadable(index));
       continue;
     }
-    const Bytes left = TakeWhatTheDriverLeft(before[index], gValueCache[index], ReadVariableByIndex(index),
-                                             questions[index]);
+    // The copy from before FORM_OPEN may be one that the driver has replaced in its store. Where the store
+    // cannot be read again, nothing can be shown or saved as what it holds.
+    efi::Stored<Bytes> stored = ReadStoredByIndex(index);
+    if (stored.unreadable()) stored = ReadStoredByIndex(index);
+    if (stored.unreadable()) {
+      MarkUnreadable(index, stored.status());
+      continue;
+    }
+    const Bytes left = TakeWhatTheDriverLeft(before[index], gValueCache[index],
+                                             stored.found() ? stored.value() : Bytes(), questions[index]);
     // Assigned in place: other drivers hold pointers into entries whose size does not change.
     if (left != gValueCache[index]) gValueCache[index] = left;
   }

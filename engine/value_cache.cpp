@@ -153,6 +153,14 @@ Status ReadAgainIfUnreadable(VariableIndex index) {
   return UnreadableStatus(index);
 }
 
+void MarkUnreadable(VariableIndex index, Status why) {
+  Bytes* entry = FindEntry(gValueCache, index);
+  if (!entry) return;
+  // Cleared, not replaced: other drivers hold pointers into entries, and a later read fills this storage.
+  entry->clear();
+  gUnreadable.insert_or_assign(index, why);
+}
+
 Status UnreadableStatus(VariableIndex index) {
   const auto found = gUnreadable.find(index);
   return found == gUnreadable.end() ? EFI_SUCCESS : found->second;

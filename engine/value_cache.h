@@ -54,6 +54,9 @@ bool IsUnreadableVariable(VariableIndex index);
 efi::Status UnreadableStatus(VariableIndex index);
 // Reads the store of a variable that is unreadable once more; why it stays so, else EFI_SUCCESS.
 efi::Status ReadAgainIfUnreadable(VariableIndex index);
+// For a value that setup can no longer vouch for, as its store failed where it was read again: the entry is
+// emptied and unreadable for `why`, as if the store had failed when the cache was loaded.
+void MarkUnreadable(VariableIndex index, efi::Status why);
 // Writes the store, then reloads the cache entry from it.
 efi::Status WriteVariableByIndex(VariableIndex index, ByteSpan value);
 // Writes the store and leaves the cache alone. The index must be valid.

@@ -2,8 +2,11 @@
 // BrowserCallback, where what it reads is what the page shows and what it writes stands, or in its own store,
 // which the browser then reads again. The page shows what the driver left, F10 saves what the page shows,
 // and the review lists none of it, since the user changed nothing. A question's bytes come whole from one of
-// the two ways, and a store that could not be read before FORM_OPEN but can after it is read as any other.
+// the two ways, and a store that could not be read before FORM_OPEN but can after it is read as any other. A
+// store that cannot be read after FORM_OPEN is not shown or saved as what was read before.
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "base/byte_reader.h"
 #include "base/format.h"
@@ -22,6 +25,9 @@ constexpr uint16_t kDefaultRange = 0x0909;
 constexpr size_t kLevel = 0, kLimit = 1, kRange = 2, kGaugeSize = 4;
 
 using StoreKind = board::VarStore::Kind;
+
+constexpr int kForGood = std::numeric_limits<int>::max();
+constexpr std::u16string_view kUnreadable = u"Cannot be read";
 
 // Two one-byte questions, and a 16-bit one.
 Bytes Values(uint8_t level, uint8_t limit, uint16_t range = 0x0304) {
@@ -59,9 +65,24 @@ class GaugeDriver : public board::FormDriver {
 
   FormOpenSteps steps;
   bool storeUnreadable = false;  // until the driver's FORM_OPEN, which mends it
+  // Reads of the store that fail from the end of the driver's FORM_OPEN on: its ExtractConfig for a buffer,
+  // GetVariable for a variable that the browser reads itself.
+  int readsFailingAfterFormOpen = 0;
+  int failingReads = 0;
   Bytes readBeforeWrite, readAfterWrite;
 
+  bool TakeFailingRead() {
+    if (failingReads == 0) return false;
+    if (failingReads != kForGood) --failingReads;
+    return true;
+  }
+
  private:
+  efi::Status Load(const board::VarStore& store, Bytes& value) override {
+    if (store.kind == StoreKind::kBuffer && TakeFailingRead()) return EFI_DEVICE_ERROR;
+    return FormDriver::Load(store, value);
+  }
+
   efi::Status OnCallback(Call& call) override {
     if (call.action != efi::BrowserAction::kFormOpen) return FormDriver::OnCallback(call);
     storeUnreadable = false;
@@ -77,6 +98,7 @@ class GaugeDriver : public board::FormDriver {
       EXPECT_EQ(SetBrowserData(store_, 0, copy), EFI_SUCCESS);
     }
     readAfterWrite = GetBrowserData(store_);
+    failingReads = readsFailingAfterFormOpen;
     return EFI_SUCCESS;
   }
 
@@ -89,16 +111,21 @@ struct Row {
   const char* name;
   std::optional<Bytes> stored;
   FormOpenSteps steps;
-  Bytes read;            // through BrowserCallback, before the driver writes there
-  Bytes readAfterWrite;  // and at the end
-  Bytes shown;           // on the page, and what F10 stores
+  Bytes read;                  // through BrowserCallback, before the driver writes there
+  Bytes readAfterWrite;        // and at the end
+  std::optional<Bytes> shown;  // on the page, and what F10 stores; none: "Cannot be read"
   bool unreadableUntilFormOpen = false;
+  int readsFailingAfterFormOpen = 0;
+  // The user then enters this limit, and F10 stores it with what is shown. Where nothing can be shown, the
+  // keys change nothing, and the store keeps what the driver wrote at FORM_OPEN.
+  std::optional<uint8_t> userLimit;
 };
 
 class FormOpenValues : public SetupTest, public testing::WithParamInterface<std::tuple<StoreKind, Row>> {
  protected:
   ~FormOpenValues() override {
     gGauge.steps = {};
+    gGauge.readsFailingAfterFormOpen = gGauge.failingReads = 0;
     sim::FailVariableReads(nullptr);
   }
 };
@@ -109,9 +136,14 @@ TEST_P(FormOpenValues, ThePageAndTheSaveHoldWhatTheDriverLeft) {
   if (row.stored) ASSERT_EQ(efi::WriteVariable(kGauge, efi::kNvBs, *row.stored), EFI_SUCCESS);
   gGauge.steps = row.steps;
   gGauge.storeUnreadable = row.unreadableUntilFormOpen;
+  gGauge.readsFailingAfterFormOpen = row.readsFailingAfterFormOpen;
+  static StoreKind storeKind;
+  storeKind = kind;
   sim::FailVariableReads([](const efi::VariableName& variable) {
-    const bool gauge = variable.name == kGauge.name && variable.vendor == kGauge.vendor;
-    return gauge && gGauge.storeUnreadable ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    if (variable.name != kGauge.name || variable.vendor != kGauge.vendor) return EFI_SUCCESS;
+    const bool failing =
+        gGauge.storeUnreadable || (storeKind == StoreKind::kEfiVariable && gGauge.TakeFailingRead());
+    return failing ? EFI_DEVICE_ERROR : EFI_SUCCESS;
   });
   gGauge.PublishForms(kind);
   EnterSetup();
@@ -119,12 +151,30 @@ TEST_P(FormOpenValues, ThePageAndTheSaveHoldWhatTheDriverLeft) {
   // The browser's copy is the store as it was before FORM_OPEN, and then what the driver wrote to it.
   EXPECT_EQ(gGauge.readBeforeWrite, row.read);
   EXPECT_EQ(gGauge.readAfterWrite, row.readAfterWrite);
-  EXPECT_EQ(ValueOf(u"Level"), Format(u"%u", row.shown[kLevel]));
-  EXPECT_EQ(ValueOf(u"Limit"), Format(u"%u", row.shown[kLimit]));
-  EXPECT_EQ(ValueOf(u"Range"), Format(u"%u", RangeIn(row.shown)));
+  if (row.shown) {
+    EXPECT_EQ(ValueOf(u"Level"), Format(u"%u", (*row.shown)[kLevel]));
+    EXPECT_EQ(ValueOf(u"Limit"), Format(u"%u", (*row.shown)[kLimit]));
+    EXPECT_EQ(ValueOf(u"Range"), Format(u"%u", RangeIn(*row.shown)));
+  } else {
+    EXPECT_THAT((std::vector{ValueOf(u"Level"), ValueOf(u"Limit"), ValueOf(u"Range")}),
+                testing::Each(std::u16string(kUnreadable)));
+  }
   EXPECT_THAT(BuildPendingChanges(), testing::IsEmpty());
+
+  Bytes saved = row.shown.value_or(row.steps.store.value_or(Bytes()));
+  if (row.userLimit && row.shown) {
+    Enter(u"Limit", Format(u"%u", *row.userLimit));
+    saved.at(kLimit) = std::byte{*row.userLimit};
+  } else if (row.userLimit) {
+    Click(u"Limit");
+    Type(Format(u"%u", *row.userLimit));
+    Settle();
+    EXPECT_EQ(ValueOf(u"Limit"), kUnreadable) << DescribeVisibleTexts();
+    Press(sim::kEnter);
+  }
   SaveAndReset();
-  EXPECT_EQ(StoredVariable(kGauge), row.shown);
+  gGauge.failingReads = 0;
+  EXPECT_EQ(StoredVariable(kGauge), saved);
 }
 
 std::string NameOf(const testing::TestParamInfo<std::tuple<StoreKind, Row>>& info) {
@@ -178,6 +228,25 @@ const Row kRows[] = {
      Values(5, 6),
      Values(5, 6),
      true},
+    // Setup tries each read twice: two failures fail one read, which is made again.
+    {"UnreadableOnceAfterAStoreWriteAtFormOpen",
+     Values(3, 4),
+     {.store = Values(5, 6), .browserRange = 0x0308},
+     Values(3, 4),
+     Values(3, 4, 0x0308),
+     Values(5, 6, 0x0308),
+     false,
+     2,
+     7},
+    {"UnreadableForGoodAfterAStoreWriteAtFormOpen",
+     Values(3, 4),
+     {.store = Values(5, 6)},
+     Values(3, 4),
+     Values(3, 4),
+     std::nullopt,
+     false,
+     kForGood,
+     7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stores, FormOpenValues,
