@@ -25,9 +25,16 @@ def boot_order(pc):
     return [number for (number,) in struct.iter_unpack("<H", pc.variable("BootOrder"))]
 
 
+def description(option):
+    """Only up to its terminator: the device path behind it is no text, and a disk's GUID in it can be any bytes."""
+    text = option[6:]
+    end = next((at for at in range(0, len(text) - 1, 2) if text[at:at + 2] == b"\0\0"), len(text))
+    return text[:end].decode("utf-16-le")
+
+
 def boot_descriptions(pc):
     options = (pc.variable(f"Boot{number:04X}") for number in boot_order(pc))
-    return [option[6:].decode("utf-16-le").split("\0")[0] for option in options if option]
+    return [description(option) for option in options if option]
 
 
 def assert_logged(pc, lines):
