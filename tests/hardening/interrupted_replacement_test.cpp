@@ -314,6 +314,21 @@ TEST_F(InterruptedReplacement, ANameThatFatRefusesIsRefusedBeforeAnythingIsWritt
   SaveAs(u"b", u"saved successfully");
 }
 
+// A read-only profile cannot step aside, so it is not replaced, and the box says so. It took no part in
+// the replacement and has long been on the medium: the record goes, and later saves in the folder go on.
+TEST_F(InterruptedReplacement, AReadOnlyProfileIsNotReplacedAndBlocksNothing) {
+  EnterSetup();
+  OpenPage();
+  Prepare();
+  stick.MakeReadOnly(u"a.CMO");
+  SaveAs(u"a", u"failed to save the profile");
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
+  EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
+  SaveAs(u"b", u"saved successfully");
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"b.CMO"));
+  EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
+}
+
 // A medium that refuses to delete the old file or the record answers EFI_WARN_DELETE_FAILURE. The new content
 // has its name and its whole record by then, so it is saved: the next listing finishes the job with it.
 TEST_F(InterruptedReplacement, AFailedDeleteAfterTheRenameIsStillASave) {
