@@ -46,6 +46,7 @@ std::optional<FileDetails> ParseFileInfo(const Bytes& record) {
   FileDetails details;
   if (!SplitRecord(record, info, details.name)) return std::nullopt;
   details.isDirectory = info.attributes & kFileDirectory;
+  details.readOnly = info.attributes & kFileReadOnly;
   details.size = info.fileSize;
   details.modified = info.modificationTime;
   return details;

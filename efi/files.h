@@ -12,6 +12,7 @@ namespace efi {
 struct FileDetails {
   std::u16string name;
   bool isDirectory = false;
+  bool readOnly = false;
   uint64_t size = 0;
   Time modified = {};
 };

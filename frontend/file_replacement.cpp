@@ -35,7 +35,8 @@ struct Opened {
   bool absent() const { return status == EFI_NOT_FOUND; }
 };
 
-enum class Kind { kNone, kFile, kFolder, kUnknown };
+// A read-only file cannot be moved or replaced, so no replacement has put it under its name.
+enum class Kind { kNone, kFile, kReadOnlyFile, kFolder, kUnknown };
 
 // What an earlier replacement left in a folder: nothing, files that stay, or what the medium would not tell.
 enum class Leftovers { kNone, kKept, kUnknown };
@@ -43,7 +44,8 @@ enum class Leftovers { kNone, kKept, kUnknown };
 Kind KindOf(efi::File& file) {
   const auto details = efi::GetFileDetails(file);
   if (!details) return Kind::kUnknown;
-  return details->isDirectory ? Kind::kFolder : Kind::kFile;
+  if (details->isDirectory) return Kind::kFolder;
+  return details->readOnly ? Kind::kReadOnlyFile : Kind::kFile;
 }
 
 class Folder {
@@ -138,12 +140,16 @@ bool FinishReplacement(const Folder& folder, const std::u16string& name) {
   const Kind freshKind = fresh.file ? KindOf(*fresh.file) : fresh.absent() ? Kind::kNone : Kind::kUnknown;
   if (freshKind == Kind::kUnknown) return false;
   if (freshKind == Kind::kFile) {
-    if (!TakeOverName(*fresh.file, folder, name) || !Folder::Confirm(*fresh.file)) return false;
+    // A read-only file never steps aside: the replacement ends as a save that failed, with the old file.
+    if (!TakeOverName(*fresh.file, folder, name))
+      return folder.Find(name) == Kind::kReadOnlyFile && folder.Find(kOldContent) == Kind::kNone;
+    if (!Folder::Confirm(*fresh.file)) return false;
   } else {
     const Kind target = folder.Find(name);
     if (target == Kind::kUnknown) return false;
     // No file has the name, so the old content, if there is any, stays with its record.
     if (target == Kind::kFolder) return folder.Find(kOldContent) == Kind::kNone;
+    // One that is read-only was not moved by the replacement, and has long been on the medium.
     if (target == Kind::kFile && !folder.Confirm(name)) return false;
     if (target == Kind::kNone) {
       // The new content is gone, so the old one gets its name back.

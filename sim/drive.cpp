@@ -63,7 +63,8 @@ Bytes InfoOf(const std::u16string& name, const Drive::Entry& entry) {
                            .fileSize = entry.content.size(),
                            .physicalSize = entry.content.size(),
                            .modificationTime = {.year = 2024, .month = 3, .day = 1, .hour = 12},
-                           .attributes = entry.isFolder ? efi::kFileDirectory : efi::kFileArchive};
+                           .attributes = (entry.isFolder ? efi::kFileDirectory : efi::kFileArchive) |
+                                         (entry.readOnly ? efi::kFileReadOnly : 0)};
   return ByteWriter().Write(info).Utf16z(name).Take();
 }
 
@@ -177,6 +178,8 @@ class Drive::OpenFile : public File {
       if (!(mode & efi::kFileCreate) || !drive_.entries_.contains(ParentOf(key))) return EFI_NOT_FOUND;
       if (const Status status = drive_.BeginChange(); Failed(status)) return status;
       drive_.entries_[key] = {path, (attributes & efi::kFileDirectory) != 0};
+    } else if ((mode & efi::kFileWrite) && drive_.entries_.at(key).readOnly) {
+      return EFI_ACCESS_DENIED;
     }
     *opened = new OpenFile(drive_, key, mode & efi::kFileWrite);
     return EFI_SUCCESS;
@@ -340,6 +343,10 @@ void Drive::PutFile(std::u16string_view name, ByteSpan content) {
   for (auto folder = ParentOf(path); !folder.empty(); folder = ParentOf(folder)) {
     entries_.try_emplace(zentor::ToUpper(folder), Entry{folder, true});
   }
+}
+
+void Drive::MakeReadOnly(std::u16string_view path) {
+  entries_.at(zentor::ToUpper(Resolve(u"", path))).readOnly = true;
 }
 
 const Bytes* Drive::FindFile(std::u16string_view path) const {

@@ -30,6 +30,7 @@ class Drive : public efi::SimpleFileSystem {
     std::u16string name;
     bool isFolder = false;
     efi::Bytes content;
+    bool readOnly = false;  // an open for writing is denied
   };
 
   Drive(const DriveOptions& options, uint8_t port);
@@ -37,6 +38,8 @@ class Drive : public efi::SimpleFileSystem {
 
   // Makes the folders on the way.
   void PutFile(std::u16string_view path, efi::ByteSpan content);
+  // As a file whose read-only attribute is set: an open for writing answers EFI_ACCESS_DENIED.
+  void MakeReadOnly(std::u16string_view path);
   // Null when there is no such file.
   const efi::Bytes* FindFile(std::u16string_view path) const;
   // The paths of all files, like "EFI\BOOT\BOOTX64.EFI".

@@ -248,11 +248,12 @@ void ReloadCachedOrder(const OptionFamily& family) {
 }
 
 // The cached order holds a marker where each disabled option stood. Those options, which it names nowhere
-// else, take the markers' places in list order, as a save puts them; a marker left over names nothing.
+// else, take the markers' places in list order, as a save puts them; a marker left over names nothing. An
+// option that the order did not name is no disabled one.
 Order WithoutMarkers(const OptionFamily& family, const Order& cached) {
   Order unnamed;
   for (const BootOptionRecord& option : family.list) {
-    if (!Contains(cached, option.number)) unnamed.push_back(option.number);
+    if (IsDisabled(option) && !Contains(cached, option.number)) unnamed.push_back(option.number);
   }
   Order order;
   auto next = unnamed.begin();

@@ -314,6 +314,45 @@ TEST_F(InterruptedReplacement, ANameThatFatRefusesIsRefusedBeforeAnythingIsWritt
   SaveAs(u"b", u"saved successfully");
 }
 
+// A read-only profile cannot step aside, so it is not replaced, and the box says so. It took no part in
+// the replacement and has long been on the medium: the record goes, and later saves in the folder go on.
+TEST_F(InterruptedReplacement, AReadOnlyProfileIsNotReplacedAndBlocksNothing) {
+  EnterSetup();
+  OpenPage();
+  Prepare();
+  stick.MakeReadOnly(u"a.CMO");
+  SaveAs(u"a", u"failed to save the profile");
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
+  EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
+  SaveAs(u"b", u"saved successfully");
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"b.CMO"));
+  EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
+}
+
+// The new content that was to replace a read-only profile, left whole with its record by a failed delete or
+// a power cut, can never take the name: the old profile stays under it, as after a save that failed, and
+// the folder takes saves again.
+TEST_F(InterruptedReplacement, ANewContentForAReadOnlyProfileDoesNotBlockTheFolder) {
+  EnterSetup();
+  OpenPage();
+  for (const bool failedDelete : {true, false}) {
+    SCOPED_TRACE(failedDelete ? "the new content could not be deleted" : "a power cut");
+    Prepare();
+    stick.MakeReadOnly(u"a.CMO");
+    if (failedDelete) {
+      stick.FailCall(sim::Drive::Call::kDelete, 1);
+      SaveAs(u"a", u"failed to save the profile");
+    } else {
+      stick.PutFile(u"~zentor.new", unfinished);
+      stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+    }
+    ListAgain();
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO"));
+    EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
+    SaveAs(u"b", u"saved successfully");
+  }
+}
+
 // A medium that refuses to delete the old file or the record answers EFI_WARN_DELETE_FAILURE. The new content
 // has its name and its whole record by then, so it is saved: the next listing finishes the job with it.
 TEST_F(InterruptedReplacement, AFailedDeleteAfterTheRenameIsStillASave) {

@@ -143,6 +143,38 @@ TEST_F(UnreadableFrontEndVariables, ABootOrderIsShownAsLastReadAndADragIsNotWrit
   EXPECT_EQ(StoredNow(variables::kBootOrder), order);
 }
 
+// With an option that could not be read, the start-up leaves the order as stored, so an option that it does
+// not name stays outside it. The order last read does not name that option either, and it takes no disabled
+// option's place when the order cannot be read.
+TEST_F(UnreadableFrontEndVariables, AnOptionOutsideTheOrderTakesNoDisabledOnesPlace) {
+  const std::pair<const char16_t*, uint32_t> options[] = {{u"Stray Disk", kLoadOptionActive},
+                                                          {u"First Disk", kLoadOptionActive},
+                                                          {u"Disc", 0},
+                                                          {u"Second Disk", kLoadOptionActive},
+                                                          {u"Unreadable Disk", kLoadOptionActive}};
+  for (char16_t digit = u'0'; const auto& [name, attributes] : options) {
+    const efi::DevicePath path = efi::DevicePath().Append(efi::NodeKind::kHardDrive, Bytes(38));
+    Store({std::u16string(u"Boot000") + digit++, efi::kGlobalVariableGuid},
+          ByteWriter().U32(attributes).U16(path.bytes().size()).Utf16z(name).Append(path.bytes()).Take());
+  }
+  const Bytes order = MakeBytes({1, 0, 2, 0, 3, 0});
+  Store(variables::kBootOrder, order);
+  static bool orderUnreadable;
+  orderUnreadable = false;
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    const bool fails = read.name == u"Boot0004" || (orderUnreadable && read.name == u"BootOrder");
+    return fails && read.vendor == efi::kGlobalVariableGuid ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterStartMenu();
+  ASSERT_EQ(Stored(variables::kBootOrder), order);
+  orderUnreadable = true;
+  machine.Click(710, 360);  // the fourth tile opens the boot-order menu
+  Settle();
+  EXPECT_TRUE(Shows(u"Disc"));
+  EXPECT_TRUE(DoesNotShow(u"Stray Disk"));
+  sim::FailVariableReads(nullptr);
+}
+
 TEST_F(UnreadableFrontEndVariables, SavingUserDefaultsWithoutASettingFailsAndKeepsTheOldOnes) {
   InEarlierBoot([](Machine& machine) {
     SetupUser user(machine);
