@@ -25,6 +25,9 @@ namespace {
 constexpr efi::VariableName kChangeLogVariable{u"BiosEventLog", kFrontEndVariableGuid};
 constexpr size_t kMaxLineLength = 99;
 
+// What each variable's store holds as far as setup knows: its value at entry, until a save stores another.
+ValueCache gStoredValues;
+
 // The board's forms that only show information or run tools.
 constexpr uint16_t kUnreportedForms[] = {
     kCompactTextFormId, kUnlistedFormId, 0x2761, 0x2736, 0x2729, 0x2726, 0x2727, 0x2728, 0x2812, 0x2822};
@@ -129,14 +132,17 @@ void DescribeControlChanges(const ControlRecord& control, PendingChanges& change
 }  // namespace
 
 // After a save the cache holds what each written variable's store took, in the cache's own form.
-bool StoredChangedValues(std::span<const VariableIndex> failed) {
+bool NoteStoredValues(std::span<const VariableIndex> failed) {
   const ValueCache& entry = EntryValues();
-  for (VariableIndex index = 0; index < gValueCache.size() && index < entry.size(); ++index) {
-    if (std::ranges::count(failed, index) == 0 && SaveWritesVariable(index) &&
-        gValueCache[index] != entry[index])
-      return true;
+  for (auto index = static_cast<VariableIndex>(gStoredValues.size()); index < entry.size(); ++index)
+    gStoredValues.push_back(entry[index]);
+  bool changed = false;
+  for (VariableIndex index = 0; index < gValueCache.size() && index < gStoredValues.size(); ++index) {
+    if (std::ranges::count(failed, index) != 0 || !SaveWritesVariable(index)) continue;
+    changed = changed || gValueCache[index] != gStoredValues[index];
+    gStoredValues[index] = gValueCache[index];
   }
-  return false;
+  return changed;
 }
 
 bool IsUnreportedForm(uint16_t formId) {

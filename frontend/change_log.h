@@ -33,9 +33,9 @@ std::u16string MakeTimeStamp();
 // value cache holds against what it held when setup was entered.
 ChangeLines BuildPendingChanges();
 
-// Whether a save stored a value that differs from when setup was entered, in any variable but the ones
-// whose save failed.
-bool StoredChangedValues(std::span<const VariableIndex> failed);
+// After a save: whether it stored a value that differs from what the store held before it, in any variable
+// but the ones whose save failed. What it stored is what the next save is told against.
+bool NoteStoredValues(std::span<const VariableIndex> failed);
 
 efi::Status WriteChangeLog(const ChangeLines& changes);
 // The time stamp and the lines; empty when there is no log.

@@ -46,6 +46,8 @@ bool gAllDeleted = false;
 std::optional<bool> gAllDeletedStored;
 // Whether "MyFav" exists.
 bool gFavoritesStored = false;
+// What gAllDeleted was when the list was last loaded or saved.
+bool gAllDeletedAtNextStart = false;
 
 efi::Status StoreAllDeleted(bool deleted) {
   if (gAllDeletedStored == deleted) return EFI_SUCCESS;
@@ -143,6 +145,7 @@ void LoadMyFavorites() {
     SeedDefaultFavorites();
   }
   gFavoritesAtNextStart = gFavoriteItems;
+  gAllDeletedAtNextStart = gAllDeleted;
 }
 
 efi::Status SaveMyFavorites() {
@@ -151,7 +154,10 @@ efi::Status SaveMyFavorites() {
     return gFavoriteItems == gFavoritesAtNextStart ? EFI_SUCCESS : gFavoritesUnreadable;
   }
   const efi::Status status = StoreFavorites();
-  if (!Failed(status)) gFavoritesAtNextStart = gFavoriteItems;
+  if (!Failed(status)) {
+    gFavoritesAtNextStart = gFavoriteItems;
+    gAllDeletedAtNextStart = gAllDeleted;
+  }
   return gFavoritesAtNextStart == gFavoriteItems ? EFI_SUCCESS : status;
 }
 
@@ -167,6 +173,13 @@ bool RemoveFavorite(const MyFavoriteItem& item) {
   const bool found = std::erase(gFavoriteItems, item) != 0;
   gFavoritesChanged |= found;
   return found;
+}
+
+void DiscardFavoriteChanges() {
+  if (!gFavoritesLoaded) return;
+  gFavoriteItems = gFavoritesAtNextStart;
+  gAllDeleted = gAllDeletedAtNextStart;
+  gFavoritesChanged = true;
 }
 
 // An item whose control is gone stays, in case a later firmware or another processor brings it back.

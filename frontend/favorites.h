@@ -38,6 +38,8 @@ extern bool gFavoritesChanged;
 void LoadMyFavorites();
 // Fails only when a change of the user's could not be stored.
 efi::Status SaveMyFavorites();
+// A discard of the settings: the list goes back to what the last load or save left stored.
+void DiscardFavoriteChanges();
 
 std::span<const MyFavoriteItem> Favorites();
 

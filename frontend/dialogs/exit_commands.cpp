@@ -32,11 +32,12 @@ void ShowReplacedValues() {
 }
 
 void DiscardChanges() {
-  // A reset stays due only for what has been saved.
+  // A reset stays due only for what has been saved; what was saved in this visit stays saved, and its reset
+  // due, however many discards follow.
   gResetRequired = gResetRequired && gExitRequested;
   IgnoreError(LoadPreviousValues());
   RestoreEntryLanguage();
-  gExitRequested = false;
+  DiscardFavoriteChanges();
 }
 
 // The warning names only what was lost.
@@ -67,9 +68,9 @@ bool SaveSetup() {
   if (gEasyPageTree.IsCurrent()) CommitEasyPageChoices();
   std::vector<VariableIndex> failed;
   const efi::Status status = SaveChangesNow(&failed);
+  const bool storedInPart = status != EFI_ABORTED && NoteStoredValues(failed);
   if (Failed(status)) {
     // What was stored is saved, so a reset that it needs outlives a discard of the rest.
-    const bool storedInPart = status != EFI_ABORTED && StoredChangedValues(failed);
     if (storedInPart) gExitRequested = true;
     if (status != EFI_ABORTED) ReportFailedSave(status, storedInPart);  // a form that refuses has said why
     ShowCurrentPage();
@@ -135,6 +136,7 @@ void ExitCmdLoadPreviousValues() {
   Confirm(Confirmation::kLoadPreviousValues, [] {
     IgnoreError(LoadPreviousValues());
     AdoptCachedLanguage();
+    DiscardFavoriteChanges();
     ShowReplacedValues();
   });
 }

@@ -49,13 +49,16 @@ struct Login {
   Failure failure;
 };
 
-class RefusedAccessLevel : public EngineTest, protected SetupUser, public testing::WithParamInterface<Login> {
+class PasswordsSet : public EngineTest, protected SetupUser {
  protected:
-  RefusedAccessLevel() : SetupUser(machine) {
+  PasswordsSet() : SetupUser(machine) {
     AddBootDrive("A");
     StoreEngineSetup(u"user", u"admin");
   }
+};
 
+class RefusedAccessLevel : public PasswordsSet, public testing::WithParamInterface<Login> {
+ protected:
   static bool IsUser() { return GetParam().level == ACCESS_LEVEL_USER; }
 };
 
@@ -101,6 +104,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Login{"AdminBothOnce", ACCESS_LEVEL_ADMIN, Refused::kBoth, Failure::kOnce},
                     Login{"AdminBothForGood", ACCESS_LEVEL_ADMIN, Refused::kBoth, Failure::kForGood}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The defaults and a save go by the level that setup holds too, whatever the store held before the login.
+TEST_F(PasswordsSet, TheUsersLevelOutlivesTheDefaultsAndASave) {
+  Store(variables::kSystemAccess, MakeBytes({0}));  // left by the operating system
+  machine.PowerOn();
+  machine.Press(ScanCode::kDelete);
+  ASSERT_TRUE(ConsoleShows("Enter Password"));
+  Type(u"user\r");
+  WaitForSetup();
+  ASSERT_EQ(gAccessLevel, ACCESS_LEVEL_USER);
+  if (gEasyPageTree.IsShown()) Press(ScanCode::kF7);
+  OpenTab(u"Main");
+  Press(ScanCode::kF5);
+  ASSERT_TRUE(Shows(u"Load Optimized Defaults?"));
+  Click(u"Ok");
+  OpenTab(u"Main");
+  EXPECT_EQ(ValueOf(u"Access Level"), u"User");
+  LoadHddSecurityPage(0);
+  EXPECT_EQ(GetControlConditionState(Control(u"Set User Password")), ConditionState::kGrayedOut);
+  SaveAndReset();
+  EXPECT_EQ(StoredVariable(variables::kSystemAccess), MakeBytes({1}));
+}
 
 // My Favorite.
 

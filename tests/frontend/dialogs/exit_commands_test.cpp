@@ -1,9 +1,11 @@
 // The Exit tab's commands and the change review, beyond the main road.
+#include "frontend/dialogs/exit_commands.h"
 #include "base/byte_writer.h"
 #include "board/forms/stores.h"
 #include "engine/save.h"
 #include "frontend/change_log.h"
 #include "frontend/favorites.h"
+#include "frontend/pages/easy_page.h"
 #include "frontend/setup_entry.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
@@ -17,6 +19,10 @@ using board::SetupSettings;
 using enum efi::ScanCode;
 using testing::ElementsAre;
 
+constexpr uint8_t kFourCores = 2;
+// The start menu's tile that enters setup.
+constexpr int kSetupTileX = 110;
+constexpr int kSetupTileY = 360;
 constexpr efi::VariableName kEventLog{u"BiosEventLog", kFrontEndVariableGuid};
 
 class ExitCommandsTest : public SetupTest {
@@ -108,6 +114,66 @@ TEST_F(ExitCommandsTest, ASaveThatStoresOnlyPartSaysSoAndKeepsTheResetOfWhatItSt
 
   Run(u"Discard Changes & Exit", u"Quit without saving?");
   EXPECT_TRUE(machine.WasReset());
+}
+
+// A reset that a saved value needs is made however many discards follow in the same visit.
+TEST_F(ExitCommandsTest, TheResetOfASaveOutlivesEveryLaterDiscard) {
+  EnterSetup();
+  Open({u"Advanced", u"CPU Configuration"});
+  Choose(u"Active Cores", u"4");
+  Run(u"Save Changes", u"Save configuration?");
+  machine.Call(OnExitHotKey);
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  Press(sim::kEnter);
+  ASSERT_TRUE(Shows(u"Start"));
+  machine.Click(kSetupTileX, kSetupTileY);
+  Settle();
+  if (gEasyPageTree.IsShown()) Press(kF7);
+  Run(u"Discard Changes & Exit", u"Quit without saving?");
+  EXPECT_TRUE(machine.WasReset());
+}
+
+// A later save is told by what it changed in the store, not by the values at entry.
+class SecondSaveTest : public ExitCommandsTest {
+ protected:
+  // Stores 4 cores, then saves again with the timeout refused, and the cores set to `coresAgain` if given.
+  void SaveTwice(const char16_t* coresAgain) {
+    EnterSetup();
+    Open({u"Advanced", u"CPU Configuration"});
+    ASSERT_EQ(ValueOf(u"Active Cores"), u"All");
+    Choose(u"Active Cores", u"4");
+    Run(u"Save Changes", u"Save configuration?");
+    ASSERT_EQ(StoredCores(), kFourCores);
+    if (coresAgain) {
+      OpenTab(u"Advanced");  // it comes back to the sub-page that it was left on
+      Choose(u"Active Cores", coresAgain);
+    }
+    Open({u"Boot", u"Boot Configuration"});
+    Enter(u"Setup Prompt Timeout", u"3");
+    sim::OnVariableWrite([](const efi::VariableName& variable) {
+      return variable.name == u"Timeout" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+    OpenTab(u"Exit");
+    Activate(u"Save Changes");
+    Press(sim::kEnter);
+    sim::OnVariableWrite(nullptr);
+  }
+  static int StoredCores() {
+    return StoredValue<SetupSettings>(SetupSettings::kVariable).value().activeCores;
+  }
+};
+
+// The cores go back to their value at entry, which is not the stored one.
+TEST_F(SecondSaveTest, ThatStoresAValueOfEntryIsToldAsStoredInPart) {
+  SaveTwice(u"All");
+  EXPECT_EQ(StoredCores(), 0);
+  EXPECT_TRUE(Shows(u"Only part of the settings could be saved (Device Error)."));
+}
+
+TEST_F(SecondSaveTest, ThatStoresNothingNewIsToldAsNotSaved) {
+  SaveTwice(nullptr);
+  EXPECT_EQ(StoredCores(), kFourCores);
+  EXPECT_TRUE(Shows(u"The settings could not be saved (Device Error)."));
 }
 
 TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {

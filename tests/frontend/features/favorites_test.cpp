@@ -2,6 +2,8 @@
 
 #include "base/byte_writer.h"
 #include "frontend/control_rows.h"
+#include "frontend/dialogs/exit_commands.h"
+#include "frontend/pages/easy_page.h"
 #include "gui/application.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
@@ -16,6 +18,9 @@ constexpr efi::VariableName kMyFav{u"MyFav", kFrontEndVariableGuid};
 constexpr efi::VariableName kAllDeleted{u"CheckFavDelAll", kFrontEndVariableGuid};
 
 constexpr size_t kDefaultCount = 15;
+// The start menu's tile that enters setup.
+constexpr int kSetupTileX = 110;
+constexpr int kSetupTileY = 360;
 
 size_t StoredSize() { return StoredVariable(kMyFav).value_or(Bytes()).size(); }
 
@@ -142,6 +147,38 @@ TEST_F(FavoritesTest, TheButtonsUnderTheTreeExpandAndPageIt) {
   clickButton(250);
   EXPECT_TRUE(Shows(u"expand all"));
   EXPECT_TRUE(DoesNotShow(u"Security Device Support"));
+}
+
+// A discard that stays in setup takes back the favourites too, so that a later save cannot store them.
+TEST_F(FavoritesTest, ADiscardThatStaysInSetupTakesBackTheList) {
+  for (const bool toStartMenu : {false, true}) {
+    SCOPED_TRACE(toStartMenu ? "Esc to the start menu" : "Discard Changes");
+    InEarlierBoot([toStartMenu](Machine& machine) {
+      SetupUser user(machine);
+      user.EnterSetup();
+      user.Press(kF3);
+      user.Click(u"Delete All");
+      user.Click(u"Exit (ESC)");
+      ASSERT_TRUE(Favorites().empty());
+      if (toStartMenu) {
+        machine.Call(OnExitHotKey);
+        EXPECT_TRUE(Shows(u"Quit without saving?"));
+        user.Press(sim::kEnter);
+        ASSERT_TRUE(Shows(u"Start"));
+        machine.Click(kSetupTileX, kSetupTileY);
+        user.Settle();
+        if (gEasyPageTree.IsShown()) user.Press(kF7);
+      } else {
+        user.Open({u"Exit", u"Discard Changes"});
+        EXPECT_TRUE(Shows(u"Load Previous Values?"));
+        user.Click(u"Ok");
+      }
+      EXPECT_EQ(Favorites().size(), kDefaultCount);
+      user.SaveAndReset();
+      EXPECT_EQ(StoredSize(), 6 * kDefaultCount);
+      EXPECT_NE(StoredValue<uint8_t>(kAllDeleted), 1);
+    });
+  }
 }
 
 // The list and the flag that says it was emptied are stored together by a save: leaving without one keeps
