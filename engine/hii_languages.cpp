@@ -69,12 +69,18 @@ const std::string& GetPlatformLanguage(bool reread) {
 
 std::string GetSupportedLanguages(efi::HiiHandle handle) {
   if (!gHiiString && Failed(LocateHiiProtocols())) return {};
-  std::string languages;
-  size_t size = 0;
-  if (gHiiString->GetLanguages(gHiiString, handle, languages.data(), &size) != EFI_BUFFER_TOO_SMALL)
-    return {};
-  languages.resize(size);
-  if (Failed(gHiiString->GetLanguages(gHiiString, handle, languages.data(), &size))) return {};
+  // Every string read asks for the list, and the database is slow to answer: one call does for the
+  // usual list of a few languages.
+  constexpr size_t kUsualSize = 128;
+  std::string languages(kUsualSize, '\0');
+  size_t size = languages.size();
+  Status status = gHiiString->GetLanguages(gHiiString, handle, languages.data(), &size);
+  if (status == EFI_BUFFER_TOO_SMALL) {
+    languages.resize(size);
+    status = gHiiString->GetLanguages(gHiiString, handle, languages.data(), &size);
+  }
+  if (Failed(status)) return {};
+  languages.resize(std::min(size, languages.size()));
   return languages.substr(0, languages.find('\0'));
 }
 

@@ -120,8 +120,11 @@ void BuildLegacyOrderOptions(ControlRecord& control, uint16_t position) {
 void BuildLanguageOptions(ControlRecord& control) {
   std::vector<ControlOption> options;
   for (const LanguageRecord& language : gLanguageList) {
-    options.push_back({.textId = SetHiiStringAllLanguages(gEngineHiiHandle, language.nameId, language.name),
-                       .value = options.size()});
+    // A name that the list found or added holds its text in every language already.
+    const uint16_t textId = language.nameId != kNoHiiString
+                                ? language.nameId
+                                : SetHiiStringAllLanguages(gEngineHiiHandle, language.nameId, language.name);
+    options.push_back({.textId = textId, .value = options.size()});
   }
   SetControlOptions(control, options);
   SetQuestionPromptId(control, CopyToOwnPackage(control.formSet, GetQuestionPromptId(control.question)));

@@ -240,6 +240,23 @@ TEST_F(DriverCallTest, AStoredDateKeepsTheFieldsThatAreOutOfRange) {
   EXPECT_EQ(Format("%d-%d-%d", time.year, time.month, time.day), "2031-6-1");
 }
 
+TEST_F(DriverCallTest, APackageOfManyLanguagesIsReadInItsLastOne) {
+  LoadForm([&] { Byte(u"Probe", 0); });
+  const efi::HiiHandle package = forms.hiiHandle();
+  auto* strings = efi::Locate<efi::HiiString>();
+  uint16_t id = 0;
+  std::string last;
+  for (int index = 0; index < 40; ++index) {
+    last = Format("x%d-LONGER", index);
+    ASSERT_EQ(strings->NewString(strings, package, &id, last.c_str(), nullptr, u"text", nullptr),
+              EFI_SUCCESS);
+  }
+  EXPECT_TRUE(GetSupportedLanguages(package).ends_with(";" + last));
+  std::u16string text;
+  ASSERT_EQ(GetStringForLanguage(package, id, last, text), EFI_SUCCESS);
+  EXPECT_EQ(text, u"text");
+}
+
 TEST(HiiLanguagesTest, AFullMatchBeatsARelatedLanguage) {
   const std::tuple<const char*, const char*, const char*> kCases[] = {
       {"fr-FR;en-GB", "en-US", "en-GB"}, {"en-GB;en-US", "en-US", "en-US"}, {"en-US;fr-FR", "en", "en-US"},
