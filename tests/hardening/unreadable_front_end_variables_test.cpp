@@ -60,15 +60,6 @@ class UnreadableFrontEndVariables : public EngineTest, protected SetupUser {
     return Stored(variable);
   }
 
-  // No page leads to the start menu but the exit command.
-  void EnterStartMenu() {
-    EnterSetup();
-    machine.Call(OnExitHotKey);
-    EXPECT_TRUE(Shows(u"Quit without saving?"));
-    Press(sim::kEnter);
-    ASSERT_TRUE(Shows(u"Start"));
-  }
-
   void Run(std::u16string_view item, std::u16string_view question) {
     Open({u"Exit", item});
     EXPECT_TRUE(Shows(question));

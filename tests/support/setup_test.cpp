@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "engine/post_state.h"
+#include "frontend/dialogs/exit_commands.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/easy_page.h"
 #include "gui/application.h"
@@ -55,6 +56,14 @@ testing::AssertionResult DoesNotShow(std::u16string_view text) {
 void SetupUser::EnterSetup() {
   EnterStartPage();
   if (gEasyPageTree.IsShown()) Press(ScanCode::kF7);
+}
+
+void SetupUser::EnterStartMenu() {
+  EnterSetup();
+  machine_.Call(OnExitHotKey);
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  Press(sim::kEnter);
+  ASSERT_TRUE(Shows(u"Start"));
 }
 
 void SetupUser::EnterStartPage() {

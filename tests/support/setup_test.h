@@ -28,6 +28,8 @@ class SetupUser {
   void EnterSetup();
   // Until setup is on the screen, however it was asked for.
   void WaitForSetup();
+  // Setup, then the start menu; no page leads there but the exit command.
+  void EnterStartMenu();
 
   // Each of these lets animations end.
   void Press(sim::Key key);

@@ -24,13 +24,6 @@ Bytes Words(std::initializer_list<uint16_t> words) { return ToBytes(std::as_byte
 
 class StartMenuTest : public SetupTest {
  protected:
-  void EnterStartMenu() {
-    EnterSetup();
-    machine.Call(OnExitHotKey);
-    EXPECT_TRUE(Shows(u"Quit without saving?"));
-    Press(sim::kEnter);
-    ASSERT_TRUE(Shows(u"Start"));
-  }
   void ClickTile(int place) {
     machine.Click(TileX(place), kTileY);
     Settle();
