@@ -323,6 +323,8 @@ void BuildFanControlPage() {
 void OpenFanControlPage() {
   LoadFanControlSettings();
   gSettingsUnreadable = AreFanSettingsUnreadable();
+  // The settings may have been read again: the start page's preview shows what this page shows.
+  RefreshEasyFanChart();
   BuildFanControlPage();
   ShowPage(gFanPageTree);
   LoadCharts();

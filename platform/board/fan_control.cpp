@@ -1,6 +1,7 @@
 #include "platform/board/fan_control.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -165,8 +166,9 @@ void StoreChoice(const FanCurveTable& table, size_t variant) {
 }  // namespace
 
 void LoadFanControlSettings() {
-  if (const auto index = FindVariableByName(variables::kFanSettings))
-    IgnoreError(ReadAgainIfUnreadable(*index));
+  for (const efi::VariableName& variable : {variables::kFanSettings, variables::kFanCurveConfig}) {
+    if (const auto index = FindVariableByName(variable)) IgnoreError(ReadAgainIfUnreadable(*index));
+  }
   const auto settings =
       ReadRecord<FanSettings>(CachedVariableBytes(variables::kFanSettings)).value_or(kDefaultFanSettings);
   const auto config = ReadRecord<FanCurveConfig>(CachedVariableBytes(variables::kFanCurveConfig))
@@ -183,9 +185,13 @@ void LoadFanControlSettings() {
                      : efi::Install(handle, kFanCurveTablesGuid, tables));
 }
 
+// The profiles' curves are no less a part of what the fans run than the user's choice among them.
 bool AreFanSettingsUnreadable() {
-  const auto index = FindVariableByName(variables::kFanSettings);
-  return index && IsUnreadableVariable(*index);
+  return std::ranges::any_of(std::array{variables::kFanSettings, variables::kFanCurveConfig},
+                             [](const efi::VariableName& variable) {
+                               const auto index = FindVariableByName(variable);
+                               return index && IsUnreadableVariable(*index);
+                             });
 }
 
 const FanCurveTable& CurrentFanTable(FanCurveType type) { return gCurrentTables[FanIndexOf(type)]; }

@@ -230,6 +230,29 @@ TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettings
   EXPECT_EQ(Stored(variables::kFanCalibrationData), calibration) << "the fans were tuned anew";
 }
 
+// Settings that could not be read at entry and read again later: once the fan page has read them, the start
+// page's preview shows them too, not that they cannot be read.
+TEST_F(UnreadableOnTheStartPage, TheFanPreviewFollowsSettingsThatTheFanPageReadAgain) {
+  static const int* entered = nullptr;
+  entered = &WatchMilestone(kSetupEntryMilestone);
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    const bool isFans =
+        variable.name == variables::kFanSettings.name && variable.vendor == variables::kFanSettings.vendor;
+    return isFans && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterStartPage();
+  const auto preview = [] { return VisibleTextsIn(gEasyPageTree[layouts::easy_page::kFans].view); };
+  ASSERT_THAT(preview(), testing::Contains(std::u16string(kUnreadable)));
+
+  sim::FailVariableReads(nullptr);
+  Press(ScanCode::kF6);
+  ASSERT_TRUE(gFanPageTree.IsShown());
+  EXPECT_TRUE(DoesNotShow(kUnreadable)) << "the fan page read the settings";
+  Press(ScanCode::kEscape);
+  ASSERT_FALSE(gFanPageTree.IsShown());
+  EXPECT_THAT(preview(), testing::Not(testing::Contains(std::u16string(kUnreadable))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableQuestions, testing::ValuesIn(kQuestions),
                          [](const auto& info) { return std::string(info.param.kind); });
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "efi/handles.h"
 #include "engine/value_cache.h"
 #include "include/fan_variables.h"
@@ -123,26 +124,32 @@ TEST_F(FanControlTest, ShortVariablesCountAsTheBuiltInOnes) {
   EXPECT_TRUE(IsAllZero(Settings()));
 }
 
-// Settings that cannot be read leave the fans as they run and are tried again at the next load.
+// Settings that cannot be read leave the fans as they run and are tried again at the next load; so do the
+// profiles' curves, which the board keeps beside them.
 TEST_F(FanControlTest, SettingsThatCannotBeReadDriveNoFan) {
-  sim::FailVariableReads([](const efi::VariableName& variable) {
-    return variable.name == variables::kFanSettings.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
-  });
-  IgnoreError(LoadVariableCache());
-  LoadFanControlSettings();
-  ASSERT_TRUE(AreFanSettingsUnreadable());
-  const std::vector<int> before = Registers(0, 0x60, 16);
-  const uint32_t fanType = GetHardware().Read32(0xFEC30000);
-  ApplyFanProfile(kCpu, FanProfile::kFullSpeed, {}, FanVariant::kNoChoice, false);
-  SelectFanCurveTables(kChassis, FanVariant::kB);
-  ApplyFanProfile(kChassis, FanProfile::kFullSpeed, {}, FanVariant::kB, false);
-  EXPECT_EQ(Registers(0, 0x60, 16), before);
-  EXPECT_EQ(GetHardware().Read32(0xFEC30000), fanType);
+  static const efi::VariableName* failing = nullptr;
+  for (const efi::VariableName& variable : {variables::kFanSettings, variables::kFanCurveConfig}) {
+    SCOPED_TRACE(Narrow(variable.name));
+    failing = &variable;
+    sim::FailVariableReads([](const efi::VariableName& read) {
+      return read.name == failing->name && read.vendor == failing->vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+    IgnoreError(LoadVariableCache());
+    LoadFanControlSettings();
+    ASSERT_TRUE(AreFanSettingsUnreadable());
+    const std::vector<int> before = Registers(0, 0x60, 16);
+    const uint32_t fanType = GetHardware().Read32(0xFEC30000);
+    ApplyFanProfile(kCpu, FanProfile::kFullSpeed, {}, FanVariant::kNoChoice, false);
+    SelectFanCurveTables(kChassis, FanVariant::kB);
+    ApplyFanProfile(kChassis, FanProfile::kFullSpeed, {}, FanVariant::kB, false);
+    EXPECT_EQ(Registers(0, 0x60, 16), before);
+    EXPECT_EQ(GetHardware().Read32(0xFEC30000), fanType);
 
-  sim::FailVariableReads(nullptr);
-  LoadFanControlSettings();
-  EXPECT_FALSE(AreFanSettingsUnreadable());
-  EXPECT_EQ(Settings().size(), sizeof(FanSettings));
+    sim::FailVariableReads(nullptr);
+    LoadFanControlSettings();
+    EXPECT_FALSE(AreFanSettingsUnreadable());
+    EXPECT_EQ(Settings().size(), sizeof(FanSettings));
+  }
 }
 
 }  // namespace
