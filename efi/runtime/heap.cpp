@@ -1,5 +1,12 @@
 // malloc and operator new over the firmware's pool, which aligns to 8 bytes where the compiler expects 16.
+//
+// Small blocks are the bulk of the calls (strings, nodes, Skia's little objects), and each trip through the
+// pool costs a raise and restore of the task priority. So blocks of up to kLargestSmall bytes come from
+// per-size free lists, carved out of larger pool chunks; a freed one goes back on its list for the next
+// caller. No chunk is ever given back, and at most kMostCarved bytes are carved: past that, small blocks
+// come from the pool one by one as large ones do.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,25 +18,102 @@ namespace {
 
 constexpr size_t kAlignment = 16;
 
-// Lies just before the bytes that the caller gets.
+// Lies just before the bytes that the caller gets. A carved block has no pool buffer of its own.
 struct BlockHeader {
   void* poolBuffer;
   size_t size;
 };
+static_assert(sizeof(BlockHeader) == kAlignment);
 
 constexpr size_t kOverhead = sizeof(BlockHeader) + kAlignment - sizeof(void*);
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
+void* FromPool(size_t size) {
+  const efi::LibraryGuardPause pause;  // the pool may unmask interrupts
+  void* buffer = nullptr;
+  if (Failed(gBS->AllocatePool(efi::MemoryType::kBootServicesData, size, &buffer))) return nullptr;
+  return buffer;
+}
+
+void ToPool(void* buffer) {
+  const efi::LibraryGuardPause pause;
+  IgnoreError(gBS->FreePool(buffer));
+}
+
+// Event functions allocate too, so the lists change only with interrupts masked; the flag is then put back
+// as it was, and library mode is left as it is.
+class InterruptsMasked {
+ public:
+  InterruptsMasked() { asm volatile("pushfq; popq %0; cli" : "=r"(flags_) : : "memory"); }
+  InterruptsMasked(const InterruptsMasked&) = delete;
+  ~InterruptsMasked() {
+    if (flags_ & 0x200) asm volatile("sti" : : : "memory");
+  }
+
+ private:
+  uint64_t flags_;
+};
+
+constexpr size_t kLargestSmall = 512;
+constexpr size_t kClasses = kLargestSmall / kAlignment;
+constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kMostCarved = 8 * 1024 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+FreeBlock* gFreeLists[kClasses] = {};
+std::byte* gCarveFrom = nullptr;
+std::byte* gCarveEnd = nullptr;
+size_t gCarved = 0;
+
+size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kAlignment; }
+
+// Takes a block of the class from its list or the current chunk; null when both are empty.
+void* TakeSmall(size_t klass) {
+  const InterruptsMasked masked;
+  if (FreeBlock* block = gFreeLists[klass]) {
+    gFreeLists[klass] = block->next;
+    return block;
+  }
+  const size_t slot = sizeof(BlockHeader) + (klass + 1) * kAlignment;
+  if (static_cast<size_t>(gCarveEnd - gCarveFrom) < slot) return nullptr;
+  void* block = gCarveFrom + sizeof(BlockHeader);
+  gCarveFrom += slot;
+  return block;
+}
+
+void* SmallBlock(size_t size) {
+  const size_t klass = ClassOf(size);
+  void* block = TakeSmall(klass);
+  if (!block) {
+    if (gCarved + kChunk > kMostCarved) return nullptr;
+    auto* chunk = static_cast<std::byte*>(FromPool(kChunk + kAlignment));
+    if (!chunk) return nullptr;
+    {
+      const InterruptsMasked masked;
+      gCarved += kChunk;
+      gCarveFrom = reinterpret_cast<std::byte*>((reinterpret_cast<uintptr_t>(chunk) + kAlignment - 1) &
+                                                ~(kAlignment - 1));
+      gCarveEnd = gCarveFrom + kChunk;
+    }
+    block = TakeSmall(klass);
+    if (!block) return nullptr;
+  }
+  HeaderOf(block) = {nullptr, size};
+  return block;
+}
+
 }  // namespace
 
-// The pool may unmask interrupts, so both calls into it leave library mode.
 extern "C" void* malloc(size_t size) noexcept {
-  const efi::LibraryGuardPause pause;
-  void* buffer = nullptr;
-  if (size > SIZE_MAX / 2 ||
-      Failed(gBS->AllocatePool(efi::MemoryType::kBootServicesData, size + kOverhead, &buffer)))
-    return nullptr;
+  if (size <= kLargestSmall)
+    if (void* block = SmallBlock(size)) return block;
+  if (size > SIZE_MAX / 2) return nullptr;
+  void* buffer = FromPool(size + kOverhead);
+  if (!buffer) return nullptr;
   void* block =
       reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(buffer) + kOverhead) & ~(kAlignment - 1));
   HeaderOf(block) = {buffer, size};
@@ -38,8 +122,13 @@ extern "C" void* malloc(size_t size) noexcept {
 
 extern "C" void free(void* block) noexcept {
   if (!block) return;
-  const efi::LibraryGuardPause pause;
-  IgnoreError(gBS->FreePool(HeaderOf(block).poolBuffer));
+  const BlockHeader header = HeaderOf(block);
+  if (header.poolBuffer) return ToPool(header.poolBuffer);
+  auto* freed = static_cast<FreeBlock*>(block);
+  const size_t klass = ClassOf(header.size);
+  const InterruptsMasked masked;
+  freed->next = gFreeLists[klass];
+  gFreeLists[klass] = freed;
 }
 
 extern "C" void* calloc(size_t count, size_t size) noexcept {
