@@ -156,7 +156,24 @@ TEST_P(UnreadableQuestions, SayItCannotBeReadAndChangeNothing) {
 }
 
 // The start page's own controls over the same settings: the profile of the system tuning is kept in "Setup".
-class UnreadableOnTheStartPage : public UnreadableQuestions {};
+class UnreadableOnTheStartPage : public UnreadableQuestions {
+ protected:
+  // The fan settings cannot be read from setup entry on.
+  void EnterStartPageWithFanSettingsUnreadable() {
+    static const int* entered = nullptr;
+    entered = &WatchMilestone(kSetupEntryMilestone);
+    sim::FailVariableReads([](const efi::VariableName& variable) {
+      const bool isFans =
+          variable.name == variables::kFanSettings.name && variable.vendor == variables::kFanSettings.vendor;
+      return isFans && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+    EnterStartPage();
+  }
+
+  static std::vector<std::u16string> FanPreviewTexts() {
+    return VisibleTextsIn(gEasyPageTree[layouts::easy_page::kFans].view);
+  }
+};
 
 TEST_F(UnreadableOnTheStartPage, TheTuningProfileSaysItCannotBeReadAndTakesNoClick) {
   namespace ids = layouts::easy_page;
@@ -185,16 +202,9 @@ TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettings
   const Bytes fans = ToBytes(BytesOf(turbo));
   Store(variables::kFanSettings, fans, efi::kNvBs);
   const Bytes calibration = Stored(variables::kFanCalibrationData);
-  static const int* entered = nullptr;
-  entered = &WatchMilestone(kSetupEntryMilestone);
-  sim::FailVariableReads([](const efi::VariableName& variable) {
-    const bool isFans =
-        variable.name == variables::kFanSettings.name && variable.vendor == variables::kFanSettings.vendor;
-    return isFans && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
-  });
-  EnterStartPage();
-  const auto preview = [] { return VisibleTextsIn(gEasyPageTree[layouts::easy_page::kFans].view); };
-  EXPECT_THAT(preview(), testing::Contains(std::u16string(kUnreadable))) << "the start page's preview";
+  EnterStartPageWithFanSettingsUnreadable();
+  EXPECT_THAT(FanPreviewTexts(), testing::Contains(std::u16string(kUnreadable)))
+      << "the start page's preview";
   SaveScreenPicture("hardening/unreadable_fan_preview");
 
   Press(ScanCode::kF6);
@@ -233,16 +243,8 @@ TEST_F(UnreadableOnTheStartPage, TheFanPageShowsNoProfileAsStoredWhenItsSettings
 // Settings that could not be read at entry and read again later: once the fan page has read them, the start
 // page's preview shows them too, not that they cannot be read.
 TEST_F(UnreadableOnTheStartPage, TheFanPreviewFollowsSettingsThatTheFanPageReadAgain) {
-  static const int* entered = nullptr;
-  entered = &WatchMilestone(kSetupEntryMilestone);
-  sim::FailVariableReads([](const efi::VariableName& variable) {
-    const bool isFans =
-        variable.name == variables::kFanSettings.name && variable.vendor == variables::kFanSettings.vendor;
-    return isFans && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
-  });
-  EnterStartPage();
-  const auto preview = [] { return VisibleTextsIn(gEasyPageTree[layouts::easy_page::kFans].view); };
-  ASSERT_THAT(preview(), testing::Contains(std::u16string(kUnreadable)));
+  EnterStartPageWithFanSettingsUnreadable();
+  ASSERT_THAT(FanPreviewTexts(), testing::Contains(std::u16string(kUnreadable)));
 
   sim::FailVariableReads(nullptr);
   Press(ScanCode::kF6);
@@ -250,7 +252,7 @@ TEST_F(UnreadableOnTheStartPage, TheFanPreviewFollowsSettingsThatTheFanPageReadA
   EXPECT_TRUE(DoesNotShow(kUnreadable)) << "the fan page read the settings";
   Press(ScanCode::kEscape);
   ASSERT_FALSE(gFanPageTree.IsShown());
-  EXPECT_THAT(preview(), testing::Not(testing::Contains(std::u16string(kUnreadable))));
+  EXPECT_THAT(FanPreviewTexts(), testing::Not(testing::Contains(std::u16string(kUnreadable))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableQuestions, testing::ValuesIn(kQuestions),
