@@ -165,8 +165,11 @@ void StoreChoice(const FanCurveTable& table, size_t variant) {
 
 }  // namespace
 
+// The user's choices and the profiles' curves: together they are what the fans run.
+constexpr std::array kFanControlVariables{variables::kFanSettings, variables::kFanCurveConfig};
+
 void LoadFanControlSettings() {
-  for (const efi::VariableName& variable : {variables::kFanSettings, variables::kFanCurveConfig}) {
+  for (const efi::VariableName& variable : kFanControlVariables) {
     if (const auto index = FindVariableByName(variable)) IgnoreError(ReadAgainIfUnreadable(*index));
   }
   const auto settings =
@@ -185,13 +188,11 @@ void LoadFanControlSettings() {
                      : efi::Install(handle, kFanCurveTablesGuid, tables));
 }
 
-// The profiles' curves are no less a part of what the fans run than the user's choice among them.
 bool AreFanSettingsUnreadable() {
-  return std::ranges::any_of(std::array{variables::kFanSettings, variables::kFanCurveConfig},
-                             [](const efi::VariableName& variable) {
-                               const auto index = FindVariableByName(variable);
-                               return index && IsUnreadableVariable(*index);
-                             });
+  return std::ranges::any_of(kFanControlVariables, [](const efi::VariableName& variable) {
+    const auto index = FindVariableByName(variable);
+    return index && IsUnreadableVariable(*index);
+  });
 }
 
 const FanCurveTable& CurrentFanTable(FanCurveType type) { return gCurrentTables[FanIndexOf(type)]; }
