@@ -37,6 +37,12 @@ std::optional<size_t> ParseSize(std::optional<std::u16string_view> digits) {
   return size && *size <= kMaxVariableSize ? size : std::nullopt;
 }
 
+// A number may carry leading zeros beyond its width, which say nothing.
+std::optional<Bytes> DecodeAnswerBlock(std::u16string_view digits, size_t width) {
+  while (digits.size() > std::max<size_t>(2 * width, 1) && digits.front() == u'0') digits.remove_prefix(1);
+  return digits.size() <= std::max<size_t>(2 * width, 1) ? DecodeConfigBlock(digits, width) : std::nullopt;
+}
+
 }  // namespace
 
 std::u16string BuildConfigStoreName(const Guid& guid, std::u16string_view name) {
@@ -166,6 +172,55 @@ std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view 
     blocks.push_back({*offset, *width, std::move(value)});
   }
   return blocks;
+}
+
+std::optional<Bytes> ReadConfigRange(std::u16string_view response, const Guid& guid, std::u16string_view name,
+                                     size_t offset, size_t width) {
+  const std::u16string store = BuildConfigStoreName(guid, name);
+  const std::vector<std::u16string_view> wanted = Split(store, u'&');
+  const std::u16string_view wantedGuid = *ValueOfKey(wanted[0], u"GUID=");
+  const std::u16string_view wantedName = *ValueOfKey(wanted[1], u"NAME=");
+  const std::vector<std::u16string_view> pairs = Split(response, u'&');
+  const auto valueAt = [&pairs](size_t index, std::u16string_view keyAndSign) {
+    return index < pairs.size() ? ValueOfKey(pairs[index], keyAndSign) : std::nullopt;
+  };
+  enum class Section { kNone, kWanted, kOther } section = Section::kNone;
+  Bytes bytes(width);
+  std::vector<bool> covered(width);
+  for (size_t i = 0; i < pairs.size();) {
+    if (const auto answerGuid = valueAt(i, u"GUID=")) {
+      const auto answerName = valueAt(i + 1, u"NAME=");
+      if (!answerName || !valueAt(i + 2, u"PATH=")) return std::nullopt;
+      i += 3;
+      const bool defaults = valueAt(i, u"ALTCFG=").has_value();
+      if (defaults) ++i;
+      section = !defaults && EqualsIgnoringCase(*answerGuid, wantedGuid) &&
+                        EqualsIgnoringCase(*answerName, wantedName)
+                    ? Section::kWanted
+                    : Section::kOther;
+      continue;
+    }
+    if (section == Section::kNone) return std::nullopt;
+    if (section == Section::kOther || pairs[i].empty()) {
+      ++i;
+      continue;
+    }
+    const auto blockOffset = ParseSize(valueAt(i, u"OFFSET="));
+    const auto blockWidth = ParseSize(valueAt(i + 1, u"WIDTH="));
+    const auto digits = valueAt(i + 2, u"VALUE=");
+    if (!blockOffset || !blockWidth || !digits || *blockOffset + *blockWidth > kMaxVariableSize)
+      return std::nullopt;
+    const std::optional<Bytes> value = DecodeAnswerBlock(*digits, *blockWidth);
+    if (!value) return std::nullopt;
+    for (size_t at = std::max(*blockOffset, offset);
+         at < std::min(*blockOffset + *blockWidth, offset + width); ++at) {
+      bytes[at - offset] = (*value)[at - *blockOffset];
+      covered[at - offset] = true;
+    }
+    i += 3;
+  }
+  if (std::find(covered.begin(), covered.end(), false) != covered.end()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace zentor

@@ -46,4 +46,12 @@ std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view co
 // value has more digits than its width holds.
 std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view config);
 
+// The bytes [offset, offset + width) of the store named by `guid` and `name`, from an answer to a request for
+// them: each block in its place, in any order, under the answer's header or a header of its own, and cut to
+// the range. Blocks of another store, and sets of defaults ("ALTCFG"), play no part. Nothing when the answer
+// does not open with a header, a block of the store is malformed, or the blocks leave a byte of the range
+// out.
+std::optional<Bytes> ReadConfigRange(std::u16string_view response, const Guid& guid, std::u16string_view name,
+                                     size_t offset, size_t width);
+
 }  // namespace zentor

@@ -47,6 +47,12 @@ Status Extract(const VariableRecord& record, const std::u16string& request,
   return access->ExtractConfig(access, request.c_str(), &progress, efi::Receive(response));
 }
 
+std::optional<Bytes> ReadNamedValue(std::u16string_view response, std::u16string_view name, size_t width) {
+  if (!CheckConfigResponse(response, true)) return std::nullopt;
+  const auto digits = FindConfigValue(response.substr(response.find(u"&PATH=") + 1), name);
+  return digits ? DecodeNamedValue(*digits, width) : std::nullopt;
+}
+
 Status Route(efi::HiiHandle formSet, const std::u16string& configuration) {
   const DriverCall call(formSet, 0, DriverCall::Purpose::kStoreAccess);
   const char16_t* progress = nullptr;
@@ -72,14 +78,12 @@ Status ExtractVariableConfig(const VariableRecord& record, size_t offset, size_t
     buffer.release();  // What a failed call leaves there need not be a live buffer.
     return status;
   }
+  // The driver says it answered: what cannot be read of that answer says nothing of what the store holds.
   const std::u16string_view response = TextOrEmpty(buffer.get());
-  if (!CheckConfigResponse(response, record.nameValue)) return EFI_NOT_FOUND;
-  const auto digits = FindConfigValue(response.substr(response.find(u"&PATH=") + 1),
-                                      record.nameValue ? record.name : u"VALUE");
-  if (!digits) return EFI_NOT_FOUND;
-  std::optional<Bytes> value =
-      record.nameValue ? DecodeNamedValue(*digits, width) : DecodeConfigBlock(*digits, width);
-  if (!value) return EFI_INVALID_PARAMETER;
+  std::optional<Bytes> value = record.nameValue
+                                   ? ReadNamedValue(response, record.name, width)
+                                   : ReadConfigRange(response, record.guid, record.name, offset, width);
+  if (!value) return kUnreadableAnswer;
   out = std::move(*value);
   return EFI_SUCCESS;
 }

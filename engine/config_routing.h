@@ -17,6 +17,9 @@ namespace zentor {
 // Whether the variable is read and written with the runtime variable services instead.
 bool IsEngineOwnedVariable(VariableIndex index, const VariableRecord& record);
 
+// What ExtractVariableConfig returns for an answer of EFI_SUCCESS that does not hold the range asked for.
+inline constexpr efi::Status kUnreadableAnswer = EFI_PROTOCOL_ERROR;
+
 // On success `out` holds exactly `width` bytes.
 efi::Status ExtractVariableConfig(const VariableRecord& record, size_t offset, size_t width, Bytes& out);
 efi::Status RouteVariableConfig(const VariableRecord& record, ByteSpan value);

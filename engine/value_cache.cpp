@@ -61,7 +61,7 @@ std::optional<size_t> FindLanguageIndex(ByteSpan value) {
 }
 
 // A form set's driver that lacks the store, or does not understand the request, has no value for it;
-// any other failure says nothing of what it holds.
+// any other failure says nothing of what it holds, nor does an answer of its that cannot be read.
 bool IsStoreFault(Status status) {
   return Failed(status) && status != EFI_NOT_FOUND && status != EFI_INVALID_PARAMETER &&
          status != EFI_UNSUPPORTED;

@@ -1,0 +1,229 @@
+// What a driver's ExtractConfig answers, read as the text format allows it to be written: the range asked
+// for may come in several blocks, in any order, each under a header of its own, with small letters, without
+// leading zeros, wider than asked, and followed by the driver's defaults. An answer of EFI_SUCCESS that does
+// not say what the range holds is a store that cannot be read: nothing is shown of it, and F10 leaves it be.
+#include <functional>
+
+#include "base/config_string.h"
+#include "base/format.h"
+#include "base/scoped_value.h"
+#include "base/text.h"
+#include "board/form_driver.h"
+#include "efi/handles.h"
+#include "efi/pool.h"
+#include "efi/protocols/hii.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+constexpr efi::VariableName kLedger{u"Ledger", "3C8B1D52-7E4A-4F19-B6D0-2A5E9C7F1B31"_guid};
+constexpr efi::Guid kOtherStore = "3C8B1D52-7E4A-4F19-B6D0-2A5E9C7F1B32"_guid;
+constexpr size_t kLedgerSize = 0x40, kHalf = 0x20;
+constexpr uint8_t kDefault = 9;
+constexpr std::u16string_view kUnreadable = u"Cannot be read";
+
+// Three questions: the first byte, the first of the second half, and the last.
+class LedgerDriver : public board::FormDriver {
+ public:
+  void PublishForms() {
+    board::IfrBuilder ifr({.guid = kLedger.vendor, .title = u"Ledger", .help = u""});
+    const board::VarStore store = ifr.BufferStore(1, kLedger.vendor, "Ledger", kLedgerSize);
+    ifr.Form(1, u"Ledger", [&] {
+      ifr.Numeric({u"First", u"", store.At(0)}, {.maximum = 255, .standard = kDefault});
+      ifr.Numeric({u"Middle", u"", store.At(kHalf)}, {.maximum = 255, .standard = kDefault});
+      ifr.Numeric({u"Last", u"", store.At(kLedgerSize - 1)}, {.maximum = 255, .standard = kDefault});
+    });
+    ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
+  }
+};
+
+LedgerDriver gLedger;
+
+// The last byte of each half is 0, so that each half's number has leading zeros.
+Bytes StoredLedger() {
+  Bytes value(kLedgerSize, std::byte{0x1E});
+  value[0] = std::byte{1};
+  value[kHalf - 1] = std::byte{0};
+  value[kHalf] = std::byte{2};
+  value[kLedgerSize - 1] = std::byte{0};
+  return value;
+}
+
+struct Answer {
+  std::u16string header;  // "GUID=..&NAME=..&PATH=.." of the store
+  Bytes value;            // what the store holds
+
+  std::u16string Block(size_t offset, size_t width) const {
+    return BuildConfigRange(offset, width) + u"&VALUE=" +
+           EncodeConfigBlock(ByteSpan(value).subspan(offset, width));
+  }
+  std::u16string Half(size_t which) const { return Block(which * kHalf, kHalf); }
+  std::u16string Whole() const { return Block(0, kLedgerSize); }
+  std::u16string OtherHeader() const {
+    return BuildConfigStoreName(kOtherStore, kLedger.name) + header.substr(header.find(u"&PATH="));
+  }
+};
+
+// The hex digits of each value in the other case; the keys stay as they are.
+std::u16string OtherCase(std::u16string text) {
+  bool inValue = false;
+  for (char16_t& c : text) {
+    if (c == u'=' || c == u'&') inValue = c == u'=';
+    if (!inValue) continue;
+    if (c >= u'A' && c <= u'F') {
+      c = static_cast<char16_t>(c - u'A' + u'a');
+    } else if (c >= u'a' && c <= u'f') {
+      c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+  }
+  return text;
+}
+
+// A block's number without the zeros it begins with.
+std::u16string WithoutLeadingZeros(std::u16string block) {
+  const size_t digits = block.find(u"&VALUE=") + 7;
+  while (block[digits] == u'0') block.erase(digits, 1);
+  return block;
+}
+
+struct Row {
+  const char* name;
+  std::function<std::u16string(const Answer&)> answer;
+  bool readable = true;
+};
+
+const Row kRows[] = {
+    {"TwoBlocks", [](const Answer& a) { return a.header + a.Half(0) + a.Half(1); }},
+    {"TwoBlocksTheSecondFirst", [](const Answer& a) { return a.header + a.Half(1) + a.Half(0); }},
+    {"AHeaderOnEachBlock",
+     [](const Answer& a) { return a.header + a.Half(1) + u"&" + a.header + a.Half(0); }},
+    {"SmallLetters", [](const Answer& a) { return OtherCase(a.header) + a.Half(0) + OtherCase(a.Half(1)); }},
+    {"NoLeadingZeros",
+     [](const Answer& a) {
+       return a.header + WithoutLeadingZeros(a.Half(0)) + WithoutLeadingZeros(a.Half(1));
+     }},
+    {"LeadingZerosBeyondTheWidth",
+     [](const Answer& a) {
+       std::u16string whole = a.Whole();
+       return a.header + whole.insert(whole.find(u"&VALUE=") + 7, u"0000");
+     }},
+    {"ABlockWiderThanAsked",
+     [](const Answer& a) {
+       return a.header + a.Half(0) + BuildConfigRange(kHalf, 2 * kHalf) + u"&VALUE=" +
+              std::u16string(2 * kHalf, u'E') + EncodeConfigBlock(ByteSpan(a.value).subspan(kHalf));
+     }},
+    {"TheDefaultsBehind",
+     [](const Answer& a) {
+       return a.header + a.Whole() + u"&" + a.header + u"&ALTCFG=0000" + BuildConfigRange(0, kLedgerSize) +
+              u"&VALUE=" + std::u16string(2 * kLedgerSize, u'9');
+     }},
+    {"ANonHexDigit",
+     [](const Answer& a) {
+       std::u16string whole = a.Whole();
+       whole.back() = u'G';
+       return a.header + whole;
+     },
+     false},
+    {"NoValue", [](const Answer& a) { return a.header + BuildConfigRange(0, kLedgerSize); }, false},
+    {"AnEmptyValue", [](const Answer& a) { return a.header + BuildConfigRange(0, kLedgerSize) + u"&VALUE="; },
+     false},
+    {"AHalfLeftOut", [](const Answer& a) { return a.header + a.Half(0); }, false},
+    {"AHalfOfAnotherStore",
+     [](const Answer& a) { return a.header + a.Half(0) + u"&" + a.OtherHeader() + a.Half(1); }, false},
+    {"NoHeader", [](const Answer& a) { return a.Whole().substr(1); }, false},
+    {"Nothing", [](const Answer&) { return std::u16string(); }, false},
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class DriverAnswersTest : public SetupTest, public testing::WithParamInterface<Row> {};
+
+const Row* gRow = nullptr;
+decltype(efi::HiiConfigRouting::ExtractConfig) gExtract = nullptr;
+
+// Routing hands the driver's answer on as it is; this one rewrites the ledger's, for the whole store.
+Status EFIAPI ExtractRewritten(efi::HiiConfigRouting* self, const char16_t* request,
+                               const char16_t** progress, char16_t** results) {
+  const Status status = gExtract(self, request, progress, results);
+  const std::u16string_view asked = TextOrEmpty(request);
+  const bool ledger = asked.starts_with(BuildConfigStoreName(kLedger.vendor, kLedger.name) + u"&") &&
+                      asked.ends_with(BuildConfigRange(0, kLedgerSize));
+  if (Failed(status) || !ledger) return status;
+  const efi::PoolPtr<char16_t[]> answer(*results);
+  const std::u16string_view text = TextOrEmpty(answer.get());
+  const Bytes value = *DecodeConfigBlock(*FindConfigValue(text, u"VALUE"), kLedgerSize);
+  *results = efi::PoolCopy(gRow->answer({std::u16string(text.substr(0, text.find(u"&OFFSET="))), value}));
+  return EFI_SUCCESS;
+}
+
+TEST_P(DriverAnswersTest, ThePageShowsWhatTheAnswerSaysAndF10KeepsTheRest) {
+  const Row& row = GetParam();
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kLedger, efi::kNvBs, StoredLedger()), EFI_SUCCESS);
+  gLedger.PublishForms();
+  gRow = &row;
+  auto* routing = efi::Locate<efi::HiiConfigRouting>();
+  ASSERT_NE(routing, nullptr);
+  gExtract = routing->ExtractConfig;
+  const ScopedValue rewriting(routing->ExtractConfig, ExtractRewritten);
+
+  EnterSetup();
+  Open({u"Advanced", u"Ledger"});
+  Bytes saved = StoredLedger();
+  if (row.readable) {
+    EXPECT_EQ(ValueOf(u"First"), u"1");
+    EXPECT_EQ(ValueOf(u"Middle"), u"2");
+    EXPECT_EQ(ValueOf(u"Last"), u"0");
+    Enter(u"First", u"7");
+    Enter(u"Last", u"5");
+    saved.front() = std::byte{7};
+    saved.back() = std::byte{5};
+  } else {
+    EXPECT_THAT((std::vector{ValueOf(u"First"), ValueOf(u"Middle"), ValueOf(u"Last")}),
+                testing::Each(std::u16string(kUnreadable)));
+  }
+  SaveAndReset();
+  EXPECT_EQ(StoredVariable(kLedger), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DriverAnswersTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// A name/value store's driver keeps each value's text under its name, and answers with that text.
+constexpr efi::Guid kNamedLedger = "3C8B1D52-7E4A-4F19-B6D0-2A5E9C7F1B33"_guid;
+
+class NamedLedgerDriver : public board::FormDriver {
+ public:
+  void PublishForms() {
+    board::IfrBuilder ifr({.guid = kNamedLedger, .title = u"Named Ledger", .help = u""});
+    const board::VarStore store = ifr.NameValueStore(1, kNamedLedger);
+    ifr.Form(1, u"Named Ledger", [&] {
+      ifr.Numeric({u"Span", u"", ifr.Named(store, u"Span")},
+                  {.maximum = 0xFFFF, .standard = kDefault, .type = efi::IfrType::kUint16});
+    });
+    ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
+  }
+};
+
+NamedLedgerDriver gNamedLedger;
+
+Bytes TextBytes(std::u16string_view text) {
+  const std::u16string value(text);
+  return ToBytes(std::as_bytes(std::span(value.c_str(), value.size() + 1)));
+}
+
+TEST_F(SetupTest, ANamedValueThatCannotBeDecodedIsNeitherShownNorWrittenOver) {
+  machine.InstallBoard();
+  const efi::VariableName span{u"Span", kNamedLedger};
+  ASSERT_EQ(efi::WriteVariable(span, efi::kNvBs, TextBytes(u"03G4")), EFI_SUCCESS);
+  gNamedLedger.PublishForms();
+  EnterSetup();
+  Open({u"Advanced", u"Named Ledger"});
+  EXPECT_EQ(ValueOf(u"Span"), kUnreadable);
+  SaveAndReset();
+  EXPECT_EQ(StoredVariable(span), TextBytes(u"03G4"));
+}
+
+}  // namespace
+}  // namespace zentor
