@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto block = DecodeConfigBlock(digits, width)) {
     if (DecodeConfigBlock(EncodeConfigBlock(*block), width) != block) std::abort();
   }
+  if (const auto range = ReadConfigRange(text, {}, u"", size % 7, width); range && range->size() != width)
+    std::abort();
 
   const DriverCall call(control.formSet, control.variable);
   auto* browser = efi::Locate<efi::FormBrowser2>();
