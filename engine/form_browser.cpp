@@ -57,7 +57,11 @@ Status ShowForms(std::span<const efi::HiiHandle> handles, const Guid* formSet) {
 Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t handleCount,
                        const Guid* formSet, uint16_t formId, const void*,
                        efi::BrowserActionRequest* request) {
-  if (gSetupRunning && DriverCall::Current() && handles && handleCount != 0) {
+  // Only a driver's callback may show forms in the visit: a load or a save that an event came into must run
+  // to its end first, and its driver is not the one that asks.
+  const DriverCall* call = DriverCall::Current();
+  const bool fromCallback = call && call->purpose == DriverCall::Purpose::kCallback;
+  if (gSetupRunning && fromCallback && handles && handleCount != 0) {
     std::vector<efi::HiiHandle> offered;
     std::copy_if(handles, handles + handleCount, std::back_inserter(offered),
                  [formSet](efi::HiiHandle handle) { return OffersFormSet(handle, formSet); });
@@ -70,7 +74,7 @@ Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t
   if (gSetupApp || gSetupRunning) {
     uint8_t selection = 0;
     IgnoreError(gPostManager.ShowInfoBox(u"SendForm Unsupported",
-                                         u"SendForm Not suppored Nestedly or from Valid Setup Context!",
+                                         u"SendForm Not supported Nestedly or from Valid Setup Context!",
                                          MsgBoxType::kOk, &selection));
     return EFI_UNSUPPORTED;
   }

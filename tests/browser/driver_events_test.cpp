@@ -373,6 +373,36 @@ const StoreCall kStoreCalls[] = {
 INSTANTIATE_TEST_SUITE_P(F10, DriverEventsInStoreCallsTest, testing::ValuesIn(kStoreCalls),
                          [](const testing::TestParamInfo<StoreCall>& info) { return info.param.name; });
 
+// Forms that a driver's timer sends while F10 writes a store are forms sent from outside any callback: they
+// are refused, as they would be on a page, and the save goes on to its reset with what the page showed.
+TEST_F(DriverEventsTest, FormsSentByAnEventInASaveAreRefusedAndTheSaveGoesOn) {
+  Choose(u"Mode", u"Busy");
+  gAsker.slow = StoreKeeper::Step::kSave;
+  static std::vector<Status> answers;  // the timer outlives the boot
+  answers.clear();
+  efi::Event::Timer(
+      efi::TimerDelay::kPeriodic, efi::Milliseconds(10),
+      [](efi::EventHandle, void*) EFIAPI {
+        if (!gAsker.storing || !answers.empty()) return;
+        auto* browser = efi::Locate<efi::FormBrowser2>();
+        const efi::HiiHandle handle = gShelf.hiiHandle();
+        answers.push_back(browser->SendForm(browser, &handle, 1, &kShelfFormSet, 0, nullptr, nullptr));
+      },
+      nullptr)
+      .Release();
+  Press(ScanCode::kF10);
+  Click(u"Ok");
+  ASSERT_TRUE(machine.RunUntil([] {
+    return Shows(u"SendForm Unsupported") || Shows(u"On the Shelf") || !answers.empty();
+  })) << DescribeVisibleTexts();
+  EXPECT_TRUE(DoesNotShow(u"On the Shelf"));
+  EXPECT_TRUE(Shows(u"SendForm Unsupported"));
+  Press(sim::kEnter);
+  ASSERT_TRUE(machine.RunUntil([this] { return machine.WasReset(); })) << DescribeVisibleTexts();
+  EXPECT_THAT(answers, testing::ElementsAre(EFI_UNSUPPORTED));
+  EXPECT_EQ(StoredVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
+}
+
 TEST_F(DriverEventsTest, ARefreshIdQuestionFollowsItsStoreAlsoOnASentPage) {
   struct Case {
     const char* what;

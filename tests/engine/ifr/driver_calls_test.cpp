@@ -185,7 +185,7 @@ TEST_F(DriverCallTest, SendFormRefusesNestingAndListsWithoutForms) {
   EXPECT_EQ(send(forms.hiiHandle()), EFI_UNSUPPORTED);
   EXPECT_THAT(
       boxes,
-      ElementsAre(u"SendForm Unsupported: SendForm Not suppored Nestedly or from Valid Setup Context!"));
+      ElementsAre(u"SendForm Unsupported: SendForm Not supported Nestedly or from Valid Setup Context!"));
 }
 
 TEST_F(DriverCallTest, SubmitAndDiscardCoverLinkedPagesAndNoOthers) {
