@@ -113,6 +113,8 @@ Status OfferChange(const ControlRecord& control, CallbackValue value, const Byte
   if (!changing.Discards()) accept(changing.status == EFI_UNSUPPORTED ? offered : value.bytes);
   CarryOut(changing.request);
   if (changing.status == EFI_NOT_FOUND) return changing.status;
+  // The driver threw the new value away itself: nothing changed that CHANGED could tell it of.
+  if (changing.Discards()) return EFI_SUCCESS;
 
   const Bytes taken = GetControlValue(control);
   const Answer changed = Ask(control, BrowserAction::kChanged, value);

@@ -46,10 +46,12 @@ class CardDriver : public board::FormDriver {
   BrowserActionRequest request = BrowserActionRequest::kNone;
   int failingSaves = 0;
   std::function<void()> duringChanging;
+  std::vector<uint64_t> applied;  // what it was told in CHANGED, which it puts into effect at once
 
  private:
   efi::Status OnCallback(Call& call) override {
     if (call.question != kMode) return FormDriver::OnCallback(call);
+    if (call.action == BrowserAction::kChanged) applied.push_back(call.number());
     if (call.action == BrowserAction::kChanging && duringChanging) duringChanging();
     if (call.action == asksIn) call.request = request;
     return EFI_SUCCESS;
@@ -115,6 +117,7 @@ class RequestedActions : public SetupTest, public testing::WithParamInterface<Ro
 
   ~RequestedActions() override {
     card.request = BrowserActionRequest::kNone;
+    card.applied.clear();
     card.failingSaves = 0;
   }
 
@@ -129,6 +132,7 @@ class RequestedActions : public SetupTest, public testing::WithParamInterface<Ro
 };
 
 std::string NameOf(const testing::TestParamInfo<Row>& row) { return row.param.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 using ASaveAskedForFromChanging = RequestedActions;
 
@@ -174,6 +178,33 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"SubmitTheForm", gListedCard, BrowserAction::kChanged, BrowserActionRequest::kFormSubmitExit},
         Row{"SubmitSentForms", gSentCard, BrowserAction::kChanged, BrowserActionRequest::kSubmit}),
     NameOf);
+
+// A value that the driver's own CHANGING threw away was never changed: the driver is not told of it in
+// CHANGED, where a driver puts a value into effect.
+using ADiscardAskedForFromChanging = RequestedActions;
+
+TEST_P(ADiscardAskedForFromChanging, KeepsTheOldValueAndSendsNoChanged) {
+  EnterSetup();
+  OpenCard();
+  Choose(card.Mode(), u"Turbo");
+  if (GetParam().request == BrowserActionRequest::kFormDiscardExit) OpenCard();
+  EXPECT_EQ(ValueOf(card.Mode()), u"Quiet");
+  EXPECT_THAT(card.applied, testing::IsEmpty());
+  card.request = BrowserActionRequest::kNone;
+  Choose(card.Mode(), u"Turbo");
+  EXPECT_THAT(card.applied, testing::ElementsAre(kTurbo));
+  SaveAndReset();
+  EXPECT_EQ(card.Stored(), kTurbo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ADiscardAskedForFromChanging,
+                         testing::Values(Row{"Discard", gListedCard, BrowserAction::kChanging,
+                                             BrowserActionRequest::kFormDiscard},
+                                         Row{"DiscardAndLeave", gListedCard, BrowserAction::kChanging,
+                                             BrowserActionRequest::kFormDiscardExit},
+                                         Row{"DiscardInSentForms", gSentCard, BrowserAction::kChanging,
+                                             BrowserActionRequest::kFormDiscard}),
+                         NameOf);
 
 // The fan card's driver shows the pump card's forms while its own CHANGING waits, and the pump card's driver
 // drops the change made there once it was taken.
