@@ -37,12 +37,6 @@ std::optional<size_t> ParseSize(std::optional<std::u16string_view> digits) {
   return size && *size <= kMaxVariableSize ? size : std::nullopt;
 }
 
-// A number may carry leading zeros beyond its width, which say nothing.
-std::optional<Bytes> DecodeAnswerBlock(std::u16string_view digits, size_t width) {
-  while (digits.size() > std::max<size_t>(2 * width, 1) && digits.front() == u'0') digits.remove_prefix(1);
-  return digits.size() <= std::max<size_t>(2 * width, 1) ? DecodeConfigBlock(digits, width) : std::nullopt;
-}
-
 }  // namespace
 
 std::u16string BuildConfigStoreName(const Guid& guid, std::u16string_view name) {
@@ -107,6 +101,12 @@ std::optional<Bytes> DecodeWholeNamedValue(std::u16string_view digits, size_t wi
                         : digits.size() % kDigitsPerCharacter == 0 &&
                               digits.size() / kDigitsPerCharacter <= width / sizeof(char16_t);
   return fits ? DecodeNamedValue(digits, width) : std::nullopt;
+}
+
+std::optional<Bytes> DecodeAnsweredNumber(std::u16string_view digits, size_t width) {
+  const size_t most = std::max<size_t>(2 * width, 1);
+  while (digits.size() > most && digits.front() == u'0') digits.remove_prefix(1);
+  return digits.size() <= most ? DecodeConfigBlock(digits, width) : std::nullopt;
 }
 
 std::optional<std::u16string_view> FindConfigValue(std::u16string_view config, std::u16string_view key) {
@@ -210,7 +210,7 @@ std::optional<Bytes> ReadConfigRange(std::u16string_view response, const Guid& g
     const auto digits = valueAt(i + 2, u"VALUE=");
     if (!blockOffset || !blockWidth || !digits || *blockOffset + *blockWidth > kMaxVariableSize)
       return std::nullopt;
-    const std::optional<Bytes> value = DecodeAnswerBlock(*digits, *blockWidth);
+    const std::optional<Bytes> value = DecodeAnsweredNumber(*digits, *blockWidth);
     if (!value) return std::nullopt;
     for (size_t at = std::max(*blockOffset, offset);
          at < std::min(*blockOffset + *blockWidth, offset + width); ++at) {

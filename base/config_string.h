@@ -25,6 +25,10 @@ std::optional<Bytes> DecodeNamedValue(std::u16string_view digits, size_t width);
 // The same, refusing digits that say more than `width` bytes hold and a text cut inside a character.
 std::optional<Bytes> DecodeWholeNamedValue(std::u16string_view digits, size_t width);
 
+// A number as a driver may answer it: with leading zeros beyond its width, which say nothing. Nothing when it
+// has more digits than that.
+std::optional<Bytes> DecodeAnsweredNumber(std::u16string_view digits, size_t width);
+
 // What follows the first "&key=", up to the next '&'.
 std::optional<std::u16string_view> FindConfigValue(std::u16string_view config, std::u16string_view key);
 

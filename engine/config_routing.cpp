@@ -50,7 +50,8 @@ Status Extract(const VariableRecord& record, const std::u16string& request,
 std::optional<Bytes> ReadNamedValue(std::u16string_view response, std::u16string_view name, size_t width) {
   if (!CheckConfigResponse(response, true)) return std::nullopt;
   const auto digits = FindConfigValue(response.substr(response.find(u"&PATH=") + 1), name);
-  return digits ? DecodeNamedValue(*digits, width) : std::nullopt;
+  if (!digits) return std::nullopt;
+  return width <= sizeof(uint64_t) ? DecodeAnsweredNumber(*digits, width) : DecodeNamedValue(*digits, width);
 }
 
 Status Route(efi::HiiHandle formSet, const std::u16string& configuration) {

@@ -213,17 +213,38 @@ Bytes TextBytes(std::u16string_view text) {
   return ToBytes(std::as_bytes(std::span(value.c_str(), value.size() + 1)));
 }
 
-TEST_F(SetupTest, ANamedValueThatCannotBeDecodedIsNeitherShownNorWrittenOver) {
+struct NamedRow {
+  const char* name;
+  const char16_t* answered;  // the value's text in the answer
+  const char16_t* shown;     // none: "Cannot be read", and the store keeps its text
+};
+
+void PrintTo(const NamedRow& row, std::ostream* out) { *out << row.name; }
+
+class NamedAnswersTest : public SetupTest, public testing::WithParamInterface<NamedRow> {};
+
+TEST_P(NamedAnswersTest, ThePageShowsWhatTheAnswerSaysAndF10KeepsTheRest) {
+  const NamedRow& row = GetParam();
   machine.InstallBoard();
   const efi::VariableName span{u"Span", kNamedLedger};
-  ASSERT_EQ(efi::WriteVariable(span, efi::kNvBs, TextBytes(u"03G4")), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteVariable(span, efi::kNvBs, TextBytes(row.answered)), EFI_SUCCESS);
   gNamedLedger.PublishForms();
   EnterSetup();
   Open({u"Advanced", u"Named Ledger"});
-  EXPECT_EQ(ValueOf(u"Span"), kUnreadable);
+  EXPECT_EQ(ValueOf(u"Span"), row.shown ? row.shown : kUnreadable);
+  if (row.shown) Enter(u"Span", u"7");
   SaveAndReset();
-  EXPECT_EQ(StoredVariable(span), TextBytes(u"03G4"));
+  EXPECT_EQ(StoredVariable(span), TextBytes(row.shown ? u"0007" : row.answered));
 }
+
+const NamedRow kNamedRows[] = {
+    {"SmallLetters", u"1ff", u"511"},   {"LeadingZerosBeyondTheWidth", u"0001FF", u"511"},
+    {"ANonHexDigit", u"03G4", nullptr}, {"MoreDigitsThanTheWidthHolds", u"101FF", nullptr},
+    {"AnEmptyValue", u"", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, NamedAnswersTest, testing::ValuesIn(kNamedRows),
+                         [](const testing::TestParamInfo<NamedRow>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zentor
