@@ -26,13 +26,17 @@ constexpr std::u16string_view kUnreadable = u"Cannot be read";
 // Three questions: the first byte, the first of the second half, and the last.
 class LedgerDriver : public board::FormDriver {
  public:
-  void PublishForms() {
+  void PublishForms(bool refreshLast = false) {
     board::IfrBuilder ifr({.guid = kLedger.vendor, .title = u"Ledger", .help = u""});
     const board::VarStore store = ifr.BufferStore(1, kLedger.vendor, "Ledger", kLedgerSize);
     ifr.Form(1, u"Ledger", [&] {
       ifr.Numeric({u"First", u"", store.At(0)}, {.maximum = 255, .standard = kDefault});
       ifr.Numeric({u"Middle", u"", store.At(kHalf)}, {.maximum = 255, .standard = kDefault});
-      ifr.Numeric({u"Last", u"", store.At(kLedgerSize - 1)}, {.maximum = 255, .standard = kDefault});
+      ifr.Numeric({u"Last", u"", store.At(kLedgerSize - 1), 0, 0,
+                   [&] {
+                     if (refreshLast) ifr.Refresh(1);
+                   }},
+                  {.maximum = 255, .standard = kDefault});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
@@ -140,6 +144,7 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 class DriverAnswersTest : public SetupTest, public testing::WithParamInterface<Row> {};
 
 const Row* gRow = nullptr;
+bool gAnswersEveryRequest = false;  // else only those for the whole store
 decltype(efi::HiiConfigRouting::ExtractConfig) gExtract = nullptr;
 
 // Routing hands the driver's answer on as it is; this one rewrites the ledger's, for the whole store.
@@ -148,11 +153,11 @@ Status EFIAPI ExtractRewritten(efi::HiiConfigRouting* self, const char16_t* requ
   const Status status = gExtract(self, request, progress, results);
   const std::u16string_view asked = TextOrEmpty(request);
   const bool ledger = asked.starts_with(BuildConfigStoreName(kLedger.vendor, kLedger.name) + u"&") &&
-                      asked.ends_with(BuildConfigRange(0, kLedgerSize));
+                      (gAnswersEveryRequest || asked.ends_with(BuildConfigRange(0, kLedgerSize)));
   if (Failed(status) || !ledger) return status;
   const efi::PoolPtr<char16_t[]> answer(*results);
   const std::u16string_view text = TextOrEmpty(answer.get());
-  const Bytes value = *DecodeConfigBlock(*FindConfigValue(text, u"VALUE"), kLedgerSize);
+  const Bytes value = StoredVariable(kLedger).value();
   *results = efi::PoolCopy(gRow->answer({std::u16string(text.substr(0, text.find(u"&OFFSET="))), value}));
   return EFI_SUCCESS;
 }
@@ -189,6 +194,31 @@ TEST_P(DriverAnswersTest, ThePageShowsWhatTheAnswerSaysAndF10KeepsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, DriverAnswersTest, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// A question that is read again every second takes its own bytes from an answer of the whole store.
+TEST_F(SetupTest, ARefreshedQuestionTakesItsBytesFromAWiderAnswer) {
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kLedger, efi::kNvBs, StoredLedger()), EFI_SUCCESS);
+  gLedger.PublishForms(true);
+  const Row whole{"Whole", [](const Answer& a) { return a.header + a.Whole(); }};
+  gRow = &whole;
+  const ScopedValue everyRequest(gAnswersEveryRequest, true);
+  auto* routing = efi::Locate<efi::HiiConfigRouting>();
+  ASSERT_NE(routing, nullptr);
+  gExtract = routing->ExtractConfig;
+  const ScopedValue rewriting(routing->ExtractConfig, ExtractRewritten);
+
+  EnterSetup();
+  Open({u"Advanced", u"Ledger"});
+  EXPECT_EQ(ValueOf(u"Last"), u"0");
+  Bytes changed = StoredLedger();
+  changed.back() = std::byte{6};
+  ASSERT_EQ(efi::WriteVariable(kLedger, efi::kNvBs, changed), EFI_SUCCESS);
+  machine.RunFor(efi::Seconds(2));
+  Settle();
+  EXPECT_EQ(ValueOf(u"Last"), u"6");
+  EXPECT_EQ(ValueOf(u"First"), u"1");
+}
 
 // A name/value store's driver keeps each value's text under its name, and answers with that text.
 constexpr efi::Guid kNamedLedger = "3C8B1D52-7E4A-4F19-B6D0-2A5E9C7F1B33"_guid;
