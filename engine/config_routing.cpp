@@ -51,7 +51,9 @@ std::optional<Bytes> ReadNamedValue(std::u16string_view response, std::u16string
   if (!CheckConfigResponse(response, true)) return std::nullopt;
   const auto digits = FindConfigValue(response.substr(response.find(u"&PATH=") + 1), name);
   if (!digits) return std::nullopt;
-  return width <= sizeof(uint64_t) ? DecodeAnsweredNumber(*digits, width) : DecodeNamedValue(*digits, width);
+  // A text that its store cannot hold whole would be saved back cut.
+  return width <= sizeof(uint64_t) ? DecodeAnsweredNumber(*digits, width)
+                                   : DecodeWholeNamedValue(*digits, width);
 }
 
 Status Route(efi::HiiHandle formSet, const std::u16string& configuration) {

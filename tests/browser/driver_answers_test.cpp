@@ -231,6 +231,7 @@ class NamedLedgerDriver : public board::FormDriver {
     ifr.Form(1, u"Named Ledger", [&] {
       ifr.Numeric({u"Span", u"", ifr.Named(store, u"Span")},
                   {.maximum = 0xFFFF, .standard = kDefault, .type = efi::IfrType::kUint16});
+      ifr.String({u"Label", u"", ifr.Named(store, u"Label")}, 0, 6);
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
@@ -245,8 +246,13 @@ Bytes TextBytes(std::u16string_view text) {
 
 struct NamedRow {
   const char* name;
-  const char16_t* answered;  // the value's text in the answer
-  const char16_t* shown;     // none: "Cannot be read", and the store keeps its text
+  const char16_t* question;  // and the value's name
+  std::u16string answered;   // the value's text in the answer
+  // What the page shows, and what F10 stores once the user has typed `entered` there. None: "Cannot be
+  // read", and the store keeps its text.
+  const char16_t* shown = nullptr;
+  const char16_t* entered = nullptr;
+  const char16_t* stored = nullptr;
 };
 
 void PrintTo(const NamedRow& row, std::ostream* out) { *out << row.name; }
@@ -256,21 +262,26 @@ class NamedAnswersTest : public SetupTest, public testing::WithParamInterface<Na
 TEST_P(NamedAnswersTest, ThePageShowsWhatTheAnswerSaysAndF10KeepsTheRest) {
   const NamedRow& row = GetParam();
   machine.InstallBoard();
-  const efi::VariableName span{u"Span", kNamedLedger};
-  ASSERT_EQ(efi::WriteVariable(span, efi::kNvBs, TextBytes(row.answered)), EFI_SUCCESS);
+  const efi::VariableName value{row.question, kNamedLedger};
+  ASSERT_EQ(efi::WriteVariable(value, efi::kNvBs, TextBytes(row.answered)), EFI_SUCCESS);
   gNamedLedger.PublishForms();
   EnterSetup();
   Open({u"Advanced", u"Named Ledger"});
-  EXPECT_EQ(ValueOf(u"Span"), row.shown ? row.shown : kUnreadable);
-  if (row.shown) Enter(u"Span", u"7");
+  EXPECT_EQ(ValueOf(row.question), row.shown ? row.shown : kUnreadable);
+  if (row.shown) Enter(row.question, row.entered);
   SaveAndReset();
-  EXPECT_EQ(StoredVariable(span), TextBytes(row.shown ? u"0007" : row.answered));
+  EXPECT_EQ(StoredVariable(value), TextBytes(row.shown ? row.stored : row.answered));
 }
 
 const NamedRow kNamedRows[] = {
-    {"SmallLetters", u"1ff", u"511"},   {"LeadingZerosBeyondTheWidth", u"0001FF", u"511"},
-    {"ANonHexDigit", u"03G4", nullptr}, {"MoreDigitsThanTheWidthHolds", u"101FF", nullptr},
-    {"AnEmptyValue", u"", nullptr},
+    {"SmallLetters", u"Span", u"1ff", u"511", u"7", u"0007"},
+    {"LeadingZerosBeyondTheWidth", u"Span", u"0001FF", u"511", u"7", u"0007"},
+    {"ANonHexDigit", u"Span", u"03G4"},
+    {"MoreDigitsThanTheWidthHolds", u"Span", u"101FF"},
+    {"AnEmptyValue", u"Span", u""},
+    {"AText", u"Label", u"00410062", u"Ab", u"xy", u"00780079"},
+    {"ATextCutInsideACharacter", u"Label", u"0041004"},
+    {"ATextLongerThanItsQuestion", u"Label", std::u16string(9 * 4, u'7')},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, NamedAnswersTest, testing::ValuesIn(kNamedRows),
