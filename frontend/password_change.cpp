@@ -1,6 +1,7 @@
 #include "frontend/password_change.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text.h"
 #include "engine/config_callbacks.h"
@@ -24,11 +25,15 @@ Bytes StoredForm(const ControlRecord& question, std::u16string_view text) {
   return field;
 }
 
-bool IsCurrentPassword(const ControlRecord& question, std::u16string_view text) {
-  if (IsDrivePassword(question))
-    return !Failed(ValidateHddPassword(question, text, HddPasswordCheck::kUnlock));
-  Bytes typed = StoredForm(question, text);
+// Nothing when the password to compare with cannot be read.
+std::optional<bool> IsCurrentPassword(const ControlRecord& question, std::u16string_view text) {
+  if (IsDrivePassword(question)) {
+    const Status check = ValidateHddPassword(question, text, HddPasswordCheck::kUnlock);
+    return check == EFI_DEVICE_ERROR ? std::nullopt : std::optional(!Failed(check));
+  }
   Bytes stored = GetControlValue(question);
+  if (stored.empty()) return std::nullopt;
+  Bytes typed = StoredForm(question, text);
   const bool same = typed == stored;
   Wipe(typed);
   Wipe(stored);
@@ -64,9 +69,16 @@ PasswordEntry::~PasswordEntry() {
   for (std::u16string* text : {&current, &fresh, &confirmation}) Wipe(*text);
 }
 
-bool IsPasswordSet(const ControlRecord& question) {
-  if (!IsDrivePassword(question)) return IsPasswordQuestionSet(question);
-  return !Failed(ValidateHddPassword(question, {}, HddPasswordCheck::kIsInstalled));
+std::optional<bool> IsPasswordSet(const ControlRecord& question) {
+  if (IsDrivePassword(question)) {
+    const Status check = ValidateHddPassword(question, {}, HddPasswordCheck::kIsInstalled);
+    return check == EFI_DEVICE_ERROR ? std::nullopt : std::optional(!Failed(check));
+  }
+  Bytes stored = GetControlValue(question);
+  if (stored.empty()) return std::nullopt;
+  const bool set = !IsAllZero(stored);
+  Wipe(stored);
+  return set;
 }
 
 PasswordChange ChangePassword(const ControlRecord& question, PasswordEntry& entry) {
@@ -75,9 +87,17 @@ PasswordChange ChangePassword(const ControlRecord& question, PasswordEntry& entr
       for (char16_t& character : *text) character = ToUpper(character);
     }
   }
+  // What cannot be read is neither "no password" nor a wrong one.
   const bool hasCurrent = !entry.current.empty();
-  if (!hasCurrent && IsPasswordSet(question)) return PasswordChange::kRuleBroken;
-  if (hasCurrent && !IsCurrentPassword(question, entry.current)) return PasswordChange::kWrongCurrent;
+  if (hasCurrent) {
+    const std::optional<bool> right = IsCurrentPassword(question, entry.current);
+    if (!right) return PasswordChange::kUnreadable;
+    if (!*right) return PasswordChange::kWrongCurrent;
+  } else {
+    const std::optional<bool> set = IsPasswordSet(question);
+    if (!set) return PasswordChange::kUnreadable;
+    if (*set) return PasswordChange::kRuleBroken;
+  }
 
   // A drive takes an empty password as the order to drop its own, without a further question.
   const bool blank = entry.fresh.empty() && entry.confirmation.empty() && !IsDrivePassword(question);

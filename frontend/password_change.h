@@ -2,6 +2,7 @@
 // cache, or on the drive.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zentor {
@@ -23,9 +24,11 @@ enum class PasswordChange {
   kClearRequested,  // the right password and no new one: nothing has been changed yet
   kRuleBroken,      // a wrong length, a confirmation that differs, or the current password left out
   kWrongCurrent,
+  kUnreadable,  // the password to compare with, or whether there is one, cannot be read: nothing changed
 };
 
-bool IsPasswordSet(const ControlRecord& question);
+// Nothing when that cannot be read.
+std::optional<bool> IsPasswordSet(const ControlRecord& question);
 PasswordChange ChangePassword(const ControlRecord& question, PasswordEntry& entry);
 void ClearPassword(const ControlRecord& question);
 

@@ -36,8 +36,14 @@ void RegisterHddSecurityNotify();
 // Freezes the security state of every drive for the rest of this boot.
 void FreezeHddSecurity();
 
+enum class HddStateRead {
+  kRead,
+  kNoDrive,
+  kUnreadable,  // the drive did not answer a question: what it left unanswered keeps its old value
+};
+
 // Makes the drive current and fills in its state.
-void GetHddSecurityState(HddSecurityPageData& page, size_t drive);
+HddStateRead GetHddSecurityState(HddSecurityPageData& page, size_t drive);
 
 // Makes the drive current and stores its state in "IDESecDev". Returns the id of the drive's title
 // in the program's own strings, 0 when there is no such drive.
@@ -51,7 +57,8 @@ void RefreshHddSecurityPage();
 enum class HddPasswordCheck { kIsInstalled, kUnlock };
 
 // EFI_NOT_FOUND for a question that is not a drive password, EFI_UNSUPPORTED when the current drive
-// has no such password, EFI_ACCESS_DENIED when kUnlock finds `text` wrong.
+// has no such password, EFI_DEVICE_ERROR when its state cannot be read, EFI_ACCESS_DENIED when kUnlock
+// finds `text` wrong.
 efi::Status ValidateHddPassword(const ControlRecord& control, std::u16string_view text,
                                 HddPasswordCheck check);
 

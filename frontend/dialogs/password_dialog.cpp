@@ -1,5 +1,6 @@
 #include "frontend/dialogs/password_dialog.h"
 
+#include <functional>
 #include <utility>
 
 #include "data/string_ids.h"
@@ -9,6 +10,7 @@
 #include "frontend/item_update.h"
 #include "frontend/password_change.h"
 #include "gui/controls/edit_box.h"
+#include "include/hdd_security.h"
 
 namespace zentor {
 namespace {
@@ -43,6 +45,12 @@ PasswordChange ValidatePasswordDialog(const ControlRecord& question) {
   return ChangePassword(question, entry);
 }
 
+void ShowError(StringId message, std::function<void()> reopen) {
+  ShowConfirmation({.title = GetHiiString(StringId::kError),
+                    .question = GetHiiString(message),
+                    .onAccept = std::move(reopen)});
+}
+
 void OnPasswordOk() {
   const std::shared_ptr<ControlRecord> question = gQuestion;
   const PasswordChange result = ValidatePasswordDialog(*question);
@@ -61,10 +69,11 @@ void OnPasswordOk() {
       return ShowConfirmation(ConfirmRecord(Confirmation::kClearOldPassword), clear, reopen);
     case PasswordChange::kRuleBroken:
       return ShowConfirmation(ConfirmRecord(Confirmation::kInvalidPassword), reopen);
-    case PasswordChange::kWrongCurrent:
-      return ShowConfirmation({.title = GetHiiString(StringId::kError),
-                               .question = GetHiiString(StringId::kInvalidCurrentPassword),
-                               .onAccept = reopen});
+    case PasswordChange::kWrongCurrent: return ShowError(StringId::kInvalidCurrentPassword, reopen);
+    case PasswordChange::kUnreadable:
+      return ShowError(question->variable == kHddSecurityVariable ? StringId::kDriveStateUnreadable
+                                                                  : StringId::kUnreadablePasswordKept,
+                       reopen);
   }
 }
 
@@ -101,7 +110,8 @@ void OpenPasswordDialog(std::shared_ptr<ControlRecord> question) {
   gQuestion = std::move(question);
   ItemTree& tree = gPasswordDialogTree;
   BuildDialog(tree, kRows, {.onEscape = ClosePasswordDialog, .hidesKeyboard = true});
-  if (!IsPasswordSet(*gQuestion)) {
+  // Where that cannot be read, the current password may be needed.
+  if (IsPasswordSet(*gQuestion) == false) {
     for (const NodeId id : {kCurrentLabel, kCurrentPassword}) RemoveChildNode(*tree.root(), tree[id]);
   }
   ShowPage(tree);

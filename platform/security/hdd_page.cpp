@@ -30,25 +30,27 @@ HddPasswordKind KindOf(const ControlRecord& control) {
 
 }  // namespace
 
-void GetHddSecurityState(HddSecurityPageData& page, size_t index) {
+HddStateRead GetHddSecurityState(HddSecurityPageData& page, size_t index) {
   gCurrentDrive = index;
   page.driveCount = static_cast<uint16_t>(EnumerateHddSecurityDevices().size());
   const HddSecurityDeviceRecord* drive = GetHddSecurityDevice(index);
-  if (!drive) return;
+  if (!drive) return HddStateRead::kNoDrive;
 
-  const uint16_t status = ReadHddStatus(*drive).value_or(0);
-  page.supported = (status & HddSecurityProtocol::kSupported) != 0;
-  page.enabled = (status & HddSecurityProtocol::kEnabled) != 0;
-  page.locked = (status & HddSecurityProtocol::kLocked) != 0;
-  page.frozen = (status & HddSecurityProtocol::kFrozen) != 0;
+  const auto status = ReadHddStatus(*drive);
+  if (!status) return HddStateRead::kUnreadable;
+  page.supported = (*status & HddSecurityProtocol::kSupported) != 0;
+  page.enabled = (*status & HddSecurityProtocol::kEnabled) != 0;
+  page.locked = (*status & HddSecurityProtocol::kLocked) != 0;
+  page.frozen = (*status & HddSecurityProtocol::kFrozen) != 0;
 
   const auto flags = ReadHddPasswordFlags(*drive);
-  if (!flags) return;
+  if (!flags) return HddStateRead::kUnreadable;
   page.masterPasswordInstalled = (*flags & HddSecurityProtocol::kMasterInstalled) != 0;
   page.userPasswordInstalled = (*flags & HddSecurityProtocol::kUserInstalled) != 0;
   page.masterPasswordEditable = page.locked || drive->masterUnlocked || !page.userPasswordInstalled;
   if (ReadBoardItem(BoardItem::kShowMasterPassword) == 1)
     page.showMasterPassword = page.masterPasswordInstalled;
+  return HddStateRead::kRead;
 }
 
 uint16_t SelectHddSecurityDevice(size_t index) {
@@ -77,7 +79,8 @@ void RefreshHddSecurityPage() {
 Status ValidateHddPassword(const ControlRecord& control, std::u16string_view text, HddPasswordCheck check) {
   if (control.variable != kHddSecurityVariable) return EFI_NOT_FOUND;
   HddSecurityPageData page{};
-  GetHddSecurityState(page, gCurrentDrive);
+  // A state that cannot be read is no missing password, and no text is wrong for it.
+  if (GetHddSecurityState(page, gCurrentDrive) == HddStateRead::kUnreadable) return EFI_DEVICE_ERROR;
   const HddPasswordKind kind = KindOf(control);
   if (!page.enabled || (kind == HddPasswordKind::kMaster && !page.masterPasswordInstalled))
     return EFI_UNSUPPORTED;

@@ -9,6 +9,7 @@
 #include "include/string_lookup.h"
 #include "platform/security/hdd_devices.h"
 #include "sim/platform.h"
+#include "tests/platform/security/drive_faults.h"
 #include "tests/support/engine_test.h"
 
 namespace zentor {
@@ -103,6 +104,26 @@ TEST_F(HddSecurity, ThePageTellsAWrongPasswordFromNoneAndReportsARefusal) {
   FreezeHddSecurity();
   EXPECT_EQ(SetHddPasswordFromControl(user, u"abc"), EFI_DEVICE_ERROR);
   EXPECT_EQ(GetHddModelName({.busRecord = &user, .bus = static_cast<HddBus>(7)}), u"");
+}
+
+// For all that setup knows, a drive whose state cannot be read has both its passwords, and nothing typed
+// is wrong for it.
+TEST_F(HddSecurity, AStateThatCannotBeReadIsNoMissingPassword) {
+  OpenSettings();
+  const ControlRecord& user = Control(u"Set User Password");
+  const ControlRecord& master = Control(u"Set Master Password");
+  ASSERT_EQ(SetHddPasswordFromControl(master, u"master"), EFI_SUCCESS);
+  ASSERT_EQ(SetHddPasswordFromControl(user, u"user"), EFI_SUCCESS);
+  for (const auto fail : {&StatusReads::Fail, &FlagReads::Fail}) {
+    for (const ControlRecord* question : {&user, &master}) {
+      for (const HddPasswordCheck check : {HddPasswordCheck::kIsInstalled, HddPasswordCheck::kUnlock}) {
+        fail(1, EFI_DEVICE_ERROR);
+        EXPECT_EQ(ValidateHddPassword(*question, u"user", check), EFI_DEVICE_ERROR)
+            << (question == &user ? "user " : "master ") << static_cast<int>(check);
+      }
+    }
+  }
+  EXPECT_EQ(ValidateHddPassword(user, u"user", HddPasswordCheck::kUnlock), EFI_SUCCESS);
 }
 
 TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {

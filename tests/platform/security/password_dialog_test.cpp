@@ -1,8 +1,10 @@
 #include "base/byte_writer.h"
 #include "efi/handles.h"
+#include "include/hdd_security.h"
 #include "include/passwords.h"
 #include "include/protocols/hdd_security.h"
 #include "sim/drive.h"
+#include "tests/platform/security/drive_faults.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 #include "tests/support/test_forms.h"
@@ -111,6 +113,39 @@ TEST_F(PasswordDialogTest, ADrivePasswordCountsOnlyWhenTheDriveTakesIt) {
 
   Submit({u"disk", u"", u""});
   EXPECT_EQ(ValueOf(u"Drive User Password"), u"Not Installed");
+}
+
+// One read that fails as Ok is pressed must not pass for a drive without a password.
+TEST_F(PasswordDialogTest, ADriveWhoseStateCannotBeReadKeepsItsPassword) {
+  sim::AddDrive({.bus = sim::Bus::kSata, .model = "Lockable"});
+  EnterSetup();
+  Open({u"Main", u"Security"});
+  Click(u"Lockable");
+  Activate(u"Set User Password");
+  Submit({u"disk", u"disk"});
+  auto* drive = efi::Locate<HddSecurityProtocol>();
+  const auto accepts = [drive](const char* text) {
+    HddPassword password{};
+    std::string_view(text).copy(password.text, kMaxHddPasswordLength);
+    return !Failed(drive->Unlock(drive, HddPasswordKind::kUser, &password));
+  };
+
+  Activate(u"Set User Password");
+  for (const auto fail : {&StatusReads::Fail, &FlagReads::Fail}) {
+    for (const std::u16string_view current : {u"", u"disk"}) {
+      for (const std::u16string_view text :
+           {current, std::u16string_view(u"new"), std::u16string_view(u"new")}) {
+        Type(text);
+        Press(sim::kEnter);
+      }
+      fail(1, EFI_DEVICE_ERROR);
+      Press(sim::kEnter);
+      ExpectRefusal(u"The drive's password state cannot be read. Nothing was changed.");
+      EXPECT_TRUE(accepts("DISK") && !accepts("NEW")) << (current.empty() ? "without" : "with") << " current";
+    }
+  }
+  Submit({u"disk", u"new", u"new"});
+  EXPECT_TRUE(accepts("NEW"));
 }
 
 TEST_F(PasswordDialogTest, AnotherDriverGetsItsPasswordAsTyped) {
