@@ -24,7 +24,10 @@ std::vector<HddSecurityDeviceRecord> gHddSecurityDevices;
 uint16_t gHddSecurityDeviceCount = 0;
 HddSecurityDeviceRecord* gFirstHddSecurityDevice = nullptr;
 
-bool gFrozen = false;
+constexpr int kFreezeAttempts = 2;
+
+bool gFrozen = false;                    // a drive has been frozen: no prompt may follow
+std::vector<efi::Handle> gFrozenDrives;  // each has taken its freeze
 efi::Event gBeforeOperatingSystem;
 
 void Wipe(HddPassword& password) { zentor::Wipe(std::as_writable_bytes(std::span(password.text))); }
@@ -178,10 +181,17 @@ bool SetHddPassword(std::u16string_view text, HddSecurityDeviceRecord& drive, Hd
 
 bool IsHddSecurityFrozen() { return gFrozen; }
 
+// A drive left open could be given a password or erased by whatever runs next, so each one that refuses is
+// asked once more, and again at the next boot.
 void FreezeHddSecurity() {
-  if (gFrozen) return;
   for (const HddSecurityDeviceRecord& drive : EnumerateHddSecurityDevices()) {
-    gFrozen |= !Failed(drive.security->Freeze(drive.security));
+    if (std::find(gFrozenDrives.begin(), gFrozenDrives.end(), drive.handle) != gFrozenDrives.end()) continue;
+    for (int attempt = 0; attempt < kFreezeAttempts; ++attempt) {
+      if (Failed(drive.security->Freeze(drive.security))) continue;
+      gFrozenDrives.push_back(drive.handle);
+      gFrozen = true;
+      break;
+    }
   }
 }
 

@@ -18,15 +18,17 @@ template <auto kEntry, typename... Args>
 class DriveFault<kEntry, efi::Status(EFIAPI*)(HddSecurityProtocol*, Args...)> {
  public:
   // The next `count` calls fail with `status`, or every call when `count` is negative; later ones answer
-  // as the drive would. Drives installed from now on are not reached.
-  static void Fail(int count, efi::Status status = EFI_DEVICE_ERROR) {
+  // as the drive would. Only `drive`'s calls when one is given. Drives installed from now on are not reached.
+  static void Fail(int count, efi::Status status = EFI_DEVICE_ERROR,
+                   const HddSecurityProtocol* drive = nullptr) {
     left_ = count;
     status_ = status;
+    only_ = drive;
     for (const efi::Handle handle : efi::HandlesWith<HddSecurityProtocol>()) {
-      auto* drive = efi::Open<HddSecurityProtocol>(handle);
-      if (drive->*kEntry == &Answer) continue;
-      real_[drive] = drive->*kEntry;
-      drive->*kEntry = &Answer;
+      auto* each = efi::Open<HddSecurityProtocol>(handle);
+      if (each->*kEntry == &Answer) continue;
+      real_[each] = each->*kEntry;
+      each->*kEntry = &Answer;
     }
   }
   static int calls() { return calls_; }
@@ -34,7 +36,7 @@ class DriveFault<kEntry, efi::Status(EFIAPI*)(HddSecurityProtocol*, Args...)> {
  private:
   static efi::Status EFIAPI Answer(HddSecurityProtocol* self, Args... args) {
     ++calls_;
-    if (left_ != 0) {
+    if (left_ != 0 && (!only_ || only_ == self)) {
       if (left_ > 0) --left_;
       return status_;
     }
@@ -42,6 +44,7 @@ class DriveFault<kEntry, efi::Status(EFIAPI*)(HddSecurityProtocol*, Args...)> {
   }
 
   static inline std::map<HddSecurityProtocol*, efi::Status(EFIAPI*)(HddSecurityProtocol*, Args...)> real_;
+  static inline const HddSecurityProtocol* only_ = nullptr;
   static inline int left_ = 0;
   static inline int calls_ = 0;
   static inline efi::Status status_ = EFI_DEVICE_ERROR;

@@ -8,12 +8,15 @@
 #include "include/protocols/ui_provider.h"
 #include "include/string_lookup.h"
 #include "platform/security/hdd_devices.h"
+#include "sim/drive.h"
 #include "sim/platform.h"
 #include "tests/platform/security/drive_faults.h"
 #include "tests/support/engine_test.h"
 
 namespace zentor {
 namespace {
+
+using testing::ElementsAre;
 
 constexpr uint32_t kStaysLocked = 0x03051004;
 
@@ -117,13 +120,45 @@ TEST_F(HddSecurity, AStateThatCannotBeReadIsNoMissingPassword) {
   for (const auto fail : {&StatusReads::Fail, &FlagReads::Fail}) {
     for (const ControlRecord* question : {&user, &master}) {
       for (const HddPasswordCheck check : {HddPasswordCheck::kIsInstalled, HddPasswordCheck::kUnlock}) {
-        fail(1, EFI_DEVICE_ERROR);
+        fail(1, EFI_DEVICE_ERROR, nullptr);
         EXPECT_EQ(ValidateHddPassword(*question, u"user", check), EFI_DEVICE_ERROR)
             << (question == &user ? "user " : "master ") << static_cast<int>(check);
       }
     }
   }
   EXPECT_EQ(ValidateHddPassword(user, u"user", HddPasswordCheck::kUnlock), EFI_SUCCESS);
+}
+
+class HddFreeze : public HddSecurity {
+ protected:
+  // The first drive refuses its first `refusals` freezes; the second takes them.
+  void BootWithRefusals(int refusals) {
+    sim::AddDrive({.bus = sim::Bus::kSata, .model = "Second SSD"});
+    machine.InstallBoard();
+    Freezes::Fail(refusals, EFI_DEVICE_ERROR, efi::Locate<HddSecurityProtocol>());
+    machine.PowerOn();
+    ASSERT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
+  }
+  static std::vector<bool> Frozen() {
+    std::vector<bool> frozen;
+    for (const HddSecurityDeviceRecord& drive : EnumerateHddSecurityDevices())
+      frozen.push_back(*ReadHddStatus(drive) & HddSecurityProtocol::kFrozen);
+    return frozen;
+  }
+};
+
+TEST_F(HddFreeze, ADriveThatRefusesOnceIsAskedAgainBeforeTheLoader) {
+  BootWithRefusals(1);
+  EXPECT_THAT(Frozen(), ElementsAre(true, true));
+}
+
+// One drive that is frozen says nothing about another.
+TEST_F(HddFreeze, ADriveThatStaysOpenIsFrozenAtTheNextBoot) {
+  BootWithRefusals(2);
+  EXPECT_THAT(Frozen(), ElementsAre(false, true));
+  FreezeHddSecurity();
+  EXPECT_THAT(Frozen(), ElementsAre(true, true));
+  EXPECT_EQ(Freezes::calls(), 4);
 }
 
 TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {

@@ -138,7 +138,7 @@ TEST_F(PasswordDialogTest, ADriveWhoseStateCannotBeReadKeepsItsPassword) {
         Type(text);
         Press(sim::kEnter);
       }
-      fail(1, EFI_DEVICE_ERROR);
+      fail(1, EFI_DEVICE_ERROR, nullptr);
       Press(sim::kEnter);
       ExpectRefusal(u"The drive's password state cannot be read. Nothing was changed.");
       EXPECT_TRUE(accepts("DISK") && !accepts("NEW")) << (current.empty() ? "without" : "with") << " current";
