@@ -40,12 +40,21 @@ std::optional<bool> gCsmForced;  // nothing when it could not be read
 efi::Event gBeforeSave;
 LegacyRegionCopy gRootPointerCopy{};
 
-// Nothing when that depends on a request that could not be read.
+// Nothing when the switch cannot be read: its empty entry is no "off".
+std::optional<bool> ReadSecureBootSwitch() {
+  const auto index = FindVariableByName(variables::kSecureBootSetup);
+  if (index && Failed(ReadAgainIfUnreadable(*index))) return std::nullopt;
+  return ByteReader(CachedVariableBytes(variables::kSecureBootSetup)).U8() == 1;
+}
+
+// Nothing when that depends on what could not be read.
 std::optional<uint8_t> AutomaticCsmState() {
-  const bool secureBoot = ByteReader(CachedVariableBytes(variables::kSecureBootSetup)).U8() == 1;
-  if (!secureBoot) return kCsmEnabled;
+  if (gCsmForced == true) return kCsmEnabled;
+  const std::optional<bool> secureBoot = ReadSecureBootSwitch();
+  if (!secureBoot) return std::nullopt;
+  if (!*secureBoot) return kCsmEnabled;
   if (!gCsmForced) return std::nullopt;
-  return *gCsmForced ? kCsmEnabled : kCsmDisabled;
+  return kCsmDisabled;
 }
 
 void EFIAPI ApplyCsmNetworkSettings(efi::EventHandle, void*) {

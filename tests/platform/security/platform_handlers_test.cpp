@@ -16,6 +16,7 @@
 #include "sim/drive.h"
 #include "sim/hardware.h"
 #include "sim/images.h"
+#include "sim/variables.h"
 #include "tests/support/engine_test.h"
 
 namespace zentor {
@@ -83,6 +84,33 @@ TEST_F(PlatformHandlers, SecureBootTurnsAnAutomaticCsmOffOnAVisitsFirstSave) {
   EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
   EXPECT_EQ(Stored(variables::kDefaultBootOrder), Bytes());
   EXPECT_EQ(StoredValue<uint32_t>({u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid}), 3);
+}
+
+// Secure Boot on, the CSM automatic and off, and then a visit whose Secure Boot switch cannot be read.
+TEST_F(PlatformHandlers, ASecureBootSwitchThatCannotBeReadLeavesTheCsmAsStored) {
+  for (const bool forced : {false, true}) {
+    OpenSettings();
+    ASSERT_EQ(SetControlNumber(Control(u"Secure Boot Control"), 1), EFI_SUCCESS);
+    ASSERT_EQ(SetQuestionNumber(kBoardSetupVariable, 435, 1, 2), EFI_SUCCESS);
+    ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+    Store(variables::kDefaultBootOrder, MakeBytes({1, 0}));
+    if (forced) Store({u"ForceCsmEnable", variables::kBoardGuid}, MakeBytes({0}));
+    sim::FailVariableReads([](const efi::VariableName& variable) {
+      const efi::VariableName& failing = variables::kSecureBootSetup;
+      return variable.name == failing.name && variable.vendor == failing.vendor ? EFI_DEVICE_ERROR
+                                                                                : EFI_SUCCESS;
+    });
+    ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
+
+    RegisterCsmSettingsHandler();
+    ASSERT_EQ(SetControlNumber(Control(u"Boot Device Control"), 2), EFI_SUCCESS);
+    ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+    sim::FailVariableReads(nullptr);
+    // A forced CSM is on whatever Secure Boot says.
+    EXPECT_EQ(StoredSetup(434, 2), MakeBytes({0, uint8_t(forced ? 1 : 2)})) << forced;
+    EXPECT_EQ(Stored(variables::kDefaultBootOrder).empty(), forced) << forced;
+    IgnoreError(efi::DeleteVariable({u"ForceCsmEnable", variables::kBoardGuid}));
+  }
 }
 
 // "Setup" belongs to the board's forms, which may not have made it, or made it shorter.
