@@ -94,23 +94,42 @@ bool PasswordControl::Ask(StringId title, Secret& answer) const {
   return true;
 }
 
-bool PasswordControl::IsInstalled() const {
+std::optional<bool> PasswordControl::IsInstalled() const {
   const Status drive = ValidateHddPassword(record, {}, HddPasswordCheck::kIsInstalled);
-  return drive == EFI_NOT_FOUND ? IsPasswordQuestionSet(record) : Succeeded(drive);
+  if (drive == EFI_DEVICE_ERROR) return std::nullopt;
+  if (drive != EFI_NOT_FOUND) return Succeeded(drive);
+  const Bytes stored = GetControlValue(record);
+  return stored.empty() ? std::nullopt : std::optional(!IsAllZero(stored));
 }
 
-bool PasswordControl::CheckPasswordInput(std::u16string_view text) const {
+std::optional<bool> PasswordControl::CheckPasswordInput(std::u16string_view text) const {
   const Status drive = ValidateHddPassword(record, text, HddPasswordCheck::kUnlock);
+  if (drive == EFI_DEVICE_ERROR) return std::nullopt;
   if (drive != EFI_NOT_FOUND) return Succeeded(drive);
+  const Bytes stored = GetControlValue(record);
+  if (stored.empty()) return std::nullopt;
   if (!IsPasswordQuestion(record)) return text == Secret{GetControlText(record)}.text;
-  return EncodePasswordCopy(text, GetQuestionValueWidth(record.question)) == GetControlValue(record);
+  return EncodePasswordCopy(text, GetQuestionValueWidth(record.question)) == stored;
+}
+
+void PasswordControl::ShowUnreadable() const {
+  const bool drive = record.variable == kHddSecurityVariable;
+  ShowMessageBoxById({.titleId = static_cast<uint16_t>(StringId::kError),
+                      .messageId = static_cast<uint16_t>(drive ? StringId::kDriveStateUnreadable
+                                                               : StringId::kUnreadablePasswordKept)},
+                     MsgBoxType::kOk);
 }
 
 bool PasswordControl::VerifyCurrent() const {
   Secret current;
   if (!Ask(StringId::kEnterCurrentPassword, current)) return false;
-  if (CheckPasswordInput(current.text)) return true;
-  ShowError(Confirmation::kInvalidPassword);
+  const std::optional<bool> right = CheckPasswordInput(current.text);
+  if (right == true) return true;
+  if (!right) {
+    ShowUnreadable();
+  } else {
+    ShowError(Confirmation::kInvalidPassword);
+  }
   return false;
 }
 
@@ -132,9 +151,14 @@ bool PasswordControl::AskForNew(bool installed, Secret& password) const {
 
 Status PasswordControl::OnInput(ActionData&, KeyAction meaning) {
   if (meaning != KEY_ACTION_ENTER) return EFI_UNSUPPORTED;
-  const bool installed = IsInstalled();
+  // One that cannot be read may well be installed: nothing can be changed now.
+  const std::optional<bool> installed = IsInstalled();
+  if (!installed) {
+    ShowUnreadable();
+    return EFI_SUCCESS;
+  }
   Secret password;
-  if ((installed && !VerifyCurrent()) || !AskForNew(installed, password)) return EFI_SUCCESS;
+  if ((*installed && !VerifyCurrent()) || !AskForNew(*installed, password)) return EFI_SUCCESS;
   SaveControlOldString(&record, password.text);
   IgnoreError(WriteBack(std::as_bytes(std::span(password.text))));
   return EFI_SUCCESS;

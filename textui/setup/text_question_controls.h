@@ -1,6 +1,8 @@
 // STRING and PASSWORD questions, which are typed into a popup that runs until Enter or Esc.
 #pragma once
 
+#include <optional>
+
 #include "textui/setup/setup_control.h"
 
 namespace zentor {
@@ -23,8 +25,10 @@ class PasswordControl : public SetupControl {
   Status OnInput(ActionData& action, KeyAction meaning) override;
 
   bool Ask(StringId title, Secret& answer) const;
-  bool IsInstalled() const;
-  bool CheckPasswordInput(std::u16string_view text) const;
+  // Nothing when what they compare with cannot be read.
+  std::optional<bool> IsInstalled() const;
+  std::optional<bool> CheckPasswordInput(std::u16string_view text) const;
+  void ShowUnreadable() const;
   // These tell the user what was wrong, if anything.
   bool VerifyCurrent() const;
   bool AskForNew(bool installed, Secret& password) const;

@@ -10,7 +10,7 @@
 #include "platform/security/hdd_devices.h"
 #include "sim/drive.h"
 #include "sim/platform.h"
-#include "tests/platform/security/drive_faults.h"
+#include "tests/support/drive_faults.h"
 #include "tests/support/engine_test.h"
 
 namespace zentor {

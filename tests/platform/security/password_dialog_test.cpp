@@ -4,7 +4,7 @@
 #include "include/passwords.h"
 #include "include/protocols/hdd_security.h"
 #include "sim/drive.h"
-#include "tests/platform/security/drive_faults.h"
+#include "tests/support/drive_faults.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 #include "tests/support/test_forms.h"

@@ -14,11 +14,13 @@
 #include "engine/save.h"
 #include "engine/value_cache.h"
 #include "include/boot_options.h"
+#include "include/hdd_security.h"
 #include "include/passwords.h"
 #include "include/text_screen.h"
 #include "sim/clock.h"
 #include "sim/drive.h"
 #include "sim/variables.h"
+#include "tests/support/drive_faults.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/folders.h"
 #include "tests/support/post_test.h"
@@ -435,6 +437,31 @@ TEST_F(TextSetupTest, APasswordIsConfirmedCheckedAndCleared) {
   EXPECT_TRUE(GetInstalledPasswords().admin);
   machine.Press(kEnter);
   EXPECT_FALSE(GetInstalledPasswords().admin);
+}
+
+// A drive whose state cannot be read may have a password: none is set without the current one.
+TEST_F(TextSetupTest, ADriveWhoseStateCannotBeReadKeepsItsPassword) {
+  sim::AddDrive({.bus = sim::Bus::kSata, .model = "Lockable"});
+  StartPost();
+  ASSERT_NE(SelectHddSecurityDevice(0), 0);
+  Show(board::kDriveSecurityForm);
+  Activate(u"Set User Password");
+  Enter(u"disk");
+  Enter(u"disk");
+  auto* drive = efi::Locate<HddSecurityProtocol>();
+  const auto accepts = [drive](const char* text) {
+    HddPassword password{};
+    std::string_view(text).copy(password.text, kMaxHddPasswordLength);
+    return !Failed(drive->Unlock(drive, HddPasswordKind::kUser, &password));
+  };
+  ASSERT_TRUE(accepts("DISK"));
+
+  StatusReads::Fail(1);
+  machine.Press(kEnter);
+  EXPECT_TRUE(Shows(u"The drive's password state cannot be read."));
+  Enter(u"new");
+  Enter(u"new");
+  EXPECT_TRUE(accepts("DISK") && !accepts("NEW"));
 }
 
 TEST_F(TextSetupTest, TextsAndListsAreEditedInPopups) {
