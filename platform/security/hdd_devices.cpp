@@ -99,7 +99,8 @@ std::optional<HddSecurityDeviceRecord> DescribeDrive(efi::Handle handle, size_t 
   return drive;
 }
 
-void RebuildDriveList(const std::vector<efi::Handle>& handles) {
+// The handles of the drives in the list.
+std::vector<efi::Handle> RebuildDriveList(const std::vector<efi::Handle>& handles) {
   std::vector<HddSecurityDeviceRecord> drives;
   drives.reserve(handles.size());  // Growing would leave copies of kept passwords behind.
   for (const efi::Handle handle : handles) {
@@ -116,16 +117,18 @@ void RebuildDriveList(const std::vector<efi::Handle>& handles) {
   gHddSecurityDevices = std::move(drives);
   gHddSecurityDeviceCount = static_cast<uint16_t>(gHddSecurityDevices.size());
   gFirstHddSecurityDevice = gHddSecurityDevices.data();
+  std::vector<efi::Handle> listed;
+  for (const HddSecurityDeviceRecord& drive : gHddSecurityDevices) listed.push_back(drive.handle);
+  return listed;
 }
 
 }  // namespace
 
 std::span<HddSecurityDeviceRecord> EnumerateHddSecurityDevices() {
   std::vector<efi::Handle> handles = efi::HandlesWith<HddSecurityProtocol>();
-  if (!std::is_permutation(handles.begin(), handles.end(), gKnownHandles.begin(), gKnownHandles.end())) {
-    RebuildDriveList(handles);
-    gKnownHandles = std::move(handles);
-  }
+  // A drive left out, as it did not answer, is asked again next time.
+  if (!std::is_permutation(handles.begin(), handles.end(), gKnownHandles.begin(), gKnownHandles.end()))
+    gKnownHandles = RebuildDriveList(handles);
   return gHddSecurityDevices;
 }
 
@@ -183,12 +186,16 @@ bool IsHddSecurityFrozen() { return gFrozen; }
 
 // A drive left open could be given a password or erased by whatever runs next, so each one that refuses is
 // asked once more, and again at the next boot.
+// Also a drive that the list leaves out, which needs no status to be frozen.
 void FreezeHddSecurity() {
-  for (const HddSecurityDeviceRecord& drive : EnumerateHddSecurityDevices()) {
-    if (std::find(gFrozenDrives.begin(), gFrozenDrives.end(), drive.handle) != gFrozenDrives.end()) continue;
+  EnumerateHddSecurityDevices();
+  for (const efi::Handle handle : efi::HandlesWith<HddSecurityProtocol>()) {
+    auto* security = efi::Open<HddSecurityProtocol>(handle);
+    if (!security || std::find(gFrozenDrives.begin(), gFrozenDrives.end(), handle) != gFrozenDrives.end())
+      continue;
     for (int attempt = 0; attempt < kFreezeAttempts; ++attempt) {
-      if (Failed(drive.security->Freeze(drive.security))) continue;
-      gFrozenDrives.push_back(drive.handle);
+      if (Failed(security->Freeze(security))) continue;
+      gFrozenDrives.push_back(handle);
       gFrozen = true;
       break;
     }

@@ -139,10 +139,15 @@ class HddFreeze : public HddSecurity {
     machine.PowerOn();
     ASSERT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
   }
+  // Of each drive, as it answers itself.
   static std::vector<bool> Frozen() {
     std::vector<bool> frozen;
-    for (const HddSecurityDeviceRecord& drive : EnumerateHddSecurityDevices())
-      frozen.push_back(*ReadHddStatus(drive) & HddSecurityProtocol::kFrozen);
+    for (const efi::Handle handle : efi::HandlesWith<HddSecurityProtocol>()) {
+      auto* drive = efi::Open<HddSecurityProtocol>(handle);
+      uint16_t status = 0;
+      EXPECT_EQ(drive->GetStatus(drive, &status), EFI_SUCCESS);
+      frozen.push_back(status & HddSecurityProtocol::kFrozen);
+    }
     return frozen;
   }
 };
@@ -159,6 +164,16 @@ TEST_F(HddFreeze, ADriveThatStaysOpenIsFrozenAtTheNextBoot) {
   FreezeHddSecurity();
   EXPECT_THAT(Frozen(), ElementsAre(true, true));
   EXPECT_EQ(Freezes::calls(), 4);
+}
+
+// A drive that did not answer when the drives were first counted is still frozen, and listed.
+TEST_F(HddFreeze, ADriveWhoseStatusFailedAtTheFirstCountIsFrozenToo) {
+  machine.InstallBoard();
+  StatusReads::Fail(1);
+  machine.PowerOn();
+  ASSERT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
+  EXPECT_THAT(Frozen(), ElementsAre(true));
+  EXPECT_EQ(EnumerateHddSecurityDevices().size(), 1);
 }
 
 TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {
