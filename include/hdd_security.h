@@ -39,7 +39,7 @@ void FreezeHddSecurity();
 enum class HddStateRead {
   kRead,
   kNoDrive,
-  kUnreadable,  // the drive did not answer a question: what it left unanswered keeps its old value
+  kUnreadable,  // the drive did not answer: its status reads as none, and flags left unread keep their values
 };
 
 // Makes the drive current and fills in its state.

@@ -36,12 +36,13 @@ HddStateRead GetHddSecurityState(HddSecurityPageData& page, size_t index) {
   const HddSecurityDeviceRecord* drive = GetHddSecurityDevice(index);
   if (!drive) return HddStateRead::kNoDrive;
 
+  // The page greys the password questions of a drive that does not answer, as of one without security.
   const auto status = ReadHddStatus(*drive);
+  page.supported = (status.value_or(0) & HddSecurityProtocol::kSupported) != 0;
+  page.enabled = (status.value_or(0) & HddSecurityProtocol::kEnabled) != 0;
+  page.locked = (status.value_or(0) & HddSecurityProtocol::kLocked) != 0;
+  page.frozen = (status.value_or(0) & HddSecurityProtocol::kFrozen) != 0;
   if (!status) return HddStateRead::kUnreadable;
-  page.supported = (*status & HddSecurityProtocol::kSupported) != 0;
-  page.enabled = (*status & HddSecurityProtocol::kEnabled) != 0;
-  page.locked = (*status & HddSecurityProtocol::kLocked) != 0;
-  page.frozen = (*status & HddSecurityProtocol::kFrozen) != 0;
 
   const auto flags = ReadHddPasswordFlags(*drive);
   if (!flags) return HddStateRead::kUnreadable;
