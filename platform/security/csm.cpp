@@ -57,8 +57,9 @@ std::optional<uint8_t> AutomaticCsmState() {
   return kCsmDisabled;
 }
 
+// Runs before each save of the visit, so that a later save, or one after a save that failed, still
+// follows what the user chose last.
 void EFIAPI ApplyCsmNetworkSettings(efi::EventHandle, void*) {
-  gBeforeSave.Close();
   const MutableByteSpan setup = CachedVariableBytes(variables::kBoardSetup);
   const auto policies = static_cast<size_t>(SetupByte::kLaunchPolicies);
   if (setup.size() < policies + sizeof kAutomaticLaunchPolicies) return;
@@ -75,6 +76,7 @@ void EFIAPI ApplyCsmNetworkSettings(efi::EventHandle, void*) {
     IgnoreError(efi::DeleteVariable(variables::kDefaultBootOrder));
     IgnoreError(efi::DeleteVariable(variables::kDefaultLegacyOrder));
   }
+  gEntryCsmState = state;  // what the next save of this visit changes from
 }
 
 // An ACPI 1.0 root pointer is padded to the size of the newer one.

@@ -4,7 +4,7 @@
 
 namespace zentor {
 
-// HOOK_SETUP_ENTERED: arranges for the visit's first save to settle the CSM state.
+// HOOK_SETUP_ENTERED: arranges for each save of the visit to settle the CSM state.
 void RegisterCsmSettingsHandler();
 
 // HOOK_BEFORE_EFI_BOOT, and HOOK_BEFORE_LEGACY_BOOT, which takes the copy away again.

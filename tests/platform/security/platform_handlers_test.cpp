@@ -86,6 +86,20 @@ TEST_F(PlatformHandlers, SecureBootTurnsAnAutomaticCsmOffOnAVisitsFirstSave) {
   EXPECT_EQ(StoredValue<uint32_t>({u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid}), 3);
 }
 
+// A second save in the same visit, after Secure Boot was turned off again, or after a save that failed.
+TEST_F(PlatformHandlers, EverySaveOfAVisitSettlesAnAutomaticCsm) {
+  OpenSettings();
+  RegisterCsmSettingsHandler();
+  ASSERT_EQ(SetControlNumber(Control(u"Secure Boot Control"), 1), EFI_SUCCESS);
+  ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+  EXPECT_EQ(StoredSetup(435, 1), MakeBytes({2}));
+  ASSERT_EQ(SetControlNumber(Control(u"Secure Boot Control"), 0), EFI_SUCCESS);
+  Store(variables::kDefaultBootOrder, MakeBytes({1, 0}));
+  ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+  EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
+  EXPECT_EQ(Stored(variables::kDefaultBootOrder), Bytes());
+}
+
 // Secure Boot on, the CSM automatic and off, and then a visit whose Secure Boot switch cannot be read.
 TEST_F(PlatformHandlers, ASecureBootSwitchThatCannotBeReadLeavesTheCsmAsStored) {
   for (const bool forced : {false, true}) {
