@@ -81,9 +81,13 @@ Status RefreshSecureBootState() {
     if (!state) return EFI_SECURITY_VIOLATION;
     states[i] = *state;
   }
-  // One that the operating system left, with other attributes, would refuse the write and be shown.
-  IgnoreError(efi::DeleteVariable(kKeyStatesVariable));
-  const Status status = efi::WriteValue(kKeyStatesVariable, efi::kBootServiceAccess, states);
+  // One that the operating system left, with other attributes, refuses the write, so it goes then; the old
+  // states stay until the new ones are written.
+  Status status = efi::WriteValue(kKeyStatesVariable, efi::kBootServiceAccess, states);
+  if (Failed(status)) {
+    IgnoreError(efi::DeleteVariable(kKeyStatesVariable));
+    status = efi::WriteValue(kKeyStatesVariable, efi::kBootServiceAccess, states);
+  }
   ComputeSecureVarPresent();
   return status;
 }

@@ -66,6 +66,26 @@ TEST_F(PlatformHandlers, TheKeysAreComparedWithTheFactorysAndShownOnTheForms) {
   EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({1, 0, 0, 3, 2, 4}));
 }
 
+// The states are replaced, and a write that fails once must not leave them missing.
+TEST_F(PlatformHandlers, AKeyStateWriteRefusedOnceIsMadeAgain) {
+  OpenSettings();
+  Store(kKeyVariables[3].current, List("other"));
+  static int refusals = 1;
+  sim::OnVariableChange([](const efi::VariableName& variable, bool deletion) {
+    const bool states =
+        variable.name == kKeyStatesVariable.name && variable.vendor == kKeyStatesVariable.vendor;
+    return states && !deletion && refusals-- > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EXPECT_EQ(RefreshSecureBootState(), EFI_SUCCESS);
+  sim::OnVariableChange(nullptr);
+  EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
+
+  // Left by the operating system, which could have set any states there.
+  Store(kKeyStatesVariable, MakeBytes({4, 4, 4, 4, 4, 4}), efi::kNvBsRt);
+  EXPECT_EQ(RefreshSecureBootState(), EFI_SUCCESS);
+  EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
+}
+
 TEST_F(PlatformHandlers, SecureBootTurnsAnAutomaticCsmOffOnAVisitsFirstSave) {
   OpenSettings();
   RegisterCsmSettingsHandler();
