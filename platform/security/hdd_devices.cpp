@@ -83,7 +83,9 @@ std::optional<HddSecurityDeviceRecord> DescribeDrive(efi::Handle handle, size_t 
   security->drives = &gFirstHddSecurityDevice;
 
   HddSecurityDeviceRecord drive{.security = security, .strings = gEngineHiiHandle, .handle = handle};
-  const auto status = ReadHddStatus(drive);
+  // A locked drive that is left out is never asked for, so one that does not answer is asked once more.
+  auto status = ReadHddStatus(drive);
+  if (!status) status = ReadHddStatus(drive);
   if (!status || !efi::DevicePath::Of(handle).Find(efi::NodeKind::kPci)) return std::nullopt;
   drive.locked = *status & HddSecurityProtocol::kLocked;
 

@@ -73,6 +73,15 @@ TEST_F(HddSecurity, EscLeadsToTheMasterPasswordWhichIsGoneBeforeTheOperatingSyst
   EXPECT_TRUE(IsAllZero(BytesOf(Drive().keptPassword)));
 }
 
+TEST_F(HddSecurity, ALockedDriveThatDoesNotAnswerOnceIsStillAskedFor) {
+  LockDrive();
+  machine.InstallBoard();
+  StatusReads::Fail(1);
+  machine.PowerOn();
+  Answer("Enter User password:", u"user");
+  EXPECT_FALSE(Drive().locked);
+}
+
 TEST_F(HddSecurity, ADriveWithoutAttemptsLeftAsksForAPowerCycle) {
   LockDrive();
   machine.InstallBoard();
@@ -166,12 +175,14 @@ TEST_F(HddFreeze, ADriveThatStaysOpenIsFrozenAtTheNextBoot) {
   EXPECT_EQ(Freezes::calls(), 4);
 }
 
-// A drive that did not answer when the drives were first counted is still frozen, and listed.
-TEST_F(HddFreeze, ADriveWhoseStatusFailedAtTheFirstCountIsFrozenToo) {
+// A drive that does not tell its status is still frozen, and listed once it answers.
+TEST_F(HddFreeze, ADriveWithoutStatusIsFrozenToo) {
   machine.InstallBoard();
-  StatusReads::Fail(1);
+  StatusReads::Fail(-1);
   machine.PowerOn();
   ASSERT_TRUE(machine.RunUntil([] { return !LoadersStarted().empty(); }));
+  EXPECT_TRUE(EnumerateHddSecurityDevices().empty());
+  StatusReads::Fail(0);
   EXPECT_THAT(Frozen(), ElementsAre(true));
   EXPECT_EQ(EnumerateHddSecurityDevices().size(), 1);
 }
