@@ -70,8 +70,10 @@ class DrivePrompt {
     ShowPasswordMessage(width_, message, line, wait);
   }
 
+  // Flags that cannot be read do not take the master password away: the drive judges it.
   bool HasMasterPassword() const {
-    return ReadHddPasswordFlags(drive_).value_or(0) & HddSecurityProtocol::kMasterInstalled;
+    return ReadHddPasswordFlags(drive_).value_or(HddSecurityProtocol::kMasterInstalled) &
+           HddSecurityProtocol::kMasterInstalled;
   }
 
   Outcome Ask(HddPasswordKind kind, StringId request, int attemptLimit) {

@@ -57,10 +57,12 @@ TEST_F(HddSecurity, FiveWrongPasswordsLeaveTheDriveLockedAndTheBootGoesOn) {
   EXPECT_TRUE(*ReadHddStatus(Drive()) & HddSecurityProtocol::kFrozen);
 }
 
+// Also when the drive does not say whether it has a master password.
 TEST_F(HddSecurity, EscLeadsToTheMasterPasswordWhichIsGoneBeforeTheOperatingSystemRuns) {
   LockDrive();
   machine.PowerOn();
   ASSERT_TRUE(ConsoleShows("Press ESC To Enter Master Password"));
+  FlagReads::Fail(1);
   machine.Press(efi::ScanCode::kEscape);
   Answer("Enter Master password:", u"MASTER");
   EXPECT_TRUE(!Drive().locked && Drive().masterUnlocked);
@@ -80,6 +82,20 @@ TEST_F(HddSecurity, ALockedDriveThatDoesNotAnswerOnceIsStillAskedFor) {
   machine.PowerOn();
   Answer("Enter User password:", u"user");
   EXPECT_FALSE(Drive().locked);
+}
+
+TEST_F(HddSecurity, WithoutAMasterPasswordThreeWrongOnesEndThePrompt) {
+  InEarlierBoot([&](Machine&) {
+    OpenSettings();
+    ASSERT_EQ(SetHddPasswordFromControl(Control(u"Set User Password"), u"User"), EFI_SUCCESS);
+  });
+  machine.PowerOn();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    Answer("Enter User password:", u"wrong");
+    Acknowledge("Invalid Password");
+  }
+  Acknowledge("Invalid Password. HDD is Locked");
+  EXPECT_TRUE(Drive().locked);
 }
 
 TEST_F(HddSecurity, ADriveWithoutAttemptsLeftAsksForAPowerCycle) {
