@@ -116,9 +116,14 @@ void CopyTablesToLegacyRegion() {
   }
 }
 
+// A state that cannot be read leaves the legacy system nothing either: it is being started, so the CSM runs.
 void ClearLegacyRegion() {
-  if (!gRootPointerCopy.address || ReadSetupByte(ReadStoredBoardSetup(), SetupByte::kCsmState) != kCsmEnabled)
-    return;
+  if (!gRootPointerCopy.address) return;
+  const efi::Stored<Bytes> setup = efi::ReadStored(variables::kBoardSetup);
+  const bool csmEnabled =
+      setup.unreadable() ||
+      (setup.found() && ReadSetupByte(setup.value(), SetupByte::kCsmState) == kCsmEnabled);
+  if (!csmEnabled) return;
   SetLegacyRegionAccess(true);
   for (uint64_t i = 0; i < gRootPointerCopy.size; ++i) GetHardware().Write8(gRootPointerCopy.address + i, 0);
   SetLegacyRegionAccess(false);

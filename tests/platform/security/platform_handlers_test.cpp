@@ -202,6 +202,14 @@ TEST_F(PlatformHandlers, TheRootPointerIsCopiedForAnEfiBootAndClearedForALegacyO
   EXPECT_EQ(registers.memory.size(), 36);
   EXPECT_EQ(registers.memory.at(0xF0000), 0);
   EXPECT_EQ(registers.msrs, msrs);
+
+  // A CSM state that cannot be read keeps nothing there for the legacy system.
+  registers.memory.clear();
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == variables::kBoardSetup.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  ClearLegacyRegion();
+  EXPECT_EQ(registers.memory.size(), 36);
 }
 
 TEST_F(PlatformHandlers, TheOsBootManagerStartsOnlyFromAFixedDiskAndOnlyOnceLoaded) {
