@@ -187,10 +187,10 @@ bool SetHddPassword(std::u16string_view text, HddSecurityDeviceRecord& drive, Hd
 bool IsHddSecurityFrozen() { return gFrozen; }
 
 // A drive left open could be given a password or erased by whatever runs next, so each one that refuses is
-// asked once more, and again at the next boot.
-// Also a drive that the list leaves out, which needs no status to be frozen.
+// asked once more, and again at the next boot. So is a drive that the list leaves out: a freeze needs no
+// status.
 void FreezeHddSecurity() {
-  EnumerateHddSecurityDevices();
+  EnumerateHddSecurityDevices();  // so that the list takes in a drive that answers now
   for (const efi::Handle handle : efi::HandlesWith<HddSecurityProtocol>()) {
     auto* security = efi::Open<HddSecurityProtocol>(handle);
     if (!security || std::find(gFrozenDrives.begin(), gFrozenDrives.end(), handle) != gFrozenDrives.end())

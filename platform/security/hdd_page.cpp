@@ -38,10 +38,11 @@ HddStateRead GetHddSecurityState(HddSecurityPageData& page, size_t index) {
 
   // The page greys the password questions of a drive that does not answer, as of one without security.
   const auto status = ReadHddStatus(*drive);
-  page.supported = (status.value_or(0) & HddSecurityProtocol::kSupported) != 0;
-  page.enabled = (status.value_or(0) & HddSecurityProtocol::kEnabled) != 0;
-  page.locked = (status.value_or(0) & HddSecurityProtocol::kLocked) != 0;
-  page.frozen = (status.value_or(0) & HddSecurityProtocol::kFrozen) != 0;
+  const uint16_t bits = status.value_or(0);
+  page.supported = (bits & HddSecurityProtocol::kSupported) != 0;
+  page.enabled = (bits & HddSecurityProtocol::kEnabled) != 0;
+  page.locked = (bits & HddSecurityProtocol::kLocked) != 0;
+  page.frozen = (bits & HddSecurityProtocol::kFrozen) != 0;
   if (!status) return HddStateRead::kUnreadable;
 
   const auto flags = ReadHddPasswordFlags(*drive);
