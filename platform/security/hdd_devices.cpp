@@ -202,6 +202,9 @@ void FreezeHddSecurity() {
       break;
     }
   }
+  // What is kept serves setup's password changes only, and a legacy system, which is started without an end
+  // of the boot services, would find it in memory.
+  WipeKeptPasswords();
 }
 
 }  // namespace zentor

@@ -1,12 +1,16 @@
 #include "include/hdd_security.h"
 
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "efi/event.h"
 #include "efi/handles.h"
+#include "efi/protocols/legacy_bios.h"
 #include "engine/ifr/conditions.h"
+#include "include/boot_options.h"
 #include "include/passwords.h"
 #include "include/protocols/ui_provider.h"
 #include "include/string_lookup.h"
+#include "platform/boot/launch.h"
 #include "platform/security/hdd_devices.h"
 #include "sim/drive.h"
 #include "sim/platform.h"
@@ -73,6 +77,28 @@ TEST_F(HddSecurity, EscLeadsToTheMasterPasswordWhichIsGoneBeforeTheOperatingSyst
   EXPECT_STREQ(Drive().keptPassword.text, "MASTER");
   efi::SignalEventGroup(efi::kExitBootServicesGroup);
   EXPECT_TRUE(IsAllZero(BytesOf(Drive().keptPassword)));
+}
+
+// A legacy system is started without an end of the boot services, and may read all memory.
+TEST_F(HddSecurity, NoKeptPasswordReachesALegacySystem) {
+  LockDrive();
+  machine.PowerOn();
+  Answer("Enter User password:", u"user");
+  ASSERT_STREQ(Drive().keptPassword.text, "USER");
+  static bool kept = true;
+  static efi::LegacyBios bios{};
+  bios.LegacyBoot = [](efi::LegacyBios*, const efi::DevicePathNode*, uint32_t, const void*) EFIAPI {
+    kept = !IsAllZero(BytesOf(GetHddSecurityDevice(0)->keptPassword));
+    return EFI_SUCCESS;
+  };
+  bios.GetBbsInfo = [](efi::LegacyBios*, uint16_t*, efi::HddInfo**, uint16_t*, efi::BbsEntry**)
+                        EFIAPI { return EFI_NOT_FOUND; };
+  ASSERT_EQ(efi::Locate<efi::LegacyBios>(), nullptr);
+  ASSERT_EQ(efi::Install(bios), EFI_SUCCESS);
+  const efi::DevicePath legacyDisk = efi::DevicePath().Append(
+      efi::NodeKind::kBbs, ByteWriter().Write(BbsDeviceType::kHardDisk).U16(0).Asciiz("").bytes());
+  ASSERT_TRUE(machine.Call([&] { IgnoreError(LaunchBootDevicePath(legacyDisk, {}, BootOrigin::kFile)); }));
+  EXPECT_FALSE(kept);
 }
 
 TEST_F(HddSecurity, ALockedDriveThatDoesNotAnswerOnceIsStillAskedFor) {
