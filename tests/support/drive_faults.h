@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "efi/handles.h"
