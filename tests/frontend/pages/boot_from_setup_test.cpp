@@ -1,0 +1,106 @@
+// Starting a device or the shell from setup's menus: nothing starts on settings that are stored but wait for
+// a reset.
+#include "frontend/dialogs/exit_commands.h"
+#include "frontend/pages/easy_page.h"
+#include "sim/drive.h"
+#include "sim/images.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+using efi::ScanCode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The start menu's tiles.
+constexpr int kShellTileX = 510;
+constexpr int kDevicesTileX = 910;
+constexpr int kTileY = 360;
+
+class BootFromSetupTest : public SetupTest {
+ public:
+  BootFromSetupTest() {
+    AddBootDrive("A");
+    sim::AddDrive({.model = "Tools"}).PutFile(u"shell.efi", sim::MakeImage("shell", [](efi::Handle) {
+                                                shellStarts++;
+                                                return EFI_SUCCESS;
+                                              }));
+  }
+
+  void ChooseFromPopUp() {
+    Press({ScanCode::kF7, ScanCode::kF8});
+    ASSERT_TRUE(Shows(u"Boot Menu"));
+    Press(sim::kEnter);
+  }
+  void ChooseFromStartMenu() {
+    ShowStartMenu(kDevicesTileX);
+    ASSERT_TRUE(Shows(u"BBS Menu"));
+    Click(FindText(u"UEFI: A")->text);
+  }
+  void StartShellFromStartMenu() { ShowStartMenu(kShellTileX); }
+
+  static inline int shellStarts = 0;
+
+ protected:
+  // The cores take effect only after a reset.
+  void StoreFourCores() {
+    EnterSetup();
+    Open({u"Advanced", u"CPU Configuration"});
+    Choose(u"Active Cores", u"4");
+    OpenTab(u"Exit");
+    Activate(u"Save Changes");
+    Press(sim::kEnter);
+  }
+
+  bool NothingStarted() const { return LoadersStarted().empty() && shellStarts == 0; }
+
+ private:
+  void ShowStartMenu(int tileX) {
+    if (gEasyPageTree.IsShown()) Press(ScanCode::kF7);
+    machine.Call(OnExitHotKey);
+    Press(sim::kEnter);
+    ASSERT_TRUE(Shows(u"Start"));
+    machine.Click(tileX, kTileY);
+    Settle();
+  }
+};
+
+struct Way {
+  const char* name;
+  void (BootFromSetupTest::*start)();
+};
+
+class StoredSettingsTest : public BootFromSetupTest, public testing::WithParamInterface<Way> {};
+
+TEST_P(StoredSettingsTest, AreResetIntoBeforeAnythingStarts) {
+  StoreFourCores();
+  (this->*GetParam().start)();
+  EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+  EXPECT_TRUE(NothingStarted());
+  Press(sim::kEnter);
+  EXPECT_TRUE(machine.WasReset());
+  EXPECT_TRUE(NothingStarted());
+}
+INSTANTIATE_TEST_SUITE_P(Menus, StoredSettingsTest,
+                         testing::Values(Way{"PopUp", &BootFromSetupTest::ChooseFromPopUp},
+                                         Way{"BbsMenu", &BootFromSetupTest::ChooseFromStartMenu},
+                                         Way{"ShellTile", &BootFromSetupTest::StartShellFromStartMenu}),
+                         [](const testing::TestParamInfo<Way>& way) { return way.param.name; });
+
+TEST_F(BootFromSetupTest, WithNothingWaitingEachMenuStartsAtOnce) {
+  EnterSetup();
+  ChooseFromPopUp();
+  EXPECT_THAT(LoadersStarted(), ElementsAre("A"));
+  ChooseFromStartMenu();
+  EXPECT_THAT(LoadersStarted(), ElementsAre("A", "A"));
+  ASSERT_TRUE(Shows(u"Start"));
+  machine.Click(kShellTileX, kTileY);
+  Settle();
+  EXPECT_EQ(shellStarts, 1);
+  EXPECT_FALSE(machine.WasReset());
+}
+
+}  // namespace
+}  // namespace zentor
