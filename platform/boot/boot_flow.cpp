@@ -56,6 +56,15 @@ struct BootFlowEntry {
 
 BootFlowCallback gBoardHotKeyCallback = nullptr;
 
+// The flow that this boot chose last. "BootFlow" lives for one boot only, so this boot's own choice, such as
+// the key that the user pressed, holds whatever the store answers: it is read back as chosen where its write
+// was refused, and where the store cannot be read.
+struct OwnBootFlow {
+  BootFlow flow;
+  bool stored;
+};
+std::optional<OwnBootFlow> gOwnBootFlow;
+
 Status RunBoardHotKey() { return gBoardHotKeyCallback ? gBoardHotKeyCallback() : EFI_SUCCESS; }
 
 Status SetBootStatusFlow() {
@@ -139,11 +148,20 @@ Status HandleBootToFirmwareUi() {
 
 }  // namespace
 
-efi::Stored<BootFlow> ReadBootFlowVariable() { return efi::ReadStoredValue<BootFlow>(kBootFlowVariable); }
+efi::Stored<BootFlow> ReadBootFlowVariable() {
+  if (gOwnBootFlow && !gOwnBootFlow->stored) return efi::Stored<BootFlow>::Found(gOwnBootFlow->flow);
+  const efi::Stored<BootFlow> stored = efi::ReadStoredValue<BootFlow>(kBootFlowVariable);
+  if (stored.unreadable() && gOwnBootFlow) return efi::Stored<BootFlow>::Found(gOwnBootFlow->flow);
+  return stored;
+}
 
 Status WriteBootFlowVariable(BootFlow flow) {
-  return efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);
+  const Status status = efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);
+  gOwnBootFlow = OwnBootFlow{.flow = flow, .stored = !Failed(status)};
+  return status;
 }
+
+void HoldBootFlow(BootFlow flow) { gOwnBootFlow = OwnBootFlow{.flow = flow, .stored = false}; }
 
 void SetBoardHotKeyCallback(BootFlowCallback callback) { gBoardHotKeyCallback = callback; }
 

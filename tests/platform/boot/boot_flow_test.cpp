@@ -5,6 +5,7 @@
 #include "platform/boot/hot_keys.h"
 #include "platform/boot/load_option.h"
 #include "sim/images.h"
+#include "sim/variables.h"
 #include "tests/platform/boot/boot_test.h"
 
 namespace zentor {
@@ -40,6 +41,70 @@ TEST_F(BootFlowTest, AHotKeyIsDroppedOnceItsOptionHasChanged) {
                 BytesOf(1));
   EXPECT_EQ(FirstBootAfter({efi::ScanCode::kF12, efi::kLeftShift}), 1);
 }
+
+// "BootFlow" is where the choice of a key or of the operating system waits for the boot flow. The choice
+// holds when the store refuses it or cannot be read back, for a key pressed before the handover or during the
+// timeout.
+void FailBootFlowStore(bool refusesWrites) {
+  const auto fail = [](const efi::VariableName& variable) {
+    return variable.name == u"BootFlow" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  };
+  refusesWrites ? sim::OnVariableWrite(fail) : sim::FailVariableReads(fail);
+}
+
+struct StoreFailure {
+  const char* name;
+  bool refusesWrites;
+  bool keyBeforeHandOver;
+};
+
+class BootFlowStoreFailure : public BootFlowTest, public testing::WithParamInterface<StoreFailure> {
+ protected:
+  BootFlowStoreFailure() { FailBootFlowStore(GetParam().refusesWrites); }
+
+  void PressAndHandOver(sim::Key key) {
+    if (GetParam().keyBeforeHandOver) {
+      machine.LoadDriver();
+      machine.Press(key);
+    }
+    machine.PowerOn();
+    if (!GetParam().keyBeforeHandOver) machine.Press(key);
+  }
+};
+
+TEST_P(BootFlowStoreFailure, LeavesAHotKeyItsOption) {
+  PutHotKey();
+  PressAndHandOver({efi::ScanCode::kF12, efi::kLeftShift});
+  ASSERT_TRUE(machine.RunUntil([this] { return !started.empty(); }));
+  EXPECT_EQ(started.front(), 2);
+}
+
+TEST_P(BootFlowStoreFailure, LeavesTheBootMenuKeyItsMenu) {
+  PutLoaders({kLoadOptionActive});
+  PressAndHandOver(efi::ScanCode::kF8);
+  ASSERT_TRUE(machine.RunUntil([] { return gSetupRunning; }));
+  EXPECT_EQ(gPostStatus, PostStatus::kBootMenuKey);
+  EXPECT_THAT(started, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BootFlowStoreFailure,
+                         testing::Values(StoreFailure{"RefusedEarly", true, true},
+                                         StoreFailure{"RefusedDuringTheTimeout", true, false},
+                                         StoreFailure{"UnreadableEarly", false, true},
+                                         StoreFailure{"UnreadableDuringTheTimeout", false, false}),
+                         [](const testing::TestParamInfo<StoreFailure>& info) { return info.param.name; });
+
+class OsRequestStoreFailure : public BootFlowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OsRequestStoreFailure, LeavesTheOperatingSystemItsSetup) {
+  FailBootFlowStore(GetParam());
+  PutLoaders({kLoadOptionActive});
+  PutVariable(Global(u"OsIndications"), BytesOf(uint64_t{0x1}));
+  machine.PowerOn();
+  EXPECT_TRUE(machine.RunUntil([] { return gSetupRunning; }, efi::Seconds(1)));
+  EXPECT_THAT(started, IsEmpty());
+}
+INSTANTIATE_TEST_SUITE_P(RefusedOrUnreadable, OsRequestStoreFailure, testing::Bool());
 
 TEST(KeyOption, CombinesItsKeysAndNeedsThemAll) {
   const Bytes twoKeys =
