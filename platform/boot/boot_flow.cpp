@@ -15,6 +15,7 @@
 #include "include/text_screen.h"
 #include "platform/board/post_screen_hooks.h"
 #include "platform/boot/boot_image.h"
+#include "platform/boot/firmware_support.h"
 #include "platform/boot/hot_keys.h"
 
 namespace zentor {
@@ -124,15 +125,10 @@ void GotoBootFlowPage(const FlowPage& wanted) {
   }
 }
 
-// The other bits of what is supported are the firmware's, so a value that cannot be read is left alone. The
-// operating system's request stays stored until it can be read, and is taken at a later boot.
+// The operating system's request stays stored until it can be read, and is taken at a later boot.
 Status HandleBootToFirmwareUi() {
-  const efi::Stored<uint64_t> supported = efi::ReadStoredValue<uint64_t>(kOsIndicationsSupported);
-  if (!supported.unreadable()) {
-    const uint64_t others = supported.found() ? supported.value() : 0;
-    const Status status = efi::WriteValue(kOsIndicationsSupported, efi::kBsRt, others | kBootToFirmwareUi);
-    if (Failed(status)) return status;
-  }
+  const Status announced = AnnounceSupport(kOsIndicationsSupported, sizeof(uint64_t), kBootToFirmwareUi);
+  if (Failed(announced)) return announced;
 
   uint32_t attributes = 0;
   efi::Stored<Bytes> indications = efi::ReadStored(kOsIndications, &attributes);

@@ -1,5 +1,6 @@
 #include "include/boot_flow.h"
 
+#include "base/text.h"
 #include "engine/post_state.h"
 #include "platform/boot/boot_image.h"
 #include "platform/boot/hot_keys.h"
@@ -7,6 +8,7 @@
 #include "sim/images.h"
 #include "sim/variables.h"
 #include "tests/platform/boot/boot_test.h"
+#include "tests/support/engine_test.h"
 
 namespace zentor {
 namespace {
@@ -127,6 +129,59 @@ TEST_F(BootFlowTest, TheOperatingSystemCanAskForSetup) {
   EXPECT_EQ(ReadBootFlowVariable().value(), BootFlow::kFirmwareUi);
   EXPECT_EQ(efi::ReadStoredValue<uint64_t>(Global(u"OsIndications")).value(), 0x4u);
   EXPECT_EQ(efi::ReadStoredValue<uint64_t>(Global(u"OsIndicationsSupported")).value(), 0x41u);
+}
+
+// What the firmware announces in its support variables stays, whatever their size: only our bit is added.
+struct SupportVariables {
+  const char* name;
+  Bytes osIndications;  // "OsIndicationsSupported" as the firmware left it; empty: missing
+  Bytes bootOptions;    // "BootOptionSupport"
+  Bytes osIndicationsAfter;
+  Bytes bootOptionsAfter;
+};
+
+class FirmwareSupport : public BootFlowTest, public testing::WithParamInterface<SupportVariables> {};
+
+TEST_P(FirmwareSupport, KeepsTheFirmwaresBitsAndSize) {
+  machine.InstallBoard();
+  const SupportVariables& variables = GetParam();
+  for (const auto& [name, value] : {std::pair(u"OsIndicationsSupported", variables.osIndications),
+                                    std::pair(u"BootOptionSupport", variables.bootOptions)}) {
+    if (!value.empty()) ASSERT_EQ(efi::WriteVariable(Global(name), efi::kBsRt, value), EFI_SUCCESS);
+  }
+  PutLoaders({kLoadOptionActive});
+  machine.PowerOn();
+  ASSERT_TRUE(machine.RunUntil([] { return gPostStatus >= PostStatus::kBootListsBuilt; }));
+  for (const auto& [name, expected] : {std::pair(u"OsIndicationsSupported", variables.osIndicationsAfter),
+                                       std::pair(u"BootOptionSupport", variables.bootOptionsAfter)}) {
+    uint32_t attributes = 0;
+    EXPECT_EQ(efi::ReadStored(Global(name), &attributes).value(), expected) << Narrow(name);
+    EXPECT_EQ(attributes, efi::kBsRt) << Narrow(name);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Stored, FirmwareSupport,
+    testing::Values(SupportVariables{"OfOtherSizes", MakeBytes({0x40, 0, 0, 0}), MakeBytes({0, 3}),
+                                     MakeBytes({0x41, 0, 0, 0}), MakeBytes({1, 3})},
+                    SupportVariables{
+                        "Missing", {}, {}, MakeBytes({1, 0, 0, 0, 0, 0, 0, 0}), MakeBytes({1, 0, 0, 0})}),
+    [](const testing::TestParamInfo<SupportVariables>& info) { return info.param.name; });
+
+// As where the firmware keeps its support variables write-protected: they already say what we would add.
+TEST_F(BootFlowTest, SupportThatIsAnnouncedAlreadyIsNotWrittenAgain) {
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteValue(Global(u"OsIndicationsSupported"), efi::kBsRt, uint64_t{0x41}), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(Global(u"BootOptionSupport"), efi::kBsRt, uint32_t{0x301}), EFI_SUCCESS);
+  PutVariable(Global(u"OsIndications"), BytesOf(uint64_t{0x1}));
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name.ends_with(u"Supported") || variable.name.ends_with(u"Support") ? EFI_WRITE_PROTECTED
+                                                                                        : EFI_SUCCESS;
+  });
+  PutLoaders({kLoadOptionActive});
+  machine.PowerOn();
+  EXPECT_TRUE(machine.RunUntil([] { return gSetupRunning; }, efi::Seconds(1)));
+  EXPECT_THAT(started, IsEmpty());
+  EXPECT_EQ(efi::ReadStoredValue<uint64_t>(Global(u"OsIndications")).value(), 0u);
 }
 
 TEST_F(BootFlowTest, EachFlowGivesItsVerdicts) {
