@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "base/bytes.h"
-
 #include "efi/variables.h"
 
 namespace zentor {
