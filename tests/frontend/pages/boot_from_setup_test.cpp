@@ -4,6 +4,7 @@
 #include "frontend/pages/easy_page.h"
 #include "sim/drive.h"
 #include "sim/images.h"
+#include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
@@ -34,9 +35,12 @@ class BootFromSetupTest : public SetupTest {
     ASSERT_TRUE(Shows(u"Boot Menu"));
     Press(sim::kEnter);
   }
-  void ChooseFromStartMenu() {
+  void OpenDeviceList() {
     ShowStartMenu(kDevicesTileX);
     ASSERT_TRUE(Shows(u"BBS Menu"));
+  }
+  void ChooseFromStartMenu() {
+    OpenDeviceList();
     Click(FindText(u"UEFI: A")->text);
   }
   void StartShellFromStartMenu() { ShowStartMenu(kShellTileX); }
@@ -100,6 +104,17 @@ TEST_F(BootFromSetupTest, WithNothingWaitingEachMenuStartsAtOnce) {
   Settle();
   EXPECT_EQ(shellStarts, 1);
   EXPECT_FALSE(machine.WasReset());
+}
+
+// The device list is as long as the count that setup stored when it opened.
+TEST_F(BootFromSetupTest, TheDeviceListHasEveryDeviceWhenItsCountCannotBeStored) {
+  for (const char* name : {"B", "C"}) AddBootDrive(name);
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == u"BootNowCount" ? EFI_WRITE_PROTECTED : EFI_SUCCESS;
+  });
+  EnterSetup();
+  OpenDeviceList();
+  EXPECT_TRUE(FindText(u"UEFI: A") && FindText(u"UEFI: B") && FindText(u"UEFI: C"));
 }
 
 }  // namespace
