@@ -2,6 +2,7 @@
 // a reset.
 #include "frontend/dialogs/exit_commands.h"
 #include "frontend/pages/easy_page.h"
+#include "include/boot_flow.h"
 #include "sim/drive.h"
 #include "sim/images.h"
 #include "sim/variables.h"
@@ -103,6 +104,16 @@ TEST_F(BootFromSetupTest, WithNothingWaitingEachMenuStartsAtOnce) {
   machine.Click(kShellTileX, kTileY);
   Settle();
   EXPECT_EQ(shellStarts, 1);
+  EXPECT_FALSE(machine.WasReset());
+}
+
+// An error flow keeps the machine in setup, whatever the user picks.
+TEST_F(BootFromSetupTest, NoMenuBootsWhileTheBootFlowRefusesToBoot) {
+  ASSERT_EQ(WriteBootFlowVariable(BootFlow::kError), EFI_SUCCESS);
+  EnterSetup();
+  ChooseFromPopUp();
+  ChooseFromStartMenu();
+  EXPECT_TRUE(NothingStarted());
   EXPECT_FALSE(machine.WasReset());
 }
 
