@@ -104,9 +104,9 @@ uint16_t ReadTimeoutTicks() {
 bool ReconcileBootFlows() {
   if (!HasKeyRequest()) return true;
   const efi::Stored<BootFlow> storedFlow = ReadBootFlowVariable();
-  // Another driver's flow that cannot be read is not written over; a setup key still counts.
+  // Another driver's flow that cannot be read is not written over; the key still counts, for this boot.
   if (storedFlow.unreadable()) {
-    gBootFlowValue = BootFlow::kNormal;
+    if (gBootFlowValue != BootFlow::kNormal) HoldBootFlow(gBootFlowValue);
     return true;
   }
   const BootFlow stored = storedFlow.found() ? storedFlow.value() : BootFlow::kNormal;

@@ -2,12 +2,11 @@
 
 #include "engine/config_callbacks.h"
 #include "engine/ifr/special_conditions.h"
-#include "engine/post_state.h"
 #include "engine/save.h"
 #include "engine/special_controls.h"
 #include "frontend/dialogs/confirm_dialog.h"
-#include "frontend/dialogs/exit_commands.h"
 #include "frontend/item_update.h"
+#include "frontend/launch_gate.h"
 #include "frontend/page_display.h"
 #include "frontend/screen_hand_over.h"
 #include "include/boot_manager.h"
@@ -17,14 +16,8 @@
 namespace zentor {
 namespace {
 
-// Nothing is started while settings wait for a reset, or while the boot flow forbids it.
-bool MayLaunch() {
-  if (gResetRequired) ConfirmSaveAndReset();
-  return !gResetRequired && !gStayInSetup;
-}
-
 void BootDevice(uint16_t index) {
-  if (!MayLaunch()) return;
+  if (!MayLaunchFromSetup()) return;
   const ScreenHandOver handOver;
   efi::IgnoreError(BootDeviceFromMenu(index));
   RefreshOpenPages();
@@ -37,7 +30,7 @@ bool StartAnyFile(const SpecialVariableRecord& record) {
 }
 
 void LaunchFile(const SpecialVariableRecord& record) {
-  if (!MayLaunch()) return;
+  if (!MayLaunchFromSetup()) return;
   const bool started = StartAnyFile(record);
   RefreshOpenPages();
   ShowCurrentPage();

@@ -26,9 +26,13 @@ enum class BootFlow : uint32_t {
   kFlashUpdateAlternate = 0xA002,
 };
 
-// The "BootFlow" variable. A value that is missing, or of another size, is absent: a normal boot.
+// The "BootFlow" variable. A value that is missing, or of another size, is absent: a normal boot. The flow
+// that this boot wrote last is read back as written for the rest of the boot where the store refused it or
+// cannot be read.
 efi::Stored<BootFlow> ReadBootFlowVariable();
 efi::Status WriteBootFlowVariable(BootFlow flow);
+// Makes `flow` the one read back for the rest of this boot, without storing it.
+void HoldBootFlow(BootFlow flow);
 
 // Runs the row of the flow that NVRAM names. EFI_UNSUPPORTED: wait for a key, then stay in setup.
 // EFI_NOT_STARTED: skip the boot timeout.

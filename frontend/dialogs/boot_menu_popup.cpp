@@ -2,7 +2,9 @@
 
 #include "data/layouts/boot_menu_popup.h"
 #include "data/string_ids.h"
+#include "engine/save.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/launch_gate.h"
 #include "frontend/page_display.h"
 #include "frontend/pages/easy_page.h"
 #include "frontend/screen_hand_over.h"
@@ -34,7 +36,13 @@ GuiValueRecord DeviceNames(const SetupItemData&) {
 
 void OnBootMenuListEvent(SetupItemData&, const GuiValue& row) {
   const std::vector<uint16_t> devices = EnabledDevices();
-  if (row.Number() < devices.size()) {
+  if (row.Number() >= devices.size()) return ShowCurrentPage();
+  if (!MayLaunchFromSetup()) {
+    // The question of a reset has taken the pop-up's place; without one, the pop-up just closes.
+    if (!gResetRequired) ShowCurrentPage();
+    return;
+  }
+  {
     const ScreenHandOver handOver;
     IgnoreError(BootDeviceFromMenu(devices[row.Number()]));
   }

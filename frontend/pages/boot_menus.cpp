@@ -11,6 +11,7 @@
 #include "frontend/boot_device_class.h"
 #include "frontend/dialogs/confirm_dialog.h"
 #include "frontend/dialogs/exit_commands.h"
+#include "frontend/launch_gate.h"
 #include "frontend/page_display.h"
 #include "frontend/page_rows.h"
 #include "frontend/pages/start_menu.h"
@@ -93,6 +94,7 @@ void OnBbsMenuBack() {
 }
 
 void OnDeviceChosen(SetupItemData& device) {
+  if (!MayLaunchFromSetup()) return;
   {
     const ScreenHandOver handOver;
     IgnoreError(BootDeviceFromMenu(static_cast<uint16_t>(device.argument)));

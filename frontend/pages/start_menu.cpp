@@ -7,6 +7,7 @@
 #include "data/layouts/menus.h"
 #include "data/string_ids.h"
 #include "efi/variables.h"
+#include "frontend/launch_gate.h"
 #include "frontend/page_display.h"
 #include "frontend/page_rows.h"
 #include "frontend/pages/boot_menus.h"
@@ -28,6 +29,7 @@ std::vector<uint16_t> gStartMenuOrder;  // the tiles' numbers; empty until it is
 bool gStartMenuOrderUnread = false;     // the stored order could not be read, and the user has not set one
 
 void LaunchShellFromMenu() {
+  if (!MayLaunchFromSetup()) return;
   {
     const ScreenHandOver handOver;
     if (Failed(LaunchFvFileByGuid(kShellFile))) IgnoreError(LaunchFileFromFileSystems(u"shell.efi"));

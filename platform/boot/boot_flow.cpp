@@ -15,6 +15,7 @@
 #include "include/text_screen.h"
 #include "platform/board/post_screen_hooks.h"
 #include "platform/boot/boot_image.h"
+#include "platform/boot/firmware_support.h"
 #include "platform/boot/hot_keys.h"
 
 namespace zentor {
@@ -55,6 +56,15 @@ struct BootFlowEntry {
 };
 
 BootFlowCallback gBoardHotKeyCallback = nullptr;
+
+// The flow that this boot chose last. "BootFlow" lives for one boot only, so this boot's own choice, such as
+// the key that the user pressed, holds whatever the store answers: it is read back as chosen where its write
+// was refused, and where the store cannot be read.
+struct OwnBootFlow {
+  BootFlow flow;
+  bool stored;
+};
+std::optional<OwnBootFlow> gOwnBootFlow;
 
 Status RunBoardHotKey() { return gBoardHotKeyCallback ? gBoardHotKeyCallback() : EFI_SUCCESS; }
 
@@ -115,15 +125,10 @@ void GotoBootFlowPage(const FlowPage& wanted) {
   }
 }
 
-// The other bits of what is supported are the firmware's, so a value that cannot be read is left alone. The
-// operating system's request stays stored until it can be read, and is taken at a later boot.
+// The operating system's request stays stored until it can be read, and is taken at a later boot.
 Status HandleBootToFirmwareUi() {
-  const efi::Stored<uint64_t> supported = efi::ReadStoredValue<uint64_t>(kOsIndicationsSupported);
-  if (!supported.unreadable()) {
-    const uint64_t others = supported.found() ? supported.value() : 0;
-    const Status status = efi::WriteValue(kOsIndicationsSupported, efi::kBsRt, others | kBootToFirmwareUi);
-    if (Failed(status)) return status;
-  }
+  const Status announced = AnnounceSupport(kOsIndicationsSupported, sizeof(uint64_t), kBootToFirmwareUi);
+  if (Failed(announced)) return announced;
 
   uint32_t attributes = 0;
   efi::Stored<Bytes> indications = efi::ReadStored(kOsIndications, &attributes);
@@ -139,11 +144,20 @@ Status HandleBootToFirmwareUi() {
 
 }  // namespace
 
-efi::Stored<BootFlow> ReadBootFlowVariable() { return efi::ReadStoredValue<BootFlow>(kBootFlowVariable); }
+efi::Stored<BootFlow> ReadBootFlowVariable() {
+  if (gOwnBootFlow && !gOwnBootFlow->stored) return efi::Stored<BootFlow>::Found(gOwnBootFlow->flow);
+  const efi::Stored<BootFlow> stored = efi::ReadStoredValue<BootFlow>(kBootFlowVariable);
+  if (stored.unreadable() && gOwnBootFlow) return efi::Stored<BootFlow>::Found(gOwnBootFlow->flow);
+  return stored;
+}
 
 Status WriteBootFlowVariable(BootFlow flow) {
-  return efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);
+  const Status status = efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);
+  gOwnBootFlow = OwnBootFlow{.flow = flow, .stored = !Failed(status)};
+  return status;
 }
+
+void HoldBootFlow(BootFlow flow) { gOwnBootFlow = OwnBootFlow{.flow = flow, .stored = false}; }
 
 void SetBoardHotKeyCallback(BootFlowCallback callback) { gBoardHotKeyCallback = callback; }
 

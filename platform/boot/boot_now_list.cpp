@@ -12,15 +12,16 @@ std::vector<BootNowEntry> gBootNowList;
 Status BuildBootNowList() {
   constexpr uint16_t kCountWhenUnknown = 2;
   OnSetupEnter();
-  IgnoreError(efi::WriteValue(variables::kBootDeviceCount, efi::kBootServiceAccess, CountBootDevices()));
+  const bool written =
+      !Failed(efi::WriteValue(variables::kBootDeviceCount, efi::kBootServiceAccess, CountBootDevices()));
   if (const Status status = LoadVariableCache(); Failed(status)) return status;
   ResetTextScreenSize();
 
-  // A count that was written but cannot be read back is the one that was written.
+  // A count that was written but cannot be read back, or whose write was refused, is the one meant.
   const efi::Stored<uint16_t> stored = efi::ReadStoredValue<uint16_t>(variables::kBootDeviceCount);
-  const uint16_t count = stored.found()        ? stored.value()
-                         : stored.unreadable() ? CountBootDevices()
-                                               : kCountWhenUnknown;
+  const uint16_t count = stored.found()                    ? stored.value()
+                         : stored.unreadable() || !written ? CountBootDevices()
+                                                           : kCountWhenUnknown;
   gBootNowList.clear();
   for (uint16_t index = 0; index < count; ++index) gBootNowList.push_back({GetBootDeviceName(index), index});
   return EFI_SUCCESS;

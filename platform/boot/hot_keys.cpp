@@ -3,6 +3,7 @@
 #include "base/byte_reader.h"
 #include "efi/protocols/console.h"
 #include "efi/variables.h"
+#include "platform/boot/firmware_support.h"
 #include "platform/boot/load_option.h"
 #include "platform/boot/option_family.h"
 
@@ -41,14 +42,8 @@ bool IsOptionUnchanged(const BootHotKeyRecord& hotKey) {
          crc == hotKey.optionCrc;
 }
 
-// The other bits are the firmware's, so a value that cannot be read is left as it is.
 void AnnounceKeyOptionSupport() {
-  uint32_t attributes = 0;
-  const efi::Stored<Bytes> stored = efi::ReadStored(kBootOptionSupport, &attributes);
-  if (stored.unreadable()) return;
-  const uint32_t support = stored.found() ? ByteReader(stored.value()).U32() : 0;
-  IgnoreError(efi::WriteValue(kBootOptionSupport, stored.found() ? attributes : efi::kBsRt,
-                              support | kKeyOptionsSupported));
+  IgnoreError(AnnounceSupport(kBootOptionSupport, sizeof(uint32_t), kKeyOptionsSupported));
 }
 
 }  // namespace
