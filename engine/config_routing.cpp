@@ -136,11 +136,20 @@ std::u16string FormSetDevicePathText(efi::HiiHandle formSet) {
 }
 
 DriverCall::DriverCall(efi::HiiHandle formSet, VariableIndex variable, Purpose purpose)
-    : formSet(formSet), variable(variable), purpose(purpose), outer_(std::exchange(gInnermostCall, this)) {}
+    : formSet(formSet),
+      variable(variable),
+      purpose(purpose),
+      tpl(efi::CurrentTpl()),
+      outer_(std::exchange(gInnermostCall, this)) {}
 
 DriverCall::~DriverCall() { gInnermostCall = outer_; }
 
 const DriverCall* DriverCall::Current() { return gInnermostCall == gWaitingCall ? nullptr : gInnermostCall; }
+
+bool DriverCall::IsCallbackCode() {
+  const DriverCall* call = Current();
+  return call && call->purpose == Purpose::kCallback && efi::CurrentTpl() <= call->tpl;
+}
 
 bool DriverCall::IsCalling(efi::HiiHandle formSet) {
   for (const DriverCall* call = gInnermostCall; call; call = call->outer_) {

@@ -57,6 +57,13 @@ class DriverCall {
   const efi::HiiHandle formSet;
   const VariableIndex variable;  // The variable of the question that the call is for; 0 when it has none.
   const Purpose purpose;
+  // The priority that the call was made at. What runs above it, such as another driver's timer, is not the
+  // call's own code.
+  const efi::Tpl tpl;
+
+  // Whether the caller is the callback's own code, which may show forms: it waits there for the user, which
+  // only the priority that the engine called it at allows.
+  static bool IsCallbackCode();
 
  private:
   friend class SendFormWait;

@@ -57,11 +57,9 @@ Status ShowForms(std::span<const efi::HiiHandle> handles, const Guid* formSet) {
 Status EFIAPI SendForm(efi::FormBrowser2*, const efi::HiiHandle* handles, size_t handleCount,
                        const Guid* formSet, uint16_t formId, const void*,
                        efi::BrowserActionRequest* request) {
-  // Only a driver's callback may show forms in the visit: a load or a save that an event came into must run
-  // to its end first, and its driver is not the one that asks.
-  const DriverCall* call = DriverCall::Current();
-  const bool fromCallback = call && call->purpose == DriverCall::Purpose::kCallback;
-  if (gSetupRunning && fromCallback && handles && handleCount != 0) {
+  // Only a driver's callback may show forms in the visit: a load, a save or another driver's callback that
+  // an event came into must run to its end first, and its driver is not the one that asks.
+  if (gSetupRunning && DriverCall::IsCallbackCode() && handles && handleCount != 0) {
     std::vector<efi::HiiHandle> offered;
     std::copy_if(handles, handles + handleCount, std::back_inserter(offered),
                  [formSet](efi::HiiHandle handle) { return OffersFormSet(handle, formSet); });

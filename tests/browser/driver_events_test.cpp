@@ -98,6 +98,8 @@ class Asker : public StoreKeeper {
 
   board::VarStore store;
   bool changing = false;
+  bool retrieving = false;  // in its RETRIEVE of Mode, which takes its time when `slowRetrieve` is set
+  bool slowRetrieve = false;
   // What the driver does in its CHANGING of Mode and of Back Room: it takes its time, long enough for its
   // timer to fire.
   std::function<void()> whileChanging;
@@ -112,6 +114,7 @@ class Asker : public StoreKeeper {
     refusesSaves = false;
     slow = Step::kNone;
     inTheSlowStep = [] {};
+    slowRetrieve = false;
   }
 
  private:
@@ -120,6 +123,11 @@ class Asker : public StoreKeeper {
       changing = true;
       whileChanging();
       changing = false;
+    }
+    if (call.action == BrowserAction::kRetrieve && call.question == kMode && slowRetrieve) {
+      retrieving = true;
+      IgnoreError(gBS->Stall(50'000));
+      retrieving = false;
     }
     if (call.action != BrowserAction::kChanged || call.question != kOpenShelf)
       return FormDriver::OnCallback(call);
@@ -401,6 +409,52 @@ TEST_F(DriverEventsTest, FormsSentByAnEventInASaveAreRefusedAndTheSaveGoesOn) {
   ASSERT_TRUE(machine.RunUntil([this] { return machine.WasReset(); })) << DescribeVisibleTexts();
   EXPECT_THAT(answers, testing::ElementsAre(EFI_UNSUPPORTED));
   EXPECT_EQ(StoredVariable({u"Asker", kAskerFormSet}).value_or(Bytes()), MakeBytes({0xA1, 4}));
+}
+
+// Another driver's timer that sends its forms while a callback of the Asker runs, in a change of a value or
+// in Load Previous Values, is no callback that sends them: it is refused, and what was under way ends first.
+TEST_F(DriverEventsTest, FormsSentByAnEventInAnotherDriversCallbackAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    bool* inCallback;
+    const char16_t* mode;  // what the page shows afterwards
+  };
+  const Case kCases[] = {
+      {"a change of a value", [this] { Choose(u"Mode", u"Busy"); }, &gAsker.changing, u"Busy"},
+      {"Load Previous Values",
+       [this] {
+         gAsker.slowRetrieve = true;
+         Press(ScanCode::kF2);
+         Click(u"Ok");
+       },
+       &gAsker.retrieving, u"Calm"},
+  };
+  static std::vector<Status> answers;  // the timer outlives the boot
+  static bool* inCallback = nullptr;
+  const efi::Event timer = efi::Event::Timer(
+      efi::TimerDelay::kPeriodic, efi::Milliseconds(10), [](efi::EventHandle, void*) EFIAPI {
+        if (!inCallback || !*inCallback || !answers.empty()) return;
+        auto* browser = efi::Locate<efi::FormBrowser2>();
+        const efi::HiiHandle handle = gShelf.hiiHandle();
+        answers.push_back(browser->SendForm(browser, &handle, 1, &kShelfFormSet, 0, nullptr, nullptr));
+      });
+  for (const Case& c : kCases) {
+    answers.clear();
+    inCallback = c.inCallback;
+    c.start();
+    ASSERT_TRUE(machine.RunUntil([] {
+      return Shows(u"SendForm Unsupported") || Shows(u"On the Shelf") || !answers.empty();
+    })) << c.what;
+    EXPECT_TRUE(DoesNotShow(u"On the Shelf")) << c.what;
+    EXPECT_TRUE(Shows(u"SendForm Unsupported")) << c.what;
+    Press(sim::kEnter);
+    Settle();
+    EXPECT_THAT(answers, testing::ElementsAre(EFI_UNSUPPORTED)) << c.what;
+    EXPECT_TRUE(Shows(u"Advanced\\Asker")) << c.what;
+    EXPECT_EQ(ValueOf(u"Mode"), c.mode) << c.what;
+  }
+  inCallback = nullptr;
 }
 
 TEST_F(DriverEventsTest, ARefreshIdQuestionFollowsItsStoreAlsoOnASentPage) {
