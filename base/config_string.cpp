@@ -174,6 +174,31 @@ std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view 
   return blocks;
 }
 
+std::optional<std::u16string_view> FindStoreNamedValue(std::u16string_view response, const Guid& guid,
+                                                       std::u16string_view key) {
+  const std::u16string store = BuildConfigStoreName(guid, {});
+  const std::u16string_view wantedGuid = *ValueOfKey(Split(store, u'&')[0], u"GUID=");
+  const std::u16string keyAndSign = std::u16string(key) + u"=";
+  const std::vector<std::u16string_view> pairs = Split(response, u'&');
+  const auto valueAt = [&pairs](size_t index, std::u16string_view keyAndSign) {
+    return index < pairs.size() ? ValueOfKey(pairs[index], keyAndSign) : std::nullopt;
+  };
+  bool own = false;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (const auto answerGuid = valueAt(i, u"GUID=")) {
+      if (!valueAt(i + 1, u"NAME=") || !valueAt(i + 2, u"PATH=")) return std::nullopt;
+      i += 2;
+      const bool defaults = valueAt(i + 1, u"ALTCFG=").has_value();
+      if (defaults) ++i;
+      own = !defaults && EqualsIgnoringCase(*answerGuid, wantedGuid);
+      continue;
+    }
+    if (i == 0) return std::nullopt;
+    if (const auto value = valueAt(i, keyAndSign); own && value) return value;
+  }
+  return std::nullopt;
+}
+
 std::optional<Bytes> ReadConfigRange(std::u16string_view response, const Guid& guid, std::u16string_view name,
                                      size_t offset, size_t width) {
   const std::u16string store = BuildConfigStoreName(guid, name);

@@ -50,6 +50,12 @@ std::optional<std::vector<ConfigBlock>> ParseConfigBlocks(std::u16string_view co
 // value has more digits than its width holds.
 std::optional<std::vector<ConfigBlock>> ParseConfigResponse(std::u16string_view config);
 
+// The text after "key=" in an answer for a name/value store, taken only under a header of the store: one of
+// its GUID, as such a header names none of the values, and not one of a set of defaults ("ALTCFG"). Nothing
+// when the answer does not open with a header, or the store's own sections do not hold the key.
+std::optional<std::u16string_view> FindStoreNamedValue(std::u16string_view response, const Guid& guid,
+                                                       std::u16string_view key);
+
 // The bytes [offset, offset + width) of the store named by `guid` and `name`, from an answer to a request for
 // them: each block in its place, in any order, under the answer's header or a header of its own, and cut to
 // the range. Blocks of another store, and sets of defaults ("ALTCFG"), play no part. Nothing when the answer

@@ -47,9 +47,9 @@ Status Extract(const VariableRecord& record, const std::u16string& request,
   return access->ExtractConfig(access, request.c_str(), &progress, efi::Receive(response));
 }
 
-std::optional<Bytes> ReadNamedValue(std::u16string_view response, std::u16string_view name, size_t width) {
-  if (!CheckConfigResponse(response, true)) return std::nullopt;
-  const auto digits = FindConfigValue(response.substr(response.find(u"&PATH=") + 1), name);
+std::optional<Bytes> ReadNamedValue(std::u16string_view response, const VariableRecord& record,
+                                    size_t width) {
+  const auto digits = FindStoreNamedValue(response, record.guid, record.name);
   if (!digits) return std::nullopt;
   // A text that its store cannot hold whole would be saved back cut.
   return width <= sizeof(uint64_t) ? DecodeAnsweredNumber(*digits, width)
@@ -84,7 +84,7 @@ Status ExtractVariableConfig(const VariableRecord& record, size_t offset, size_t
   // The driver says it answered: what cannot be read of that answer says nothing of what the store holds.
   const std::u16string_view response = TextOrEmpty(buffer.get());
   std::optional<Bytes> value = record.nameValue
-                                   ? ReadNamedValue(response, record.name, width)
+                                   ? ReadNamedValue(response, record, width)
                                    : ReadConfigRange(response, record.guid, record.name, offset, width);
   if (!value) return kUnreadableAnswer;
   out = std::move(*value);

@@ -287,5 +287,70 @@ const NamedRow kNamedRows[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, NamedAnswersTest, testing::ValuesIn(kNamedRows),
                          [](const testing::TestParamInfo<NamedRow>& info) { return info.param.name; });
 
+// The value's name under a header of another store, or in the driver's defaults only, says nothing of what
+// this store holds.
+struct NamedSectionRow {
+  const char* name;
+  std::function<std::u16string(std::u16string_view own, std::u16string_view other)> answer;
+  const char16_t* shown = nullptr;  // none: "Cannot be read"
+};
+
+void PrintTo(const NamedSectionRow& row, std::ostream* out) { *out << row.name; }
+
+class NamedSectionsTest : public SetupTest, public testing::WithParamInterface<NamedSectionRow> {};
+
+const NamedSectionRow* gNamedRow = nullptr;
+decltype(efi::HiiConfigAccess::ExtractConfig) gNamedExtract = nullptr;
+
+// `own` is the driver's answer: its header and "&Span=..".
+Status EFIAPI ExtractInSections(efi::HiiConfigAccess* self, const char16_t* request,
+                                const char16_t** progress, char16_t** results) {
+  const Status status = gNamedExtract(self, request, progress, results);
+  if (Failed(status)) return status;
+  const efi::PoolPtr<char16_t[]> answer(*results);
+  const std::u16string own(TextOrEmpty(answer.get()));
+  const std::u16string other = BuildConfigStoreName(kOtherStore, u"") + own.substr(own.find(u"&PATH="));
+  *results = efi::PoolCopy(gNamedRow->answer(own, other.substr(0, other.find(u"&Span="))));
+  return EFI_SUCCESS;
+}
+
+TEST_P(NamedSectionsTest, OnlyTheStoresOwnValueIsShownAndSaved) {
+  machine.InstallBoard();
+  const efi::VariableName span{u"Span", kNamedLedger};
+  ASSERT_EQ(efi::WriteVariable(span, efi::kNvBs, TextBytes(u"0102")), EFI_SUCCESS);
+  gNamedLedger.PublishForms();
+  gNamedRow = &GetParam();
+  efi::Handle driver = nullptr;
+  auto* database = efi::Locate<efi::HiiDatabase>();
+  ASSERT_NE(database, nullptr);
+  ASSERT_EQ(database->GetPackageListHandle(database, gNamedLedger.hiiHandle(), &driver), EFI_SUCCESS);
+  auto* access = efi::Open<efi::HiiConfigAccess>(driver);
+  ASSERT_NE(access, nullptr);
+  gNamedExtract = access->ExtractConfig;
+  const ScopedValue inSections(access->ExtractConfig, ExtractInSections);
+
+  EnterSetup();
+  Open({u"Advanced", u"Named Ledger"});
+  EXPECT_EQ(ValueOf(u"Span"), GetParam().shown ? GetParam().shown : kUnreadable);
+  SaveAndReset();
+  EXPECT_EQ(StoredVariable(span), TextBytes(u"0102"));
+}
+
+const NamedSectionRow kNamedSectionRows[] = {
+    {"AnotherStoreFirst",
+     [](std::u16string_view own, std::u16string_view other) {
+       return std::u16string(other) + u"&Span=0005&" + std::u16string(own);
+     },
+     u"258"},
+    {"OnlyInTheDefaults",
+     [](std::u16string_view own, std::u16string_view) {
+       const std::u16string header(own.substr(0, own.find(u"&Span=")));
+       return header + u"&" + header + u"&ALTCFG=0000&Span=0009";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, NamedSectionsTest, testing::ValuesIn(kNamedSectionRows),
+                         [](const testing::TestParamInfo<NamedSectionRow>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace zentor

@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text = Widen({reinterpret_cast<const char*>(data), size});
 
   CheckConfigResponse(text, size % 2);
+  if (const auto named = FindStoreNamedValue(text, {}, u"VALUE"); named && named->find(u'&') != named->npos)
+    std::abort();
   const auto digits = FindConfigValue(text, u"VALUE").value_or(text);
   const size_t width = 1 + size % 20;
   DecodeNamedValue(digits, width);
