@@ -98,7 +98,7 @@ Status FlashBiosImage(MutableByteSpan file, FlashFailure& failure) {
 // holds no BIOS that can start, so the user is told to write it again before anything restarts it.
 void ShowFlashFailure(std::u16string_view title, std::u16string_view message, const FlashFailure& failure) {
   ResetConsoleInput(false);
-  if (!failure.partlyWritten) {
+  if (!failure.partlyWritten && !IsChipPartlyWritten()) {
     GuiMessageBox(title, message);
   } else {
     GuiMessageBox(title, Format(u"%s\n%s", message, GetHiiString(StringId::kFlashPartlyWritten)));
