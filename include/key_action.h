@@ -72,6 +72,10 @@ enum class ClickType : uint32_t {
 // EFI_NOT_READY when no key is waiting.
 efi::Status ReadKeyRecord(KeyActionRecord& key);
 
+// Throws away the keys that are waiting, so that a question that is about to be asked takes only keys
+// struck after it appeared.
+void DropQueuedKeys();
+
 bool MatchShiftState(uint32_t actual, uint32_t wanted);
 
 // The hook points of HOOK_KEY_TO_ACTION and HOOK_POINTER_TO_ACTION.

@@ -9,11 +9,6 @@ constexpr uint64_t kTickPeriod = efi::Milliseconds(100);
 constexpr unsigned kKeyWaitMilliseconds = 50;
 constexpr unsigned kPollMilliseconds = 5;
 
-void DropQueuedKeys() {
-  KeyActionRecord dropped;
-  while (Succeeded(ReadKeyRecord(dropped))) continue;
-}
-
 }  // namespace
 
 KeyAction ActionData::Meaning() const {
@@ -27,8 +22,10 @@ bool ActionData::Matches(const BoxHotKey& hotKey) const {
          MatchShiftState(key.shiftState, hotKey.shiftState);
 }
 
-ActionSource::ActionSource()
-    : timer_(efi::Event::Timer(efi::TimerDelay::kPeriodic, kTickPeriod, CountTick, this)) {}
+ActionSource::ActionSource(QueuedKeys queued)
+    : timer_(efi::Event::Timer(efi::TimerDelay::kPeriodic, kTickPeriod, CountTick, this)) {
+  if (queued == QueuedKeys::kDropped) DropQueuedKeys();
+}
 
 void ActionSource::CountTick(efi::EventHandle, void* source) {
   auto* self = static_cast<ActionSource*>(source);

@@ -38,7 +38,10 @@ struct ActionData {
 // An ActionData that fills itself from the keyboard and from a tick timer of its own.
 class ActionSource : public ActionData {
  public:
-  ActionSource();
+  // A box that asks takes only the keys struck after it appeared; one that reports what was struck while
+  // it was shown keeps them.
+  enum class QueuedKeys { kDropped, kKept };
+  explicit ActionSource(QueuedKeys queued = QueuedKeys::kDropped);
   ActionSource(const ActionSource&) = delete;
 
   // Keeps a pending action; else takes the ticks that have passed; else waits 50 ms for a key.

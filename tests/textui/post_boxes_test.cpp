@@ -83,6 +83,23 @@ TEST_F(BoxTest, AYesNoBoxWrapsItsMessageAndReportsTheButton) {
   EXPECT_EQ(button, 1);
 }
 
+// Keys struck before a box appeared were meant for something else; a list's keys alike.
+TEST_F(BoxTest, ABoxTakesOnlyTheKeysStruckAfterItAppeared) {
+  sim::QueueKey(kEnter);
+  OpenMessage(MsgBoxType::kYesNo);
+  EXPECT_FALSE(result);
+  machine.Press({kRight, kEnter});
+  EXPECT_EQ(button, 1);
+
+  items = {{.stringId = Id(u"First")}, {.stringId = Id(u"Second")}};
+  sim::QueueKey(kDown);
+  sim::QueueKey(kEnter);
+  OpenList();
+  EXPECT_FALSE(result);
+  machine.Press(kEnter);
+  EXPECT_EQ(selected, 0);
+}
+
 TEST_F(BoxTest, CustomButtonsNumberOneToFour) {
   OpenMessage(MsgBoxType::kCustom, 0, std::vector<uint16_t>(5, Id(u"A")));
   EXPECT_EQ(result, EFI_UNSUPPORTED);

@@ -223,6 +223,24 @@ TEST_F(FlashUtilityTest, EveryFailureAfterATornFlashSaysThatTheBiosIsPartlyWritt
   EXPECT_FALSE(machine.WasReset());
 }
 
+TEST_F(FlashUtilityTest, AKeyStruckWhileTheFileIsReadDoesNotAnswerTheQuestionAfterIt) {
+  sim::Drive& stick = sim::AddDrive();
+  stick.PutFile(u"new.CAP", image);
+  OpenUtility();
+  Click(u"new.CAP");
+  ASSERT_TRUE(Shows(u"Do you want to read this file?"));
+  stick.onCall = [](sim::Drive::Call call) {
+    if (call == sim::Drive::Call::kRead) sim::QueueKey(kEnter);
+  };
+  Click(u"Yes");
+  stick.onCall = nullptr;
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_TRUE(Shows(u"Do you really want to update BIOS?") && Shows(u"Ver. 1302"));
+  Click(u"No");
+  EXPECT_FALSE(ChipHolds(volume));
+  EXPECT_FALSE(machine.WasReset());
+}
+
 TEST_F(FlashUtilityTest, FoldersAndLongListsCanBeWalked) {
   sim::AddDrive({.bus = sim::Bus::kSata});
   sim::Drive& stick = sim::AddDrive();

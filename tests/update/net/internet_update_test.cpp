@@ -201,6 +201,35 @@ TEST_F(InternetUpdateTest, AFixedAddressLeadsToAFlash) {
   EXPECT_TRUE(machine.RunUntil([this] { return machine.WasReset(); }));
 }
 
+// Keys struck while the connection is made and while the file comes in answer nothing asked afterwards.
+TEST_F(InternetUpdateTest, AKeyStruckWhileItWorksAnswersNoLaterQuestion) {
+  net.files[kIndexPath] = IndexOf(1302, "/rom.zip");
+  net.files["/rom.zip"] = {.body = MakeZip("UPDATE01.CAP", MakeBiosImage(GoodFlashDriver()))};
+  const auto resolve = net.adapter.answerDatagram;
+  net.adapter.answerDatagram = [resolve](const sim::Datagram& query) {
+    sim::QueueKey(kEnter);
+    return resolve(query);
+  };
+  const auto serve = net.adapter.answerRequest;
+  net.adapter.answerRequest = [serve](const sim::HttpRequest& request) {
+    sim::QueueKey(kEnter);
+    return serve(request);
+  };
+  ChooseInternet();
+  ClickTwice(u"DHCP");
+  WaitFor(u"Latest BIOS file:");
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_TRUE(Shows(u"Latest BIOS file:"));
+  EXPECT_EQ(net.adapter.requests.size(), 1u) << "only the index";
+
+  Press(kEnter);
+  WaitFor(u"Do you really want to update BIOS?");
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_TRUE(Shows(u"Do you really want to update BIOS?") && Shows(u"Ver. 1302"));
+  Click(u"No");
+  EXPECT_FALSE(machine.WasReset());
+}
+
 TEST_F(InternetUpdateTest, PppoeTakesTheTypedAccount) {
   net.files[kIndexPath] = IndexOf(1100, "/rom.zip");
   ChooseInternet();
