@@ -30,17 +30,12 @@ std::optional<KeyActionRecord> ReadStruckKey() {
   return key;
 }
 
-bool IsSameKey(const KeyActionRecord& key, const KeyActionRecord& other) {
-  return key.scanCode == other.scanCode && key.character == other.character &&
-         key.shiftState == other.shiftState;
-}
-
 // A key that is held down repeats, and counts once. Not every keyboard reports the release that ends a
 // press, so a different key ends it too and is the next to count.
 std::optional<KeyActionRecord> KeyAfterRepeats(const KeyActionRecord& key) {
   for (KeyActionRecord record; Succeeded(ReadKeyRecord(record));) {
     if (record.IsStateChangeOnly()) return ReadStruckKey();
-    if (!IsSameKey(record, key)) return record;
+    if (!record.IsSameKeyAs(key)) return record;
   }
   return std::nullopt;
 }

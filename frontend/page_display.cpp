@@ -83,8 +83,7 @@ void ShowPage(SetupItemNode* tree, const SetupItemData* focus) {
   HideTooltip();
   const bool pageChanged = tree != gShownTree || !tree->view;
   if (pageChanged) LeaveShownTree();
-  // Whatever was struck while the work before a dialog ran was meant for what was on the screen then.
-  if (pageChanged && tree->widgetType == GUI_TYPE_DIALOG_CONTAINER) DropQueuedKeys();
+  if (pageChanged && tree->widgetType == GUI_TYPE_DIALOG_CONTAINER) App().DropKeysStruckSoFar();
   gShownTree = tree;
 
   if (!tree->view) CreateNodeWidgets(*tree);

@@ -56,6 +56,10 @@ struct KeyActionRecord {
   bool Is(efi::ScanCode code) const { return scanCode == static_cast<uint16_t>(code); }
   // A modifier or lock key changed and no key was struck.
   bool IsStateChangeOnly() const { return (toggleState & kToggleStateExposed) && !scanCode && !character; }
+  // What a held key repeats: the same key with the same modifiers.
+  bool IsSameKeyAs(const KeyActionRecord& other) const {
+    return scanCode == other.scanCode && character == other.character && shiftState == other.shiftState;
+  }
 };
 static_assert(sizeof(KeyActionRecord) == 20);
 

@@ -1,5 +1,8 @@
 #include "textui/action_data.h"
 
+#include <optional>
+#include <utility>
+
 #include "efi/tables.h"
 
 namespace zentor {
@@ -8,6 +11,24 @@ namespace {
 constexpr uint64_t kTickPeriod = efi::Milliseconds(100);
 constexpr unsigned kKeyWaitMilliseconds = 50;
 constexpr unsigned kPollMilliseconds = 5;
+
+// A key that was read behind the last one and is not one of its repeats.
+std::optional<KeyActionRecord> gKeyReadAhead;
+
+void DropTypedAhead() {
+  gKeyReadAhead.reset();
+  DropQueuedKeys();
+}
+
+// The repeats of a held key that queued up behind it are dropped; a different key is kept for the next read.
+void DropRepeatsOf(const KeyActionRecord& key) {
+  for (KeyActionRecord read; Succeeded(ReadKeyRecord(read)) && !read.IsStateChangeOnly();) {
+    if (!read.IsSameKeyAs(key)) {
+      gKeyReadAhead = read;
+      return;
+    }
+  }
+}
 
 }  // namespace
 
@@ -24,7 +45,7 @@ bool ActionData::Matches(const BoxHotKey& hotKey) const {
 
 ActionSource::ActionSource(QueuedKeys queued)
     : timer_(efi::Event::Timer(efi::TimerDelay::kPeriodic, kTickPeriod, CountTick, this)) {
-  if (queued == QueuedKeys::kDropped) DropQueuedKeys();
+  if (queued == QueuedKeys::kDropped) DropTypedAhead();
 }
 
 void ActionSource::CountTick(efi::EventHandle, void* source) {
@@ -59,11 +80,16 @@ bool IsLockOrModifierKey(const KeyActionRecord& key) {
 }
 
 Status ReadKeyWithTimeout(KeyActionRecord& key, unsigned milliseconds) {
+  if (gKeyReadAhead) {
+    key = *std::exchange(gKeyReadAhead, std::nullopt);
+    DropRepeatsOf(key);
+    return EFI_SUCCESS;
+  }
   for (unsigned waited = 0; waited < milliseconds; waited += kPollMilliseconds) {
     KeyActionRecord read;
     if (Succeeded(ReadKeyRecord(read)) && !read.IsStateChangeOnly()) {
       key = read;
-      DropQueuedKeys();
+      DropRepeatsOf(key);
       return EFI_SUCCESS;
     }
     IgnoreError(gBS->Stall(kPollMilliseconds * 1000));
@@ -72,7 +98,7 @@ Status ReadKeyWithTimeout(KeyActionRecord& key, unsigned milliseconds) {
 }
 
 KeyActionRecord WaitForFreshKey() {
-  DropQueuedKeys();
+  DropTypedAhead();
   KeyActionRecord key;
   while (Failed(ReadKeyWithTimeout(key, kKeyWaitMilliseconds))) continue;
   return key;

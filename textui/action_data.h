@@ -61,7 +61,7 @@ class ActionSource : public ActionData {
 // Caps Lock, Num Lock, Scroll Lock, or a key with neither a scan code nor a character.
 bool IsLockOrModifierKey(const KeyActionRecord& key);
 
-// Reads one key and drops those queued behind it. EFI_NOT_READY when none comes in time.
+// Reads one key and drops the repeats queued behind it. EFI_NOT_READY when none comes in time.
 // It polls, because boxes may be shown at a raised priority, where WaitForEvent is not allowed.
 Status ReadKeyWithTimeout(KeyActionRecord& key, unsigned milliseconds);
 

@@ -294,5 +294,16 @@ TEST_F(BoxTest, TextEntryFiltersMasksAndCopiesBack) {
   EXPECT_EQ(box(), EFI_UNSUPPORTED);
 }
 
+// Keys that come faster than the box is drawn all count; a held key's repeats do not.
+TEST_F(BoxTest, TextTypedAheadOfTheScreenIsTakenWhole) {
+  char16_t word[9] = u"";
+  TextEntryItem field = {Id(u"Word"), 8, TextEntryKind::kAny, false, word};
+  Open([&] { return gPostManager.ShowTextEntryBox(gEngineHiiHandle, Id(u"Log in"), &field, 1, nullptr); });
+  for (const char16_t key : std::u16string_view(u"open\r")) sim::QueueKey(key);
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_EQ(result, EFI_SUCCESS);
+  EXPECT_EQ(std::u16string(word), u"open");
+}
+
 }  // namespace
 }  // namespace zentor

@@ -253,5 +253,19 @@ TEST_F(InternetUpdateTest, PppoeTakesTheTypedAccount) {
   net.adapter.onFrame = nullptr;
 }
 
+// Keys that come faster than the screen is drawn are all taken; only a held key's repeats are not.
+TEST_F(InternetUpdateTest, AnAccountTypedFasterThanTheScreenIsDrawnIsTakenWhole) {
+  net.files[kIndexPath] = IndexOf(1100, "/rom.zip");
+  const Concentrator concentrator(net.adapter, Concentrator::Login::kChap);
+  ChooseInternet();
+  ClickTwice(u"PPPoE");
+  for (const char16_t key : std::u16string_view(u"reader\topen-sesame")) sim::QueueKey(key);
+  ASSERT_TRUE(machine.RunUntil([] { return !sim::HasQueuedKeys(); }));
+  machine.RunFor(efi::Seconds(1));
+  Click(u"OK");
+  WaitFor(u"BIOS version is already up to date!");
+  net.adapter.onFrame = nullptr;
+}
+
 }  // namespace
 }  // namespace zentor
