@@ -206,7 +206,9 @@ TEST_F(FlashUtilityTest, AFailedFlashIsToldUntilAKeyComesAndCanBeStartedAgain) {
 
 // A chip that an attempt left torn stays torn whatever the next attempt gets through, until one succeeds.
 TEST_F(FlashUtilityTest, EveryFailureAfterATornFlashSaysThatTheBiosIsPartlyWritten) {
-  sim::AddDrive().PutFile(u"new.CAP", image);
+  sim::Drive& stick = sim::AddDrive();
+  stick.PutFile(u"new.CAP", image);
+  stick.PutFile(u"junk.cap", Bytes(9000, std::byte{0x5A}));
   OpenUtility();
   const auto failFlash = [this](size_t failingBlock, FailingChip::Fails fails) {
     const FailingChip chip(failingBlock, fails);
@@ -220,6 +222,9 @@ TEST_F(FlashUtilityTest, EveryFailureAfterATornFlashSaysThatTheBiosIsPartlyWritt
   ASSERT_TRUE(failFlash(5, FailingChip::Fails::kWrite));
   EXPECT_TRUE(failFlash(0, FailingChip::Fails::kWrite));
   EXPECT_TRUE(failFlash(0, FailingChip::Fails::kReadBack));
+  Read(u"junk.cap");
+  EXPECT_TRUE(Shows(u"Selected file is not a UEFI BIOS!") && Shows(kPartlyWritten));
+  Click(u"Ok");
   EXPECT_FALSE(machine.WasReset());
 }
 
