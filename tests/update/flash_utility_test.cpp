@@ -224,6 +224,7 @@ TEST_F(FlashUtilityTest, EveryFailureAfterATornFlashSaysThatTheBiosIsPartlyWritt
   EXPECT_TRUE(failFlash(0, FailingChip::Fails::kReadBack));
   Read(u"junk.cap");
   EXPECT_TRUE(Shows(u"Selected file is not a UEFI BIOS!") && Shows(kPartlyWritten));
+  EXPECT_FALSE(FindText(u"Write it again before the machine is restarted.")->clipped);
   Click(u"Ok");
   EXPECT_FALSE(machine.WasReset());
 }
