@@ -61,6 +61,13 @@ Status ReadKeyRecord(KeyActionRecord& key) {
   return EFI_SUCCESS;
 }
 
+void DropQueuedKeys() {
+  // A keyboard that never runs dry cannot keep the question from being asked.
+  constexpr int kMostDropped = 256;
+  KeyActionRecord dropped;
+  for (int count = 0; count < kMostDropped && Succeeded(ReadKeyRecord(dropped)); ++count) continue;
+}
+
 bool MatchShiftState(uint32_t actual, uint32_t wanted) {
   actual &= ~efi::kShiftStateValid;
   wanted &= ~efi::kShiftStateValid;

@@ -1,5 +1,6 @@
 #include "engine/post_keys.h"
 
+#include <optional>
 #include <utility>
 
 #include "data/string_ids.h"
@@ -22,7 +23,22 @@ constexpr uint64_t kPostKeyPeriod = efi::Milliseconds(500);
 efi::Event gPostKeyTimer;
 bool gBootMenuNoticeShown = false;
 
-bool ReadStruckKey(KeyActionRecord& key) { return !Failed(ReadKeyRecord(key)) && !key.IsStateChangeOnly(); }
+// None when nothing is queued or only a change of state was reported.
+std::optional<KeyActionRecord> ReadStruckKey() {
+  KeyActionRecord key;
+  if (Failed(ReadKeyRecord(key)) || key.IsStateChangeOnly()) return std::nullopt;
+  return key;
+}
+
+// A key that is held down repeats, and counts once. Not every keyboard reports the release that ends a
+// press, so a different key ends it too and is the next to count.
+std::optional<KeyActionRecord> KeyAfterRepeats(const KeyActionRecord& key) {
+  for (KeyActionRecord record; Succeeded(ReadKeyRecord(record));) {
+    if (record.IsStateChangeOnly()) return ReadStruckKey();
+    if (!record.IsSameKeyAs(key)) return record;
+  }
+  return std::nullopt;
+}
 
 bool IsUnmodified(const KeyActionRecord& key, ScanCode scanCode, char16_t character = 0) {
   return key.Is(scanCode) && key.character == character && MatchShiftState(key.shiftState, 0);
@@ -83,10 +99,10 @@ void HandlePostKey(const KeyActionRecord& key) {
 
 void CheckPostHotKeys() {
   if (!gST->conIn || gEnterSetup || gBootFlowValue != BootFlow::kNormal) return;
-  for (KeyActionRecord key; ReadStruckKey(key);) {
-    // A key that is held down repeats; it counts once.
-    for (KeyActionRecord repeat; ReadStruckKey(repeat);) {
-    }
+  std::optional<KeyActionRecord> next = ReadStruckKey();
+  while (next) {
+    const KeyActionRecord key = *next;
+    next = KeyAfterRepeats(key);
     HandlePostKey(key);
   }
 }

@@ -83,6 +83,7 @@ void ShowPage(SetupItemNode* tree, const SetupItemData* focus) {
   HideTooltip();
   const bool pageChanged = tree != gShownTree || !tree->view;
   if (pageChanged) LeaveShownTree();
+  if (pageChanged && tree->widgetType == GUI_TYPE_DIALOG_CONTAINER) App().DropKeysStruckSoFar();
   gShownTree = tree;
 
   if (!tree->view) CreateNodeWidgets(*tree);

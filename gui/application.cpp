@@ -81,15 +81,31 @@ bool CGuiApplication::HasExtendedKeyData() const {
 }
 
 bool CGuiApplication::PollKeyboard() {
+  if (std::exchange(dropQueuedKeys_, false)) DropQueuedKeys();
   KeyActionRecord key;
-  if (!ReadWholeKey(key)) return false;
+  if (nextKey_) {
+    key = *std::exchange(nextKey_, std::nullopt);
+  } else if (!ReadWholeKey(key)) {
+    return false;
+  }
   keyRecord = key;
-  // What has queued up behind it is dropped, so that a held key cannot run ahead of the screen.
+  // The repeats that queued up behind it are dropped, so that a held key cannot run ahead of the screen.
+  // A different key is no repeat, and is the next to count.
   if (HasExtendedKeyData()) {
-    while (ReadWholeKey(key)) continue;
+    for (KeyActionRecord next; ReadWholeKey(next);) {
+      if (!next.IsSameKeyAs(key)) {
+        nextKey_ = next;
+        break;
+      }
+    }
   }
   DispatchKey();
   return true;
+}
+
+void CGuiApplication::DropKeysStruckSoFar() {
+  nextKey_.reset();
+  dropQueuedKeys_ = true;
 }
 
 // Input and timers change values and pages; drawing and waiting do not.

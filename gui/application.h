@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "gui/focus_chain.h"
@@ -39,6 +40,9 @@ class CGuiApplication {
   bool PollKeyboard();
   bool PollPointer();
   void DispatchKey();
+  // Forgets the keys struck before the screen is next drawn, the one read ahead too: what was struck while
+  // the work before a dialog ran was meant for what was on the screen then.
+  void DropKeysStruckSoFar();
 
   KeyActionRecord keyRecord{};             // the last key
   PointerSource* pointerSource = nullptr;  // setup main's, for the length of a visit
@@ -95,6 +99,8 @@ class CGuiApplication {
   void TellListeners(void (PointerListener::*operation)(int, int));
 
   CFocusChain focusChain_;
+  std::optional<KeyActionRecord> nextKey_;          // read behind the last key, and not yet dispatched
+  bool dropQueuedKeys_ = false;                     // at the next poll
   std::vector<PointerListener*> pointerListeners_;  // null is a free slot
   std::vector<EventTimer> eventTimers_;
   std::vector<PeriodicTimer> periodicTimers_;

@@ -56,6 +56,10 @@ struct KeyActionRecord {
   bool Is(efi::ScanCode code) const { return scanCode == static_cast<uint16_t>(code); }
   // A modifier or lock key changed and no key was struck.
   bool IsStateChangeOnly() const { return (toggleState & kToggleStateExposed) && !scanCode && !character; }
+  // What a held key repeats: the same key with the same modifiers.
+  bool IsSameKeyAs(const KeyActionRecord& other) const {
+    return scanCode == other.scanCode && character == other.character && shiftState == other.shiftState;
+  }
 };
 static_assert(sizeof(KeyActionRecord) == 20);
 
@@ -71,6 +75,10 @@ enum class ClickType : uint32_t {
 // Reads one record without waiting, through the best key protocol that the console has.
 // EFI_NOT_READY when no key is waiting.
 efi::Status ReadKeyRecord(KeyActionRecord& key);
+
+// Throws away the keys that are waiting, so that a question that is about to be asked takes only keys
+// struck after it appeared.
+void DropQueuedKeys();
 
 bool MatchShiftState(uint32_t actual, uint32_t wanted);
 

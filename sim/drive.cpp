@@ -383,6 +383,7 @@ Status Drive::BeginChange() {
 
 Status Drive::Answer(Call kind) {
   ++calls_[static_cast<size_t>(kind)];
+  if (onCall) onCall(kind);
   if (callFailure_.kind != kind || callFailure_.remaining <= 0 || --callFailure_.remaining > 0)
     return EFI_SUCCESS;
   if (callFailure_.forGood) callFailure_.remaining = 1;

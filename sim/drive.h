@@ -1,6 +1,7 @@
 // Drives with one FAT-like volume each, whose files live in memory.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -75,6 +76,8 @@ class Drive : public efi::SimpleFileSystem {
   }
   // How many calls of `kind` the drive has answered, failed ones included.
   int calls(Call kind) const { return calls_[static_cast<size_t>(kind)]; }
+  // Runs as each call comes, while the caller waits for the drive: where a user's key may come.
+  std::function<void(Call)> onCall;
 
   // Removes every file and folder.
   void Erase();

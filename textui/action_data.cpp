@@ -1,5 +1,8 @@
 #include "textui/action_data.h"
 
+#include <optional>
+#include <utility>
+
 #include "efi/tables.h"
 
 namespace zentor {
@@ -9,9 +12,22 @@ constexpr uint64_t kTickPeriod = efi::Milliseconds(100);
 constexpr unsigned kKeyWaitMilliseconds = 50;
 constexpr unsigned kPollMilliseconds = 5;
 
-void DropQueuedKeys() {
-  KeyActionRecord dropped;
-  while (Succeeded(ReadKeyRecord(dropped))) continue;
+// A key that was read behind the last one and is not one of its repeats.
+std::optional<KeyActionRecord> gKeyReadAhead;
+
+void DropTypedAhead() {
+  gKeyReadAhead.reset();
+  DropQueuedKeys();
+}
+
+// The repeats of a held key that queued up behind it are dropped; a different key is kept for the next read.
+void DropRepeatsOf(const KeyActionRecord& key) {
+  for (KeyActionRecord read; Succeeded(ReadKeyRecord(read)) && !read.IsStateChangeOnly();) {
+    if (!read.IsSameKeyAs(key)) {
+      gKeyReadAhead = read;
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -27,8 +43,10 @@ bool ActionData::Matches(const BoxHotKey& hotKey) const {
          MatchShiftState(key.shiftState, hotKey.shiftState);
 }
 
-ActionSource::ActionSource()
-    : timer_(efi::Event::Timer(efi::TimerDelay::kPeriodic, kTickPeriod, CountTick, this)) {}
+ActionSource::ActionSource(QueuedKeys queued)
+    : timer_(efi::Event::Timer(efi::TimerDelay::kPeriodic, kTickPeriod, CountTick, this)) {
+  if (queued == QueuedKeys::kDropped) DropTypedAhead();
+}
 
 void ActionSource::CountTick(efi::EventHandle, void* source) {
   auto* self = static_cast<ActionSource*>(source);
@@ -62,11 +80,16 @@ bool IsLockOrModifierKey(const KeyActionRecord& key) {
 }
 
 Status ReadKeyWithTimeout(KeyActionRecord& key, unsigned milliseconds) {
+  if (gKeyReadAhead) {
+    key = *std::exchange(gKeyReadAhead, std::nullopt);
+    DropRepeatsOf(key);
+    return EFI_SUCCESS;
+  }
   for (unsigned waited = 0; waited < milliseconds; waited += kPollMilliseconds) {
     KeyActionRecord read;
     if (Succeeded(ReadKeyRecord(read)) && !read.IsStateChangeOnly()) {
       key = read;
-      DropQueuedKeys();
+      DropRepeatsOf(key);
       return EFI_SUCCESS;
     }
     IgnoreError(gBS->Stall(kPollMilliseconds * 1000));
@@ -75,7 +98,7 @@ Status ReadKeyWithTimeout(KeyActionRecord& key, unsigned milliseconds) {
 }
 
 KeyActionRecord WaitForFreshKey() {
-  DropQueuedKeys();
+  DropTypedAhead();
   KeyActionRecord key;
   while (Failed(ReadKeyWithTimeout(key, kKeyWaitMilliseconds))) continue;
   return key;

@@ -38,7 +38,10 @@ struct ActionData {
 // An ActionData that fills itself from the keyboard and from a tick timer of its own.
 class ActionSource : public ActionData {
  public:
-  ActionSource();
+  // A box that asks takes only the keys struck after it appeared; one that reports what was struck while
+  // it was shown keeps them.
+  enum class QueuedKeys { kDropped, kKept };
+  explicit ActionSource(QueuedKeys queued = QueuedKeys::kDropped);
   ActionSource(const ActionSource&) = delete;
 
   // Keeps a pending action; else takes the ticks that have passed; else waits 50 ms for a key.
@@ -58,7 +61,7 @@ class ActionSource : public ActionData {
 // Caps Lock, Num Lock, Scroll Lock, or a key with neither a scan code nor a character.
 bool IsLockOrModifierKey(const KeyActionRecord& key);
 
-// Reads one key and drops those queued behind it. EFI_NOT_READY when none comes in time.
+// Reads one key and drops the repeats queued behind it. EFI_NOT_READY when none comes in time.
 // It polls, because boxes may be shown at a raised priority, where WaitForEvent is not allowed.
 Status ReadKeyWithTimeout(KeyActionRecord& key, unsigned milliseconds);
 

@@ -86,7 +86,7 @@ Status UpdateProgressBox(MsgBox& box, const char16_t* message, size_t percent, B
   box.SetPercent(percent);
   if (message) box.SetMessage(message);
   IgnoreError(box.Draw());
-  ActionSource input;
+  ActionSource input(ActionSource::QueuedKeys::kKept);
   if (input.Next() && input.type == ActionType::kKey && key) *key = input.AsHotKey();
   return EFI_SUCCESS;
 }

@@ -24,6 +24,9 @@ struct RunningFlash {
 };
 RunningFlash gRunningFlash;
 
+// An attempt that stopped after writing blocks leaves a chip that no later failure makes whole again.
+bool gChipPartlyWritten = false;
+
 std::string DriverText(const char* text) {
   constexpr size_t kLongest = 511;
   return text ? std::string(text, std::find(text, text + kLongest, '\0')) : std::string();
@@ -113,18 +116,25 @@ Status VerifyBiosImage(MutableByteSpan file) {
 }
 
 Status WriteBiosImage(MutableByteSpan file, FlashProgress report, FlashFailure& failure) {
+  failure.partlyWritten = gChipPartlyWritten;
   BiosFlashProtocol* driver = InstalledDriver();
   if (!driver) return EFI_NOT_FOUND;
   const uint32_t* counter = driver->data->progress;
   gRunningFlash = {.counter = counter, .start = counter ? *counter : 0, .report = report};
   SetUpdateFlags(*driver);
-  if (driver->Flash(file.data(), FlashProgressCallback, BiosFlashProtocol::kUpdateMode) == 0)
+  if (driver->Flash(file.data(), FlashProgressCallback, BiosFlashProtocol::kUpdateMode) == 0) {
+    gChipPartlyWritten = false;
+    failure.partlyWritten = false;
     return EFI_SUCCESS;
+  }
   failure.reason = Widen(DriverText(driver->data->errorText));
   // The counter moves once a block is written, so a driver that stopped before it moved wrote none.
-  failure.partlyWritten = counter && *counter != gRunningFlash.start;
+  gChipPartlyWritten = gChipPartlyWritten || (counter && *counter != gRunningFlash.start);
+  failure.partlyWritten = gChipPartlyWritten;
   return EFI_UNSUPPORTED;
 }
+
+bool IsChipPartlyWritten() { return gChipPartlyWritten; }
 
 void LogFlashEvent() {
   if (auto* log = efi::Locate<FlashEventLogProtocol>()) IgnoreError(log->Log(log, u"ZentorBrevoFlash"));

@@ -32,12 +32,15 @@ Status VerifyBiosImage(MutableByteSpan file);
 // What a flash that failed left behind.
 struct FlashFailure {
   std::u16string reason;       // the driver's error text
-  bool partlyWritten = false;  // the driver had counted blocks as written when it stopped
+  bool partlyWritten = false;  // this or an earlier attempt stopped with blocks written
 };
 
 // After a failure `failure` says why; EFI_NOT_FOUND when there is no driver.
 using FlashProgress = void (*)(uint32_t done, uint32_t total);
 Status WriteBiosImage(MutableByteSpan file, FlashProgress report, FlashFailure& failure);
+
+// Whether a flash stopped with blocks written and none has succeeded since.
+bool IsChipPartlyWritten();
 
 // Tells the platform's event log, if there is one, that this utility is flashing.
 void LogFlashEvent();

@@ -98,10 +98,20 @@ Status FlashBiosImage(MutableByteSpan file, FlashFailure& failure) {
 // holds no BIOS that can start, so the user is told to write it again before anything restarts it.
 void ShowFlashFailure(std::u16string_view title, std::u16string_view message, const FlashFailure& failure) {
   ResetConsoleInput(false);
-  if (!failure.partlyWritten) {
+  if (!failure.partlyWritten && !IsChipPartlyWritten()) {
     GuiMessageBox(title, message);
   } else {
     GuiMessageBox(title, Format(u"%s\n%s", message, GetHiiString(StringId::kFlashPartlyWritten)));
+  }
+}
+
+// After a torn flash the chip still has to be written, whatever became of the file chosen since.
+void ShowFileRefusal(StringId message) {
+  if (!IsChipPartlyWritten()) {
+    GuiMessageBoxIds(StringId::kBrevoFlash, message);
+  } else {
+    GuiMessageBoxTextId(StringId::kBrevoFlash, Format(u"%s\n%s", GetHiiString(message),
+                                                      GetHiiString(StringId::kFlashPartlyWritten)));
   }
 }
 
@@ -126,10 +136,7 @@ void OnFlashFileChosen(const std::u16string& path) {
   if (NeedsBitlockerNotice() && !Confirms(StringId::kImportantNotice, StringId::kBitlockerNotice)) return;
   if (!Confirms(StringId::kBrevoFlash, StringId::kReadThisFile)) return;
   std::optional<Bytes> file = ReadBrowsedFile(path);
-  if (!file) {
-    GuiMessageBoxIds(StringId::kBrevoFlash, StringId::kReadingFailed);
-    return;
-  }
+  if (!file) return ShowFileRefusal(StringId::kReadingFailed);
   if (!AcceptBiosImage(*file) || !ConfirmBiosUpdate()) return;
   const BiosInfo bios = VerifiedBiosInfo();
   ShowPathLine(Format(u"%a-Zentor-%a%a.CAP", bios.model, bios.major, bios.minor));
@@ -239,7 +246,7 @@ bool AcceptBiosImage(MutableByteSpan file) {
   }
   ShowBiosInfoItems({});
   const bool isBios = Succeeded(loaded) || loaded == EFI_SECURITY_VIOLATION;
-  GuiMessageBoxIds(StringId::kBrevoFlash, isBios ? StringId::kNotAProperBios : StringId::kNotAUefiBios);
+  ShowFileRefusal(isBios ? StringId::kNotAProperBios : StringId::kNotAUefiBios);
   return false;
 }
 

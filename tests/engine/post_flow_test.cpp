@@ -15,6 +15,7 @@
 #include "include/protocols/ui_provider.h"
 #include "sim/clock.h"
 #include "sim/hardware.h"
+#include "sim/keyboard.h"
 #include "sim/text_screen.h"
 #include "tests/support/engine_test.h"
 
@@ -102,6 +103,14 @@ TEST_P(SetupKey, EndsAnEndlessTimeout) {
 INSTANTIATE_TEST_SUITE_P(Keys, SetupKey,
                          testing::Values(sim::Key(ScanCode::kDelete), sim::Key(ScanCode::kF2),
                                          sim::Key(u'.')));
+
+// A keyboard that reports no releases queues a held key's repeats and the next key in one run.
+TEST_F(PostFlow, ASetupKeyQueuedBehindAnotherKeyCounts) {
+  SetTimeout(0xFFFF);
+  machine.PowerOn();
+  for (const sim::Key key : {sim::Key(u'x'), sim::Key(u'x'), sim::Key(ScanCode::kDelete)}) sim::QueueKey(key);
+  EXPECT_TRUE(SetupOpens());
+}
 
 TEST_F(PostFlow, OtherDriversSeeTheKeysPressedBeforeTheHandshake) {
   machine.LoadDriver();

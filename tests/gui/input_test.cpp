@@ -173,16 +173,19 @@ TEST_F(InputTest, KeysGoToTheFocusThenUpAndDirectionsBecomeCommands) {
   EXPECT_THAT(page->notifications, ElementsAre(NOTIFY_KEY_UP, NOTIFY_KEY_TAB, NOTIFY_KEY_DOWN));
 }
 
-TEST_F(InputTest, WithTheExtendedKeyProtocolQueuedKeysAreDropped) {
-  static int waiting = 3;
+// A held key's repeats are dropped; a different key behind them is the next to count.
+TEST_F(InputTest, WithTheExtendedKeyProtocolQueuedRepeatsAreDropped) {
+  static const char16_t* waiting = u"3332";
   static ExtendedKeyProtocol keys = {.ReadKey = [](ExtendedKeyProtocol*, KeyActionRecord* key) EFIAPI {
-    *key = {.character = static_cast<char16_t>(u'0' + waiting)};
-    return waiting-- > 0 ? EFI_SUCCESS : EFI_NOT_READY;
+    *key = {.character = *waiting};
+    return *waiting ? (++waiting, EFI_SUCCESS) : EFI_NOT_READY;
   }};
   ASSERT_EQ(efi::Install(gST->consoleInHandle, keys), EFI_SUCCESS);
   EXPECT_TRUE(App().PollKeyboard());
-  EXPECT_FALSE(App().PollKeyboard());
   EXPECT_EQ(App().keyRecord.character, u'3');
+  EXPECT_TRUE(App().PollKeyboard());
+  EXPECT_EQ(App().keyRecord.character, u'2');
+  EXPECT_FALSE(App().PollKeyboard());
 }
 
 TEST_F(InputTest, OneModalQuitEndsNestedDialogsAndTheMainLoopGoesOn) {

@@ -83,6 +83,23 @@ TEST_F(BoxTest, AYesNoBoxWrapsItsMessageAndReportsTheButton) {
   EXPECT_EQ(button, 1);
 }
 
+// Keys struck before a box appeared were meant for something else; a list's keys alike.
+TEST_F(BoxTest, ABoxTakesOnlyTheKeysStruckAfterItAppeared) {
+  sim::QueueKey(kEnter);
+  OpenMessage(MsgBoxType::kYesNo);
+  EXPECT_FALSE(result);
+  machine.Press({kRight, kEnter});
+  EXPECT_EQ(button, 1);
+
+  items = {{.stringId = Id(u"First")}, {.stringId = Id(u"Second")}};
+  sim::QueueKey(kDown);
+  sim::QueueKey(kEnter);
+  OpenList();
+  EXPECT_FALSE(result);
+  machine.Press(kEnter);
+  EXPECT_EQ(selected, 0);
+}
+
 TEST_F(BoxTest, CustomButtonsNumberOneToFour) {
   OpenMessage(MsgBoxType::kCustom, 0, std::vector<uint16_t>(5, Id(u"A")));
   EXPECT_EQ(result, EFI_UNSUPPORTED);
@@ -275,6 +292,17 @@ TEST_F(BoxTest, TextEntryFiltersMasksAndCopiesBack) {
   fields[0].maxLength = 3;
   fields[0].labelId = Id(std::u16string(90, u'x'));
   EXPECT_EQ(box(), EFI_UNSUPPORTED);
+}
+
+// Keys that come faster than the box is drawn all count; a held key's repeats do not.
+TEST_F(BoxTest, TextTypedAheadOfTheScreenIsTakenWhole) {
+  char16_t word[9] = u"";
+  TextEntryItem field = {Id(u"Word"), 8, TextEntryKind::kAny, false, word};
+  Open([&] { return gPostManager.ShowTextEntryBox(gEngineHiiHandle, Id(u"Log in"), &field, 1, nullptr); });
+  for (const char16_t key : std::u16string_view(u"open\r")) sim::QueueKey(key);
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_EQ(result, EFI_SUCCESS);
+  EXPECT_EQ(std::u16string(word), u"open");
 }
 
 }  // namespace

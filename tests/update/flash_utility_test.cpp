@@ -136,27 +136,41 @@ TEST_F(FlashUtilityTest, BadFilesAreTurnedDownAndAGoodOneStillFlashes) {
   EXPECT_TRUE(ChipHolds(volume));
 }
 
-// The user presses a key while the bar runs, and the chip stops taking blocks.
+// The user presses a key while the bar runs, and the chip stops taking blocks, or cannot read one back.
 class FailingChip {
  public:
-  explicit FailingChip(size_t failingBlock) {
+  enum class Fails { kWrite, kReadBack };
+
+  explicit FailingChip(size_t failingBlock, Fails fails = Fails::kWrite) {
     chip_ = efi::Locate<board::FlashChip>();
     write_ = std::exchange(chip_->Write, Write);
+    read_ = fails == Fails::kReadBack ? std::exchange(chip_->Read, Read) : chip_->Read;
     gWrite = write_;
+    gRead = read_;
     gFailingBlock = failingBlock;
+    gFails = fails;
   }
-  ~FailingChip() { chip_->Write = write_; }
+  ~FailingChip() {
+    chip_->Write = write_;
+    chip_->Read = read_;
+  }
 
  private:
   static efi::Status EFIAPI Write(size_t block, const std::byte* content) {
     if (block == 0) sim::QueueKey(kEnter);
-    return block == gFailingBlock ? EFI_DEVICE_ERROR : gWrite(block, content);
+    return block == gFailingBlock && gFails == Fails::kWrite ? EFI_DEVICE_ERROR : gWrite(block, content);
+  }
+  static efi::Status EFIAPI Read(size_t block, std::byte* content) {
+    return block == gFailingBlock ? EFI_DEVICE_ERROR : gRead(block, content);
   }
 
   static inline decltype(board::FlashChip::Write) gWrite = nullptr;
+  static inline decltype(board::FlashChip::Read) gRead = nullptr;
   static inline size_t gFailingBlock = 0;
+  static inline Fails gFails = Fails::kWrite;
   board::FlashChip* chip_;
   decltype(board::FlashChip::Write) write_;
+  decltype(board::FlashChip::Read) read_;
 };
 
 constexpr char16_t kPartlyWritten[] = u"The BIOS is only partly written.";
@@ -188,6 +202,49 @@ TEST_F(FlashUtilityTest, AFailedFlashIsToldUntilAKeyComesAndCanBeStartedAgain) {
   Click(u"Yes");
   EXPECT_TRUE(machine.RunUntil([&] { return machine.WasReset(); }));
   EXPECT_TRUE(ChipHolds(volume));
+}
+
+// A chip that an attempt left torn stays torn whatever the next attempt gets through, until one succeeds.
+TEST_F(FlashUtilityTest, EveryFailureAfterATornFlashSaysThatTheBiosIsPartlyWritten) {
+  sim::Drive& stick = sim::AddDrive();
+  stick.PutFile(u"new.CAP", image);
+  stick.PutFile(u"junk.cap", Bytes(9000, std::byte{0x5A}));
+  OpenUtility();
+  const auto failFlash = [this](size_t failingBlock, FailingChip::Fails fails) {
+    const FailingChip chip(failingBlock, fails);
+    Read(u"new.CAP");
+    Click(u"Yes");
+    EXPECT_TRUE(Shows(u"BIOS update failed!"));
+    const bool told = ShowsText(kPartlyWritten);
+    Press(kEnter);
+    return told;
+  };
+  ASSERT_TRUE(failFlash(5, FailingChip::Fails::kWrite));
+  EXPECT_TRUE(failFlash(0, FailingChip::Fails::kWrite));
+  EXPECT_TRUE(failFlash(0, FailingChip::Fails::kReadBack));
+  Read(u"junk.cap");
+  EXPECT_TRUE(Shows(u"Selected file is not a UEFI BIOS!") && Shows(kPartlyWritten));
+  EXPECT_FALSE(FindText(u"Write it again before the machine is restarted.")->clipped);
+  Click(u"Ok");
+  EXPECT_FALSE(machine.WasReset());
+}
+
+TEST_F(FlashUtilityTest, AKeyStruckWhileTheFileIsReadDoesNotAnswerTheQuestionAfterIt) {
+  sim::Drive& stick = sim::AddDrive();
+  stick.PutFile(u"new.CAP", image);
+  OpenUtility();
+  Click(u"new.CAP");
+  ASSERT_TRUE(Shows(u"Do you want to read this file?"));
+  stick.onCall = [](sim::Drive::Call call) {
+    if (call == sim::Drive::Call::kRead) sim::QueueKey(kEnter);
+  };
+  Click(u"Yes");
+  stick.onCall = nullptr;
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_TRUE(Shows(u"Do you really want to update BIOS?") && Shows(u"Ver. 1302"));
+  Click(u"No");
+  EXPECT_FALSE(ChipHolds(volume));
+  EXPECT_FALSE(machine.WasReset());
 }
 
 TEST_F(FlashUtilityTest, FoldersAndLongListsCanBeWalked) {

@@ -57,7 +57,7 @@ class UiApplication : public UiObject, public TextSetup {
   void DrawBackdrop() const;
 
   const std::vector<PageGroupRecord> pageGroups_;
-  ActionSource input_;
+  ActionSource input_{ActionSource::QueuedKeys::kKept};  // the setup itself is no question
   std::map<PageNumber, std::unique_ptr<UiPage>> pages_;
   std::set<PageNumber> stalePages_;
   std::vector<std::unique_ptr<HotKey>> hotKeys_;

@@ -201,6 +201,35 @@ TEST_F(InternetUpdateTest, AFixedAddressLeadsToAFlash) {
   EXPECT_TRUE(machine.RunUntil([this] { return machine.WasReset(); }));
 }
 
+// Keys struck while the connection is made and while the file comes in answer nothing asked afterwards.
+TEST_F(InternetUpdateTest, AKeyStruckWhileItWorksAnswersNoLaterQuestion) {
+  net.files[kIndexPath] = IndexOf(1302, "/rom.zip");
+  net.files["/rom.zip"] = {.body = MakeZip("UPDATE01.CAP", MakeBiosImage(GoodFlashDriver()))};
+  const auto resolve = net.adapter.answerDatagram;
+  net.adapter.answerDatagram = [resolve](const sim::Datagram& query) {
+    sim::QueueKey(kEnter);
+    return resolve(query);
+  };
+  const auto serve = net.adapter.answerRequest;
+  net.adapter.answerRequest = [serve](const sim::HttpRequest& request) {
+    sim::QueueKey(kEnter);
+    return serve(request);
+  };
+  ChooseInternet();
+  ClickTwice(u"DHCP");
+  WaitFor(u"Latest BIOS file:");
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_TRUE(Shows(u"Latest BIOS file:"));
+  EXPECT_EQ(net.adapter.requests.size(), 1u) << "only the index";
+
+  Press(kEnter);
+  WaitFor(u"Do you really want to update BIOS?");
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_TRUE(Shows(u"Do you really want to update BIOS?") && Shows(u"Ver. 1302"));
+  Click(u"No");
+  EXPECT_FALSE(machine.WasReset());
+}
+
 TEST_F(InternetUpdateTest, PppoeTakesTheTypedAccount) {
   net.files[kIndexPath] = IndexOf(1100, "/rom.zip");
   ChooseInternet();
@@ -220,6 +249,20 @@ TEST_F(InternetUpdateTest, PppoeTakesTheTypedAccount) {
   const Concentrator concentrator(net.adapter, Concentrator::Login::kChap);
   Click(u"Internet (Offline)");
   dialIn();
+  WaitFor(u"BIOS version is already up to date!");
+  net.adapter.onFrame = nullptr;
+}
+
+// Keys that come faster than the screen is drawn are all taken; only a held key's repeats are not.
+TEST_F(InternetUpdateTest, AnAccountTypedFasterThanTheScreenIsDrawnIsTakenWhole) {
+  net.files[kIndexPath] = IndexOf(1100, "/rom.zip");
+  const Concentrator concentrator(net.adapter, Concentrator::Login::kChap);
+  ChooseInternet();
+  ClickTwice(u"PPPoE");
+  for (const char16_t key : std::u16string_view(u"reader\topen-sesame")) sim::QueueKey(key);
+  ASSERT_TRUE(machine.RunUntil([] { return !sim::HasQueuedKeys(); }));
+  machine.RunFor(efi::Seconds(1));
+  Click(u"OK");
   WaitFor(u"BIOS version is already up to date!");
   net.adapter.onFrame = nullptr;
 }
