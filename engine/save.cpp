@@ -101,7 +101,28 @@ void CopyDefault(const ControlRecord& control, const ValueCache& defaults) {
   }
 }
 
+// What a short or missing entry lacks reads as zeros, as it does on the pages.
+Bytes ReadControlField(const ControlRecord& control, const ValueCache& cache) {
+  Bytes field(GetControlStorageWidth(control));
+  if (control.variable >= cache.size()) return field;
+  const Bytes& entry = cache[control.variable];
+  const size_t offset = GetQuestionVarOffset(control);
+  if (offset < entry.size())
+    std::copy_n(entry.begin() + offset, std::min(field.size(), entry.size() - offset), field.begin());
+  return field;
+}
+
 }  // namespace
+
+void NoteReplacedValues(const ValueCache& before) {
+  for (const auto& control : ListPresentControls()) {
+    if (!control->resetRequired || !control->question) continue;
+    if (ReadControlField(*control, before) != ReadControlField(*control, gValueCache)) {
+      gResetRequired = true;
+      return;
+    }
+  }
+}
 
 bool SaveWritesVariable(VariableIndex index) {
   if (index >= gValueCache.size() || gValueCache[index].empty() || IsUnreadableVariable(index)) return false;

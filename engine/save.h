@@ -34,6 +34,10 @@ bool SaveChangesWithConfirm(std::optional<Confirmation> question);
 bool SaveChangesAndExit();
 bool DiscardChangesAndExit();
 
+// After the cache was written behind the questions' backs, as a loaded profile does: a question that needs a
+// reset and now holds another value than in `before` makes the reset due, as the same change by hand does.
+void NoteReplacedValues(const ValueCache& before);
+
 // EFI_ABORTED when the user declined.
 efi::Status LoadPreviousValues(bool confirm = false);
 
