@@ -64,6 +64,15 @@ void ReportFailedSave(efi::Status status, bool storedInPart) {
   GuiMessageBoxTextId(StringId::kError, Format(GetHiiString(message), status));
 }
 
+bool NoteFormApplied(efi::Status status, std::span<const VariableIndex> changed) {
+  if (!changed.empty()) {
+    gExitRequested = true;
+    NoteAppliedValues(changed);
+  }
+  if (Failed(status)) ReportFailedSave(status, !changed.empty());
+  return !Failed(status);
+}
+
 bool SaveSetup() {
   if (gEasyPageTree.IsCurrent()) CommitEasyPageChoices();
   std::vector<VariableIndex> failed;
