@@ -182,17 +182,28 @@ bool DiscardChangesAndExit() {
   return true;
 }
 
+Status PutBackSavedLanguage() {
+  const Bytes saved = gVariableOneNvramCopy;
+  if (saved.empty()) return EFI_SUCCESS;
+  if (const Status status = WriteVariableByIndex(kLanguageVariable, saved); Failed(status))
+    return ReadVariableByIndex(kLanguageVariable) == saved ? EFI_SUCCESS : status;
+  // The store holds it now, even where reading it back failed.
+  if (kLanguageVariable < gValueCache.size() && !IsUnreadableVariable(kLanguageVariable))
+    gValueCache[kLanguageVariable] = saved;
+  return EFI_SUCCESS;
+}
+
 Status LoadPreviousValues(bool confirm) {
   if (confirm && !UserAgrees(Confirmation::kLoadPreviousValues)) return EFI_ABORTED;
   FreeVariableSnapshot();
   if (const Status status = LoadVariableCache(); Failed(status)) return status;
-  IgnoreError(WriteVariableByIndex(kLanguageVariable, gVariableOneNvramCopy));
+  const Status language = PutBackSavedLanguage();
   InvokeHook(HOOK_PREVIOUS_VALUES_LOADED);
   PublishLegacyDeviceCount();
   gResetRequired = gResetRequired && gExitRequested;
   InvokeCallbackForAll(CallbackKind::kRetrieve);
   SignalProtocolEvent(kPreviousValuesMilestone);
-  return EFI_SUCCESS;
+  return language;
 }
 
 void LoadOptimizedDefaults(const ValueCache& defaults, std::optional<Confirmation> question) {

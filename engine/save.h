@@ -38,7 +38,12 @@ bool DiscardChangesAndExit();
 // reset and now holds another value than in `before` makes the reset due, as the same change by hand does.
 void NoteReplacedValues(const ValueCache& before);
 
-// EFI_ABORTED when the user declined.
+// Writes back the language as last saved, which its question stores as soon as it is chosen. Without a
+// saved copy the store keeps what it holds. On success the cache holds the language put back.
+efi::Status PutBackSavedLanguage();
+
+// EFI_ABORTED when the user declined. The values are loaded even when the language could not be put back;
+// that failure is returned, and the cache then holds the language that the store kept.
 efi::Status LoadPreviousValues(bool confirm = false);
 
 // Callers go through RunLoadDefaultsHook, so that a board can replace this.

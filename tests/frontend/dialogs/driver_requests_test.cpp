@@ -1,6 +1,7 @@
 // What another driver's form asks of setup from its callback: to be applied at once, or to reset.
 #include "board/form_driver.h"
 #include "engine/save.h"
+#include "include/setup_variables.h"
 #include "sim/variables.h"
 #include "tests/support/setup_test.h"
 
@@ -16,7 +17,7 @@ constexpr efi::VariableName kPortLogVariable{u"PortLog", kPortVariable.vendor};
 // variable, and has no callback.
 class ApplyingDriver : public board::FormDriver {
  public:
-  static constexpr board::QuestionId kSpeed = 1;
+  static constexpr board::QuestionId kSpeed = 1, kRestart = 2;
 
   void PublishForms() {
     board::IfrBuilder ifr({.guid = kPortVariable.vendor, .title = u"Port", .help = u"The port's settings."});
@@ -27,14 +28,16 @@ class ApplyingDriver : public board::FormDriver {
                  kSpeed},
                 {{u"Slow", 0}, {u"Fast", 1}});
       ifr.OneOf({u"Port Log", u"", log.At(0)}, {{u"Off", 0}, {u"On", 1}});
+      ifr.Action({.prompt = u"Restart Port", .flags = efi::kIfrQuestionCallback, .id = kRestart});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
 
  private:
   efi::Status OnCallback(Call& call) override {
-    if (call.question == kSpeed && call.action == efi::BrowserAction::kChanged)
-      call.request = BrowserActionRequest::kFormApply;
+    if (call.action != efi::BrowserAction::kChanged) return FormDriver::OnCallback(call);
+    if (call.question == kSpeed) call.request = BrowserActionRequest::kFormApply;
+    if (call.question == kRestart) call.request = BrowserActionRequest::kReset;
     return FormDriver::OnCallback(call);
   }
 };
@@ -82,6 +85,33 @@ TEST_P(AppliedValuesTest, KeepTheirResetThroughADiscard) {
 
 INSTANTIATE_TEST_SUITE_P(, AppliedValuesTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "WithAnotherRefused" : "AllStored"; });
+
+// Restarting without saving puts back the language chosen in this visit, as leaving without saving does; a
+// driver's request to reset asks the same.
+class ResetWithoutSavingTest : public DriverRequestsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResetWithoutSavingTest, PutsTheLanguageBack) {
+  const bool askedByDriver = GetParam();
+  const auto storedLanguage = [] { return StoredVariable(variables::kLanguage).value(); };
+  const Bytes language = storedLanguage();
+  EnterSetup();
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  ASSERT_NE(storedLanguage(), language);
+  if (askedByDriver) {
+    Open({u"Erweitert", u"Port"});
+    Activate(u"Restart Port");
+  } else {
+    Open({u"Beenden", u"Verwerfen und neu starten"});
+  }
+  EXPECT_TRUE(Shows(u"Ohne Speichern neu starten?"));
+  Press(sim::kEnter);
+  EXPECT_TRUE(machine.WasReset());
+  EXPECT_EQ(storedLanguage(), language);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ResetWithoutSavingTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AskedByADriver" : "FromTheExitTab"; });
 
 }  // namespace
 }  // namespace zentor

@@ -2,11 +2,13 @@
 #include "frontend/dialogs/exit_commands.h"
 #include "base/byte_writer.h"
 #include "board/forms/stores.h"
+#include "engine/hii_strings.h"
 #include "engine/save.h"
 #include "frontend/change_log.h"
 #include "frontend/favorites.h"
 #include "frontend/pages/easy_page.h"
 #include "frontend/setup_entry.h"
+#include "include/setup_variables.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
@@ -175,6 +177,68 @@ TEST_F(SecondSaveTest, ThatStoresNothingNewIsToldAsNotSaved) {
   EXPECT_EQ(StoredCores(), kFourCores);
   EXPECT_TRUE(Shows(u"The settings could not be saved (Device Error)."));
 }
+
+// After a discard setup shows the language that the store holds: the one at entry, which is put back; the
+// one chosen when putting it back is refused, which the user is told; the saved one when a save stored the
+// language and only part of the rest.
+struct LanguageDiscardRow {
+  const char* name;
+  const char16_t* refused;  // the variable whose next write fails
+  bool savedFirst;
+  std::string stored;
+
+  friend void PrintTo(const LanguageDiscardRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class LanguageDiscardTest : public ExitCommandsTest, public testing::WithParamInterface<LanguageDiscardRow> {
+ protected:
+  static std::string StoredLanguage() {
+    const Bytes value = StoredVariable(variables::kLanguage).value();
+    return std::string(reinterpret_cast<const char*>(value.data()));
+  }
+  static void RefuseNextWriteOf(const char16_t* name) {
+    static const char16_t* refused = nullptr;
+    refused = name;
+    sim::OnVariableWrite([](const efi::VariableName& variable) {
+      if (!refused || variable.name != refused) return EFI_SUCCESS;
+      refused = nullptr;
+      return EFI_DEVICE_ERROR;
+    });
+  }
+};
+
+TEST_P(LanguageDiscardTest, ShowsTheStoredLanguage) {
+  const LanguageDiscardRow& row = GetParam();
+  EnterSetup();
+  Open({u"Boot", u"Boot Configuration"});
+  Enter(u"Setup Prompt Timeout", u"3");
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  RefuseNextWriteOf(row.refused);
+  if (row.savedFirst) {
+    Open({u"Beenden", u"Änderungen speichern"});
+    Press(sim::kEnter);
+    EXPECT_TRUE(Shows(u"Die Einstellungen konnten nur zum Teil gespeichert werden"));
+    Press(sim::kEnter);
+  }
+  Press(kEscape);
+  EXPECT_TRUE(Shows(u"Ohne Speichern beenden?"));
+  Press(sim::kEnter);
+  if (row.stored == "de-DE" && !row.savedFirst) {
+    EXPECT_TRUE(Shows(u"Die in Setup gewählte Sprache konnte nicht zurückgesetzt werden (Device Error)."));
+    Press(sim::kEnter);
+  }
+  sim::OnVariableWrite(nullptr);
+  EXPECT_EQ(StoredLanguage(), row.stored);
+  EXPECT_EQ(CurrentLanguage(), row.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LanguageDiscardTest,
+                         testing::Values(LanguageDiscardRow{"NothingRefused", nullptr, false, "en-US"},
+                                         LanguageDiscardRow{"PutBackRefused", u"PlatformLang", false,
+                                                            "de-DE"},
+                                         LanguageDiscardRow{"AfterASaveInPart", u"Timeout", true, "de-DE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
   EnterSetup();
