@@ -71,6 +71,14 @@ Status FirstUnreadableInSnapshot() {
   return EFI_SUCCESS;
 }
 
+// The language is stored as soon as it is chosen, and so as soon as it is restored; one that the store
+// refuses stays as it was, or a later save would store it behind the one shown.
+void StoreRestoredLanguage(const Bytes& before) {
+  const Bytes restored = GetCachedVariableCopy(kLanguageVariable);
+  if (restored.empty() || restored == before) return;
+  if (Failed(WriteVariableByIndex(kLanguageVariable, restored))) gValueCache[kLanguageVariable] = before;
+}
+
 }  // namespace
 
 Status SaveUserDefaults() {
@@ -102,7 +110,9 @@ Status RestoreUserDefaults() {
     if (const Status status = ReadAgainIfUnreadable(*target); Failed(status)) return status;
     restored.emplace_back(*target, saved.value);
   }
+  const Bytes language = GetCachedVariableCopy(kLanguageVariable);
   for (const auto& [index, value] : restored) IgnoreError(WriteValueCache(gValueCache, index, 0, value));
+  StoreRestoredLanguage(language);
   InvokeHook(HOOK_USER_DEFAULTS_RESTORED);
   gResetRequired = true;
   return EFI_SUCCESS;

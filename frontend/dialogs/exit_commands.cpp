@@ -185,6 +185,7 @@ void ExitCmdRestoreUserDefaults() {
   Confirm(Confirmation::kRestoreUserDefaults, [] {
     if (const efi::Status status = RestoreUserDefaults(); Failed(status))
       return ReportNothingChanged(StringId::kUserDefaultsNotRestored, status);
+    AdoptCachedLanguage();
     ShowReplacedValues();
   });
 }

@@ -240,6 +240,35 @@ INSTANTIATE_TEST_SUITE_P(, LanguageDiscardTest,
                                          LanguageDiscardRow{"AfterASaveInPart", u"Timeout", true, "de-DE"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The language is stored as it is chosen; a choice that the store refused is no choice, and a later save
+// must not store it behind the language shown.
+TEST_F(LanguageDiscardTest, ARefusedChoiceIsNotSavedLater) {
+  EnterSetup();
+  Open({u"Main"});
+  RefuseNextWriteOf(u"PlatformLang");
+  Choose(u"System Language", u"Deutsch");
+  sim::OnVariableWrite(nullptr);
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+  Run(u"Save Changes", u"Save configuration?");
+  EXPECT_EQ(StoredLanguage(), "en-US");
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+}
+
+// User defaults hold the language too; once restored it is the one shown, and the one that a save stores.
+TEST_F(LanguageDiscardTest, RestoredUserDefaultsShowTheirLanguage) {
+  EnterSetup();
+  Run(u"Save as User Defaults", u"Save configuration?");
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  Open({u"Beenden", u"Eigene Standardwerte laden"});
+  EXPECT_TRUE(Shows(u"Eigene Standardwerte laden?"));
+  Press(sim::kEnter);
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+  Run(u"Save Changes", u"Save configuration?");
+  EXPECT_EQ(StoredLanguage(), "en-US");
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+}
+
 TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
   EnterSetup();
   OpenTab(u"Tuning");
