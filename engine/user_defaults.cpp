@@ -10,11 +10,13 @@
 #include "engine/defaults.h"
 #include "engine/hooks.h"
 #include "engine/save.h"
+#include "include/passwords.h"
 
 namespace zentor {
 namespace {
 
 constexpr size_t kNameFieldLength = kMaxVariableNameLength + 1;
+constexpr size_t kPasswordFieldsSize = offsetof(EngineSetupData, displayMode);
 
 struct SavedVariable {
   VariableIndex index = 0;
@@ -71,6 +73,12 @@ Status FirstUnreadableInSnapshot() {
   return EFI_SUCCESS;
 }
 
+// Defaults never change the passwords that there are, and these may have been saved before they were set.
+void RestoreVariable(VariableIndex index, ByteSpan value) {
+  const size_t kept = index == kEngineSetupVariable ? std::min(kPasswordFieldsSize, value.size()) : 0;
+  if (kept < value.size()) IgnoreError(WriteValueCache(gValueCache, index, kept, value.subspan(kept)));
+}
+
 // The language is stored as soon as it is chosen, and so as soon as it is restored; one that the store
 // refuses stays as it was, or a later save would store it behind the one shown.
 void StoreRestoredLanguage(const Bytes& before) {
@@ -111,7 +119,7 @@ Status RestoreUserDefaults() {
     restored.emplace_back(*target, saved.value);
   }
   const Bytes language = GetCachedVariableCopy(kLanguageVariable);
-  for (const auto& [index, value] : restored) IgnoreError(WriteValueCache(gValueCache, index, 0, value));
+  for (const auto& [index, value] : restored) RestoreVariable(index, value);
   StoreRestoredLanguage(language);
   InvokeHook(HOOK_USER_DEFAULTS_RESTORED);
   gResetRequired = true;
