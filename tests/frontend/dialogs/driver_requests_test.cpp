@@ -86,6 +86,21 @@ TEST_P(AppliedValuesTest, KeepTheirResetThroughADiscard) {
 INSTANTIATE_TEST_SUITE_P(, AppliedValuesTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "WithAnotherRefused" : "AllStored"; });
 
+// A later save is told against what the apply stored: storing the same again is nothing new.
+TEST_F(DriverRequestsTest, ALaterSaveIsToldAgainstWhatTheApplyStored) {
+  EnterSetup();
+  Open({u"Advanced", u"Port"});
+  Choose(u"Port Speed", u"Fast");
+  Open({u"Boot", u"Boot Configuration"});
+  Enter(u"Setup Prompt Timeout", u"3");
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == u"Timeout" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Open({u"Exit", u"Save Changes"});
+  Click(u"Ok");
+  EXPECT_TRUE(Shows(u"The settings could not be saved (Device Error)."));
+}
+
 // Restarting without saving puts back the language chosen in this visit, as leaving without saving does; a
 // driver's request to reset asks the same.
 class ResetWithoutSavingTest : public DriverRequestsTest, public testing::WithParamInterface<bool> {};
