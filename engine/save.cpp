@@ -184,7 +184,8 @@ bool DiscardChangesAndExit() {
 
 Status PutBackSavedLanguage() {
   const Bytes saved = gVariableOneNvramCopy;
-  if (saved.empty()) return EFI_SUCCESS;
+  // A store that holds it already is not written: a reset without saving writes nothing.
+  if (saved.empty() || ReadVariableByIndex(kLanguageVariable) == saved) return EFI_SUCCESS;
   if (const Status status = WriteVariableByIndex(kLanguageVariable, saved); Failed(status))
     return ReadVariableByIndex(kLanguageVariable) == saved ? EFI_SUCCESS : status;
   // The store holds it now, even where reading it back failed.
