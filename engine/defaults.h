@@ -15,7 +15,7 @@ efi::Status LoadDefaultCaches();
 void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVariable);
 
 // Both fail, and change nothing, when a variable that they take or give could not be read. A restored
-// language is stored at once, as a chosen one is.
+// language is written at once, as a chosen one is.
 efi::Status SaveUserDefaults();
 efi::Status RestoreUserDefaults();
 

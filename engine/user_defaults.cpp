@@ -79,12 +79,11 @@ void RestoreVariable(VariableIndex index, ByteSpan value) {
   if (kept < value.size()) IgnoreError(WriteValueCache(gValueCache, index, kept, value.subspan(kept)));
 }
 
-// The language is stored as soon as it is chosen, and so as soon as it is restored; one that the store
-// refuses stays as it was, or a later save would store it behind the one shown.
+// The language is stored as soon as it is chosen, and so as soon as it is restored. Where the store
+// refuses it the cache holds it all the same, as a chosen one, and a save stores it.
 void StoreRestoredLanguage(const Bytes& before) {
   const Bytes restored = GetCachedVariableCopy(kLanguageVariable);
-  if (restored.empty() || restored == before) return;
-  if (Failed(WriteVariableByIndex(kLanguageVariable, restored))) gValueCache[kLanguageVariable] = before;
+  if (!restored.empty() && restored != before) IgnoreError(WriteVariableByIndex(kLanguageVariable, restored));
 }
 
 }  // namespace

@@ -295,15 +295,10 @@ Status SetQuestionValueSilent(VariableIndex index, size_t offset, ByteSpan value
 }
 
 Status SetQuestionValue(VariableIndex index, size_t offset, ByteSpan value) {
-  const Bytes before = index == kLanguageVariable ? GetCachedVariableCopy(index) : Bytes();
   Status status = SetQuestionValueSilent(index, offset, value);
   if (Failed(status)) return status;
-  // Other drivers' strings follow the stored language, so it cannot wait for a save. A language that the
-  // store refused is not chosen: a later save would store it behind the one shown.
-  if (index == kLanguageVariable) {
-    status = WriteVariableByIndex(index, GetCachedVariableCopy(index));
-    if (Failed(status)) gValueCache[index] = before;
-  }
+  // Other drivers' strings follow the stored language, so it cannot wait for a save.
+  if (index == kLanguageVariable) status = WriteVariableByIndex(index, GetCachedVariableCopy(index));
   if (!IsBookkeeping(index)) {
     InvokeHook(HOOK_VALUE_CHANGED);
     gValuesChanged = true;
