@@ -14,7 +14,8 @@ efi::Status LoadDefaultCaches();
 // stored value also start at their standard default.
 void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVariable);
 
-// Both fail, and change nothing, when a variable that they take or give could not be read.
+// Both fail, and change nothing, when a variable that they take or give could not be read. A restored
+// language is written at once, as a chosen one is.
 efi::Status SaveUserDefaults();
 efi::Status RestoreUserDefaults();
 

@@ -92,6 +92,12 @@ std::optional<std::string> MatchSupportedLanguage(std::string_view supported,
   return std::nullopt;
 }
 
+Status GetStringInLanguage(efi::HiiHandle handle, uint16_t id, const std::string& language,
+                           std::u16string& text) {
+  if (!gHiiString && Failed(LocateHiiProtocols())) return EFI_NOT_READY;
+  return ReadString(handle, id, language, text);
+}
+
 Status GetStringForLanguage(efi::HiiHandle handle, uint16_t id, std::string_view language,
                             std::u16string& text) {
   const std::string supported = GetSupportedLanguages(handle);

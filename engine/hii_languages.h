@@ -21,6 +21,10 @@ std::string GetSupportedLanguages(efi::HiiHandle handle);
 std::optional<std::string> MatchSupportedLanguage(std::string_view supported,
                                                   std::initializer_list<std::string_view> candidates);
 
+// In exactly the given language of the package, with no other standing in for it.
+efi::Status GetStringInLanguage(efi::HiiHandle handle, uint16_t id, const std::string& language,
+                                std::u16string& text);
+
 // In the given language, else the platform's, else English, else any.
 efi::Status GetStringForLanguage(efi::HiiHandle handle, uint16_t id, std::string_view language,
                                  std::u16string& text);

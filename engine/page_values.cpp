@@ -51,8 +51,14 @@ void CopyFields(const std::vector<Field>& fields, const Bytes& from, Bytes& to) 
   }
 }
 
-Status Submit(VariableIndex index, const std::vector<Field>& fields) {
-  if (IsTranslated(index)) return SaveVariable(index);
+// `changed` is set when the store took a value other than the one it held.
+Status Submit(VariableIndex index, const std::vector<Field>& fields, bool& changed) {
+  if (IsTranslated(index)) {
+    const Bytes before = ReadVariableByIndex(index);
+    const Status status = SaveVariable(index);
+    changed = Succeeded(status) && ReadVariableByIndex(index) != before;
+    return status;
+  }
   const Bytes cached = GetCachedVariableCopy(index);
   if (cached.empty()) return EFI_SUCCESS;
   // The page's questions go into what the store holds now; a store that cannot say what that is keeps it.
@@ -63,7 +69,9 @@ Status Submit(VariableIndex index, const std::vector<Field>& fields) {
   CopyFields(fields, cached, merged);
   const Status status = WriteVariableStore(index, merged);
   // A form may show a variable that nobody can write.
-  return merged == stored ? EFI_SUCCESS : status;
+  if (merged == stored) return EFI_SUCCESS;
+  changed = Succeeded(status);
+  return status;
 }
 
 void Discard(VariableIndex index, const std::vector<Field>& fields) {
@@ -88,18 +96,21 @@ std::vector<PageNumber> ListFormSetPages(efi::HiiHandle formSet) {
   return pages;
 }
 
-Status SubmitFields(const FieldsByVariable& collected) {
+Status SubmitFields(const FieldsByVariable& collected, std::vector<VariableIndex>* changed) {
+  if (changed) changed->clear();
   Status result = EFI_SUCCESS;
   for (const auto& [index, fields] : collected) {
-    KeepFirstFailure(result, Submit(index, fields));
+    bool stored = false;
+    KeepFirstFailure(result, Submit(index, fields, stored));
+    if (stored && changed) changed->push_back(index);
   }
   return result;
 }
 
 }  // namespace
 
-Status SubmitPageValues(PageNumber page) {
-  const Status status = SubmitFields(CollectFields({page}));
+Status SubmitPageValues(PageNumber page, std::vector<VariableIndex>* changed) {
+  const Status status = SubmitFields(CollectFields({page}), changed);
   return IsPresentPage(page) ? status : EFI_NOT_FOUND;
 }
 
@@ -108,8 +119,8 @@ Status DiscardPageValues(PageNumber page) {
   return IsPresentPage(page) ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
-Status SubmitFormSetValues(efi::HiiHandle formSet) {
-  return SubmitFields(CollectFields(ListFormSetPages(formSet)));
+Status SubmitFormSetValues(efi::HiiHandle formSet, std::vector<VariableIndex>* changed) {
+  return SubmitFields(CollectFields(ListFormSetPages(formSet)), changed);
 }
 
 void DiscardFormSetValues(efi::HiiHandle formSet) {

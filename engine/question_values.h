@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "efi/types.h"
 #include "engine/setup_tables.h"
@@ -27,11 +28,13 @@ efi::Status RefreshControlValue(const ControlRecord& control);
 efi::Status ReadDateTimeQuestion(const ControlRecord& control, efi::Time& time);
 efi::Status WriteDateTimeQuestion(const ControlRecord& control, const efi::Time& time);
 
-// Store or reload the questions of a page and, once each, of all the pages that it leads to.
-efi::Status SubmitPageValues(PageNumber page);
+// Store or reload the questions of a page and, once each, of all the pages that it leads to. A submit lists
+// in `changed` the variables whose stores took a value other than the one they held, also when another
+// variable failed.
+efi::Status SubmitPageValues(PageNumber page, std::vector<VariableIndex>* changed = nullptr);
 efi::Status DiscardPageValues(PageNumber page);
 // The same for every page of a form set.
-efi::Status SubmitFormSetValues(efi::HiiHandle formSet);
+efi::Status SubmitFormSetValues(efi::HiiHandle formSet, std::vector<VariableIndex>* changed = nullptr);
 void DiscardFormSetValues(efi::HiiHandle formSet);
 
 // The control's position on the page.

@@ -101,7 +101,28 @@ void CopyDefault(const ControlRecord& control, const ValueCache& defaults) {
   }
 }
 
+// What a short or missing entry lacks reads as zeros, as it does on the pages.
+Bytes ReadControlField(const ControlRecord& control, const ValueCache& cache) {
+  Bytes field(GetControlStorageWidth(control));
+  if (control.variable >= cache.size()) return field;
+  const Bytes& entry = cache[control.variable];
+  const size_t offset = GetQuestionVarOffset(control);
+  if (offset < entry.size())
+    std::copy_n(entry.begin() + offset, std::min(field.size(), entry.size() - offset), field.begin());
+  return field;
+}
+
 }  // namespace
+
+void NoteReplacedValues(const ValueCache& before) {
+  for (const auto& control : ListPresentControls()) {
+    if (!control->resetRequired || !control->question) continue;
+    if (ReadControlField(*control, before) != ReadControlField(*control, gValueCache)) {
+      gResetRequired = true;
+      return;
+    }
+  }
+}
 
 bool SaveWritesVariable(VariableIndex index) {
   if (index >= gValueCache.size() || gValueCache[index].empty() || IsUnreadableVariable(index)) return false;
@@ -161,17 +182,29 @@ bool DiscardChangesAndExit() {
   return true;
 }
 
+Status PutBackSavedLanguage() {
+  const Bytes saved = gVariableOneNvramCopy;
+  // A store that holds it already is not written: a reset without saving writes nothing.
+  if (saved.empty() || ReadVariableByIndex(kLanguageVariable) == saved) return EFI_SUCCESS;
+  if (const Status status = WriteVariableByIndex(kLanguageVariable, saved); Failed(status))
+    return ReadVariableByIndex(kLanguageVariable) == saved ? EFI_SUCCESS : status;
+  // The store holds it now, even where reading it back failed.
+  if (kLanguageVariable < gValueCache.size() && !IsUnreadableVariable(kLanguageVariable))
+    gValueCache[kLanguageVariable] = saved;
+  return EFI_SUCCESS;
+}
+
 Status LoadPreviousValues(bool confirm) {
   if (confirm && !UserAgrees(Confirmation::kLoadPreviousValues)) return EFI_ABORTED;
   FreeVariableSnapshot();
   if (const Status status = LoadVariableCache(); Failed(status)) return status;
-  IgnoreError(WriteVariableByIndex(kLanguageVariable, gVariableOneNvramCopy));
+  const Status language = PutBackSavedLanguage();
   InvokeHook(HOOK_PREVIOUS_VALUES_LOADED);
   PublishLegacyDeviceCount();
   gResetRequired = gResetRequired && gExitRequested;
   InvokeCallbackForAll(CallbackKind::kRetrieve);
   SignalProtocolEvent(kPreviousValuesMilestone);
-  return EFI_SUCCESS;
+  return language;
 }
 
 void LoadOptimizedDefaults(const ValueCache& defaults, std::optional<Confirmation> question) {

@@ -34,7 +34,16 @@ bool SaveChangesWithConfirm(std::optional<Confirmation> question);
 bool SaveChangesAndExit();
 bool DiscardChangesAndExit();
 
-// EFI_ABORTED when the user declined.
+// After the cache was written behind the questions' backs, as a loaded profile does: a question that needs a
+// reset and now holds another value than in `before` makes the reset due, as the same change by hand does.
+void NoteReplacedValues(const ValueCache& before);
+
+// Writes back the language as last saved, which its question stores as soon as it is chosen. Without a
+// saved copy the store keeps what it holds. On success the cache holds the language put back.
+efi::Status PutBackSavedLanguage();
+
+// EFI_ABORTED when the user declined. The values are loaded even when the language could not be put back;
+// that failure is returned, and the cache then holds the language that the store kept.
 efi::Status LoadPreviousValues(bool confirm = false);
 
 // Callers go through RunLoadDefaultsHook, so that a board can replace this.

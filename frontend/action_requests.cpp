@@ -22,14 +22,13 @@ efi::Status ProcessBrowserActionRequest(efi::BrowserActionRequest request) {
     case kSubmit: ExitCmdSaveAndExit(); return status;
     case kExit: ExitCmdExitWithoutSaving(); return status;
     case kFormSubmitExit:
-    case kFormApply:
-      status = SubmitPageValues(*page);
+    case kFormApply: {
+      std::vector<VariableIndex> changed;
+      status = SubmitPageValues(*page, &changed);
       // Leaving the form would tell the user that it has been stored.
-      if (Failed(status)) {
-        ReportFailedSave(status);
-        return status;
-      }
+      if (!NoteFormApplied(status, changed)) return status;
       break;
+    }
     case kFormDiscardExit:
     case kFormDiscard: status = DiscardPageValues(*page); break;
     default: return status;

@@ -62,14 +62,18 @@ std::optional<efi::Status> LeaveBrowsedForms(efi::BrowserActionRequest request) 
   if (!gBrowsedForms || !ShowsBrowsedForms() || (request != kExit && request != kSubmit)) return std::nullopt;
   if (gBrowsedForms->left) return EFI_SUCCESS;
   efi::Status status = EFI_SUCCESS;
+  std::vector<VariableIndex> changed;
   for (const efi::HiiHandle handle : gBrowsedForms->handles) {
     if (request == kExit) {
       DiscardFormSetValues(handle);
-    } else if (const efi::Status submitted = SubmitFormSetValues(handle); Succeeded(status)) {
-      status = submitted;
+      continue;
     }
+    std::vector<VariableIndex> stored;
+    const efi::Status submitted = SubmitFormSetValues(handle, &stored);
+    if (Succeeded(status)) status = submitted;
+    changed.insert(changed.end(), stored.begin(), stored.end());
   }
-  if (Failed(status)) ReportFailedSave(status);
+  if (request == kSubmit) NoteFormApplied(status, changed);
   gBrowsedForms->left = true;
   return status;
 }

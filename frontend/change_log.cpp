@@ -129,13 +129,18 @@ void DescribeControlChanges(const ControlRecord& control, PendingChanges& change
   if (const auto line = DescribeChange(control, DescribeQuestion(control))) changes.Add(control, *line);
 }
 
+// Variables that came since the last look start from their values at entry.
+void AddNewStoredValues() {
+  const ValueCache& entry = EntryValues();
+  for (auto index = static_cast<VariableIndex>(gStoredValues.size()); index < entry.size(); ++index)
+    gStoredValues.push_back(entry[index]);
+}
+
 }  // namespace
 
 // After a save the cache holds what each written variable's store took, in the cache's own form.
 bool NoteStoredValues(std::span<const VariableIndex> failed) {
-  const ValueCache& entry = EntryValues();
-  for (auto index = static_cast<VariableIndex>(gStoredValues.size()); index < entry.size(); ++index)
-    gStoredValues.push_back(entry[index]);
+  AddNewStoredValues();
   bool changed = false;
   for (VariableIndex index = 0; index < gValueCache.size() && index < gStoredValues.size(); ++index) {
     if (std::ranges::count(failed, index) != 0 || !SaveWritesVariable(index)) continue;
@@ -143,6 +148,16 @@ bool NoteStoredValues(std::span<const VariableIndex> failed) {
     gStoredValues[index] = gValueCache[index];
   }
   return changed;
+}
+
+// An order's stored form is not its cached one; the whole of it was stored, so the cache stands for it.
+void NoteAppliedValues(std::span<const VariableIndex> changed) {
+  AddNewStoredValues();
+  for (const VariableIndex index : changed) {
+    if (index >= gStoredValues.size()) continue;
+    gStoredValues[index] = index == kLanguageVariable || IsOrderVariable(index) ? GetCachedVariableCopy(index)
+                                                                                : ReadVariableByIndex(index);
+  }
 }
 
 bool IsUnreportedForm(uint16_t formId) {

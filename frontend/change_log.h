@@ -36,6 +36,9 @@ ChangeLines BuildPendingChanges();
 // After a save: whether it stored a value that differs from what the store held before it, in any variable
 // but the ones whose save failed. What it stored is what the next save is told against.
 bool NoteStoredValues(std::span<const VariableIndex> failed);
+// After a driver's form was applied: the stores of `changed` took what the form held, which the next save is
+// told against.
+void NoteAppliedValues(std::span<const VariableIndex> changed);
 
 efi::Status WriteChangeLog(const ChangeLines& changes);
 // The time stamp and the lines; empty when there is no log.

@@ -48,8 +48,12 @@ void DeleteLoadOption(const ControlRecord& control, uint16_t number) {
 
 void ChooseOption(const ControlRecord& control, size_t index) {
   const std::vector<ControlOption> options = GetControlOptions(control).options;
-  if (index >= options.size() || !StoreValue(control, BytesOf(options[index].value))) return;
+  if (index >= options.size()) return;
+  const bool stored = StoreValue(control, BytesOf(options[index].value));
+  // The cache holds the language chosen even where its store refused it at once, and a save stores it: it is
+  // the one to show.
   if (control.variable == kLanguageVariable) AdoptCachedLanguage();
+  if (!stored) return;
   const bool deletes =
       control.variable == kDeleteBootOptionVariable || control.variable == kDeleteDriverOptionVariable;
   if (deletes && index != 0) DeleteLoadOption(control, static_cast<uint16_t>(options[index].value));

@@ -24,7 +24,6 @@
 #include "include/board_setup.h"
 #include "include/boot_flow.h"
 #include "include/frontend_services.h"
-#include "include/on_screen_keyboard.h"
 #include "include/passwords.h"
 #include "platform/board/board_services.h"
 
@@ -40,7 +39,6 @@ constexpr uint32_t kUserSetupProgressCode = 0x03050007;
 
 bool gSetupEnteredThisBoot = false;
 bool gModelsBuilt = false;
-std::string gEntryLanguage;
 
 bool StartsInEasyMode() {
   return ReadSetupByte(CachedVariableBytes(variables::kBoardSetup), SetupByte::kStartInEasyMode) != 0;
@@ -63,7 +61,6 @@ efi::Status PrepareEngine() {
   gEnterSetup = false;
   OnSetupEnter();
   if (const efi::Status status = LoadFormsAndValues(); Failed(status)) return status;
-  if (gEntryLanguage.empty()) RememberEntryLanguage();
   InvokeHook(HOOK_SETUP_PAGES_READY, ApplyBootFlowPageFilter);
   InvokeHook(HOOK_SETUP_ENTERED);
   if (const auto resetPending = FindVariableByVarStoreId(kResetPendingVarStoreId)) {
@@ -121,13 +118,6 @@ efi::Status GuiSetupEntry() {
 void EndSetupEntry() {
   ReleaseFormPages();
   if (std::exchange(gModelsBuilt, false)) efi::IgnoreError(UnloadSetupEngine(EFI_SUCCESS));
-}
-
-void RememberEntryLanguage() { gEntryLanguage = CurrentLanguage(); }
-
-void RestoreEntryLanguage() {
-  HideOnScreenKeyboard();
-  SwitchLanguage(gEntryLanguage);
 }
 
 bool AdoptCachedLanguage() {

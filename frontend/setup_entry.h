@@ -19,10 +19,6 @@ efi::Status GuiSetupEntry();
 // Unloads what GuiSetupEntry prepared.
 void EndSetupEntry();
 
-// The language to go back to when setup is left without saving; a save makes the current one that language.
-void RememberEntryLanguage();
-void RestoreEntryLanguage();
-
 // Makes the language in the value cache the one shown; if that is a change, every tree is marked for refresh.
 bool AdoptCachedLanguage();
 

@@ -6,6 +6,7 @@
 #include "data/layouts/user_profile.h"
 #include "data/string_ids.h"
 #include "efi/protocols/console.h"
+#include "engine/save.h"
 #include "frontend/dialogs/edit_box_dialog.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/file_replacement.h"
@@ -51,7 +52,10 @@ void OnProfileFileChosen(const std::u16string& path) {
   if (!file) return Tell(StringId::kProfileReadFailed);
   uint64_t size = file->size();
   void* buffer = file->data();
+  // The serializer writes the cache itself, whatever it answers.
+  const ValueCache before = gValueCache;
   const ProfileResult result = gSerializer(ProfileOperation::kLoad, &size, &buffer);
+  NoteReplacedValues(before);
   RefreshOpenPages();
   Tell(MessageFor(result));
 }

@@ -17,6 +17,7 @@
 #include "frontend/pages/start_menu.h"
 #include "frontend/setup_entry.h"
 #include "gui/application.h"
+#include "include/on_screen_keyboard.h"
 #include "platform/board/board_services.h"
 
 namespace zentor {
@@ -31,12 +32,25 @@ void ShowReplacedValues() {
   ShowCurrentPage();
 }
 
+// The language is stored as soon as it is chosen, so putting it back can fail where nothing else does.
+void ReportLanguageNotPutBack(efi::Status status) {
+  if (Failed(status))
+    GuiMessageBoxTextId(StringId::kError, Format(GetHiiString(StringId::kLanguageNotPutBack), status));
+}
+
+// Setup shows the language that the store holds afterwards: the saved one, or the one chosen if it stayed.
+void LoadPreviousValuesAndLanguage() {
+  const efi::Status language = LoadPreviousValues();
+  AdoptCachedLanguage();
+  ReportLanguageNotPutBack(language);
+}
+
 void DiscardChanges() {
   // A reset stays due only for what has been saved; what was saved in this visit stays saved, and its reset
   // due, however many discards follow.
   gResetRequired = gResetRequired && gExitRequested;
-  IgnoreError(LoadPreviousValues());
-  RestoreEntryLanguage();
+  HideOnScreenKeyboard();
+  LoadPreviousValuesAndLanguage();
   DiscardFavoriteChanges();
 }
 
@@ -62,6 +76,15 @@ bool IsMainPageShown() { return gAdvancedPageTree.IsShown() || gEasyPageTree.IsS
 void ReportFailedSave(efi::Status status, bool storedInPart) {
   const StringId message = storedInPart ? StringId::kSettingsSavedInPart : StringId::kSettingsNotSaved;
   GuiMessageBoxTextId(StringId::kError, Format(GetHiiString(message), status));
+}
+
+bool NoteFormApplied(efi::Status status, std::span<const VariableIndex> changed) {
+  if (!changed.empty()) {
+    gExitRequested = true;
+    NoteAppliedValues(changed);
+  }
+  if (Failed(status)) ReportFailedSave(status, !changed.empty());
+  return !Failed(status);
 }
 
 bool SaveSetup() {
@@ -104,7 +127,6 @@ void ExitCmdSaveAndReset() { OpenChangeReview(); }
 void ExitCmdSaveChanges() {
   Confirm(Confirmation::kSaveValues, [] {
     if (!SaveSetup()) return;
-    RememberEntryLanguage();
     gExitRequested = true;
     ShowCurrentPage();
   });
@@ -127,6 +149,7 @@ void ConfirmLeaveToStartMenu() {
 
 void ExitCmdResetWithoutSaving() {
   Confirm(Confirmation::kResetWithoutSaving, [] {
+    ReportLanguageNotPutBack(PutBackSavedLanguage());
     gExitRequested = false;
     LeaveSetupWithReset();
   });
@@ -134,8 +157,7 @@ void ExitCmdResetWithoutSaving() {
 
 void ExitCmdLoadPreviousValues() {
   Confirm(Confirmation::kLoadPreviousValues, [] {
-    IgnoreError(LoadPreviousValues());
-    AdoptCachedLanguage();
+    LoadPreviousValuesAndLanguage();
     DiscardFavoriteChanges();
     ShowReplacedValues();
   });
@@ -155,7 +177,6 @@ void ExitCmdLoadOptimizedDefaults() {
 void ExitCmdSaveUserDefaults() {
   Confirm(Confirmation::kSaveUserDefaults, [] {
     if (const efi::Status status = SaveUserDefaults(); Failed(status)) return ReportFailedSave(status);
-    RememberEntryLanguage();
     ShowCurrentPage();
   });
 }
@@ -164,6 +185,7 @@ void ExitCmdRestoreUserDefaults() {
   Confirm(Confirmation::kRestoreUserDefaults, [] {
     if (const efi::Status status = RestoreUserDefaults(); Failed(status))
       return ReportNothingChanged(StringId::kUserDefaultsNotRestored, status);
+    AdoptCachedLanguage();
     ShowReplacedValues();
   });
 }

@@ -2,7 +2,10 @@
 // at once; the exit items, the hot keys and the pages' buttons all come here.
 #pragma once
 
+#include <span>
+
 #include "efi/types.h"
+#include "engine/setup_tables.h"
 
 namespace zentor {
 
@@ -35,6 +38,10 @@ void OnExitHotKey();
 // apart.
 [[nodiscard]] bool SaveSetup();
 void ReportFailedSave(efi::Status status, bool storedInPart = false);
+// After a driver's form asked to be stored, with the variables whose stores took another value: those are
+// saved as by a save, so a reset that they need outlives a discard of the rest. A failure is told, with
+// whether part was stored; false then.
+bool NoteFormApplied(efi::Status status, std::span<const VariableIndex> changed);
 
 // Ends the main loop; the system is reset on the way out.
 void LeaveSetupWithReset();

@@ -30,7 +30,9 @@ GuiValue CurrentLanguage(const SetupItemData&) {
 }
 
 void OnLanguageChosen(SetupItemData&, const GuiValue& index) {
-  if (!Failed(SetQuestionNumber(kLanguageVariable, 0, kIndexWidth, index.Number()))) AdoptCachedLanguage();
+  // The cache holds the choice even where its store refused it at once, and a save stores it.
+  IgnoreError(SetQuestionNumber(kLanguageVariable, 0, kIndexWidth, index.Number()));
+  AdoptCachedLanguage();
   ShowCurrentPage();
 }
 

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "data/string_ids.h"
 #include "efi/variables.h"
+#include "engine/hii_languages.h"
 #include "engine/hii_strings.h"
 #include "include/setup_variables.h"
 
@@ -41,6 +42,16 @@ std::vector<std::pair<uint16_t, std::u16string>> ReadOwnLanguageNames() {
   return names;
 }
 
+// The package's name of the language, in the language itself or one of its other tags. A language that the
+// package has no name in goes by its code: the reading's fallback would name it after another language.
+std::u16string NameOf(std::string_view ownLanguages, const std::string& code) {
+  std::u16string name;
+  const auto own = MatchSupportedLanguage(ownLanguages, {code});
+  if (!own || Failed(GetStringInLanguage(gEngineHiiHandle, kLanguageNameId, *own, name)) || name.empty())
+    return Widen(code);
+  return name;
+}
+
 }  // namespace
 
 void LoadPlatformLanguages() {
@@ -53,9 +64,10 @@ void LoadPlatformLanguages() {
   // holds in every language already, its own or one that an earlier build added, is not added again: the
   // string database is slow to add one, and POST builds the list twice.
   const auto ownNames = ReadOwnLanguageNames();
+  const std::string ownLanguages = GetSupportedLanguages(gEngineHiiHandle);
   for (LanguageRecord& language : gLanguageList) {
     language.wideCode = Widen(language.code);
-    language.name = GetHiiString(kOwnHiiHandle, kLanguageNameId, language.code);
+    language.name = NameOf(ownLanguages, language.code);
     const auto own = std::find_if(ownNames.begin(), ownNames.end(), [&](const auto& name) {
       return !name.second.empty() && name.second == language.name;
     });

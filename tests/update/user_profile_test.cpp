@@ -4,6 +4,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/text.h"
+#include "board/forms/stores.h"
 #include "efi/handles.h"
 #include "engine/value_cache.h"
 #include "include/protocols/setup_service.h"
@@ -57,6 +58,27 @@ TEST_F(UserProfileTest, ASavedProfileBringsTheSettingsBack) {
   Leave();
   Open({u"Tuning"});
   EXPECT_EQ(ValueOf(u"Overclock Tuner"), before);
+}
+
+// A loaded setting that needs a reset gets one, as the same change made by hand does.
+TEST_F(UserProfileTest, ALoadedSettingThatNeedsAResetGetsOne) {
+  EnterSetup();
+  Open({u"Advanced", u"CPU Configuration"});
+  Choose(u"Active Cores", u"4");
+  OpenPage();
+  SaveAs(u"cores", u"saved successfully");
+  Leave();
+  Open({u"Exit", u"Discard Changes"});
+  Click(u"Ok");
+  OpenPage();
+  Load(u"cores.CMO", u"BIOS settings loaded successfully!");
+  Leave();
+  OpenTab(u"Advanced");  // it comes back to the sub-page that it was left on
+  EXPECT_EQ(ValueOf(u"Active Cores"), u"4");
+  Open({u"Exit", u"Save Changes & Exit"});
+  Click(u"Ok");
+  EXPECT_EQ(StoredValue<board::SetupSettings>(board::SetupSettings::kVariable).value().activeCores, 2);
+  EXPECT_TRUE(machine.WasReset());
 }
 
 TEST_F(UserProfileTest, ForeignAndDamagedFilesChangeNothing) {

@@ -2,11 +2,13 @@
 #include "frontend/dialogs/exit_commands.h"
 #include "base/byte_writer.h"
 #include "board/forms/stores.h"
+#include "engine/hii_strings.h"
 #include "engine/save.h"
 #include "frontend/change_log.h"
 #include "frontend/favorites.h"
 #include "frontend/pages/easy_page.h"
 #include "frontend/setup_entry.h"
+#include "include/setup_variables.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
@@ -174,6 +176,129 @@ TEST_F(SecondSaveTest, ThatStoresNothingNewIsToldAsNotSaved) {
   SaveTwice(nullptr);
   EXPECT_EQ(StoredCores(), kFourCores);
   EXPECT_TRUE(Shows(u"The settings could not be saved (Device Error)."));
+}
+
+// After a discard setup shows the language that the store holds: the one at entry, which is put back; the
+// one chosen when putting it back is refused, which the user is told; the saved one when a save stored the
+// language and only part of the rest.
+struct LanguageDiscardRow {
+  const char* name;
+  const char16_t* refused;  // the variable whose next write fails
+  bool savedFirst;
+  std::string stored;
+
+  friend void PrintTo(const LanguageDiscardRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class LanguageDiscardTest : public ExitCommandsTest, public testing::WithParamInterface<LanguageDiscardRow> {
+ protected:
+  static std::string StoredLanguage() {
+    const Bytes value = StoredVariable(variables::kLanguage).value();
+    return std::string(reinterpret_cast<const char*>(value.data()));
+  }
+  static void RefuseNextWriteOf(const char16_t* name) {
+    static const char16_t* refused = nullptr;
+    refused = name;
+    sim::OnVariableWrite([](const efi::VariableName& variable) {
+      if (!refused || variable.name != refused) return EFI_SUCCESS;
+      refused = nullptr;
+      return EFI_DEVICE_ERROR;
+    });
+  }
+};
+
+TEST_P(LanguageDiscardTest, ShowsTheStoredLanguage) {
+  const LanguageDiscardRow& row = GetParam();
+  EnterSetup();
+  Open({u"Boot", u"Boot Configuration"});
+  Enter(u"Setup Prompt Timeout", u"3");
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  RefuseNextWriteOf(row.refused);
+  if (row.savedFirst) {
+    Open({u"Beenden", u"Änderungen speichern"});
+    Press(sim::kEnter);
+    EXPECT_TRUE(Shows(u"Die Einstellungen konnten nur zum Teil gespeichert werden"));
+    Press(sim::kEnter);
+  }
+  Press(kEscape);
+  EXPECT_TRUE(Shows(u"Ohne Speichern beenden?"));
+  Press(sim::kEnter);
+  if (row.stored == "de-DE" && !row.savedFirst) {
+    EXPECT_TRUE(Shows(u"Die in Setup gewählte Sprache konnte nicht zurückgesetzt werden (Device Error)."));
+    Press(sim::kEnter);
+  }
+  sim::OnVariableWrite(nullptr);
+  EXPECT_EQ(StoredLanguage(), row.stored);
+  EXPECT_EQ(CurrentLanguage(), row.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LanguageDiscardTest,
+                         testing::Values(LanguageDiscardRow{"NothingRefused", nullptr, false, "en-US"},
+                                         LanguageDiscardRow{"PutBackRefused", u"PlatformLang", false,
+                                                            "de-DE"},
+                                         LanguageDiscardRow{"AfterASaveInPart", u"Timeout", true, "de-DE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The language is stored as it is chosen. A choice that the store refused then is still the one that the
+// page shows, and that a save stores, so it is the language shown.
+TEST_F(LanguageDiscardTest, ARefusedChoiceIsShownAndSavedLater) {
+  EnterSetup();
+  Open({u"Main"});
+  RefuseNextWriteOf(u"PlatformLang");
+  Choose(u"System Language", u"Deutsch");
+  sim::OnVariableWrite(nullptr);
+  EXPECT_EQ(ValueOf(u"Systemsprache"), u"Deutsch");
+  EXPECT_EQ(CurrentLanguage(), "de-DE");
+  Open({u"Beenden", u"Änderungen speichern"});
+  Press(sim::kEnter);
+  EXPECT_EQ(StoredLanguage(), "de-DE");
+  EXPECT_EQ(CurrentLanguage(), "de-DE");
+}
+
+// User defaults hold the language too; once restored it is the one shown, and the one that a save stores.
+TEST_F(LanguageDiscardTest, RestoredUserDefaultsShowTheirLanguage) {
+  EnterSetup();
+  Run(u"Save as User Defaults", u"Save configuration?");
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  Open({u"Beenden", u"Eigene Standardwerte laden"});
+  EXPECT_TRUE(Shows(u"Eigene Standardwerte laden?"));
+  Press(sim::kEnter);
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+  Run(u"Save Changes", u"Save configuration?");
+  EXPECT_EQ(StoredLanguage(), "en-US");
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+}
+
+// User defaults saved before the passwords were set: restoring them keeps the passwords that there are, as
+// loading the optimized defaults does.
+class UserDefaultsTest : public EngineTest, protected SetupUser {
+ protected:
+  UserDefaultsTest() : SetupUser(machine) {}
+};
+
+TEST_F(UserDefaultsTest, RestoringThemKeepsThePasswordsThatThereAre) {
+  InEarlierBoot([](Machine& machine) {
+    SetupUser user(machine);
+    user.EnterSetup();
+    user.Open({u"Exit", u"Save as User Defaults"});
+    user.Click(u"Ok");
+  });
+  StoreEngineSetup(u"user", u"admin");
+  const Bytes passwords = Stored(variables::kEngineSetup);
+  machine.PowerOn();
+  machine.Press(kDelete);
+  ASSERT_TRUE(ConsoleShows("Enter Password"));
+  Type(u"admin\r");
+  WaitForSetup();
+  if (gEasyPageTree.IsShown()) Press(kF7);
+  Open({u"Exit", u"Restore User Defaults"});
+  EXPECT_TRUE(Shows(u"Restore User Defaults?"));
+  Click(u"Ok");
+  Open({u"Exit", u"Save Changes"});
+  Click(u"Ok");
+  EXPECT_EQ(Stored(variables::kEngineSetup), passwords);
 }
 
 TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {

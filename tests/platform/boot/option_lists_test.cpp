@@ -152,6 +152,20 @@ TEST_F(OptionListsTest, LanguagesComeFromTheCodesElseTheCurrentOneElseEnglish) {
   EXPECT_EQ(codes(), "en-US ");
 }
 
+// A language that setup has no strings of goes by its code, also once strings were added in it; one that
+// setup has under a longer tag goes by that one's name.
+TEST_F(OptionListsTest, ALanguageWithoutANameOfItsOwnGoesByItsCode) {
+  machine.LoadDriver();
+  const efi::VariableName list = Global(u"PlatformLangCodes");
+  ASSERT_EQ(efi::WriteVariable(list, efi::kBsRt, ByteWriter().Ascii("en-US;it-IT;fr").bytes()), EFI_SUCCESS);
+  for (const char* build : {"first", "second"}) {
+    LoadPlatformLanguages();
+    std::vector<std::u16string> names;
+    for (const LanguageRecord& language : gLanguageList) names.push_back(language.name);
+    EXPECT_THAT(names, ElementsAre(u"English", u"it-IT", u"Français")) << build;
+  }
+}
+
 // POST builds the list twice. A name that is there already keeps its string; a new language gets one.
 TEST_F(OptionListsTest, BuildingTheLanguagesAgainKeepsTheNamesThatWereAdded) {
   machine.LoadDriver();
