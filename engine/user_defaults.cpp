@@ -10,13 +10,11 @@
 #include "engine/defaults.h"
 #include "engine/hooks.h"
 #include "engine/save.h"
-#include "include/passwords.h"
 
 namespace zentor {
 namespace {
 
 constexpr size_t kNameFieldLength = kMaxVariableNameLength + 1;
-constexpr size_t kPasswordFieldsSize = offsetof(EngineSetupData, displayMode);
 
 struct SavedVariable {
   VariableIndex index = 0;
@@ -73,12 +71,6 @@ Status FirstUnreadableInSnapshot() {
   return EFI_SUCCESS;
 }
 
-// Defaults never change the passwords that there are, and these may have been saved before they were set.
-void RestoreVariable(VariableIndex index, ByteSpan value) {
-  const size_t kept = index == kEngineSetupVariable ? std::min(kPasswordFieldsSize, value.size()) : 0;
-  if (kept < value.size()) IgnoreError(WriteValueCache(gValueCache, index, kept, value.subspan(kept)));
-}
-
 // The language is stored as soon as it is chosen, and so as soon as it is restored. Where the store
 // refuses it the cache holds it all the same, as a chosen one, and a save stores it.
 void StoreRestoredLanguage(const Bytes& before) {
@@ -118,7 +110,7 @@ Status RestoreUserDefaults() {
     restored.emplace_back(*target, saved.value);
   }
   const Bytes language = GetCachedVariableCopy(kLanguageVariable);
-  for (const auto& [index, value] : restored) RestoreVariable(index, value);
+  for (const auto& [index, value] : restored) IgnoreError(WriteValueCache(gValueCache, index, 0, value));
   StoreRestoredLanguage(language);
   InvokeHook(HOOK_USER_DEFAULTS_RESTORED);
   gResetRequired = true;

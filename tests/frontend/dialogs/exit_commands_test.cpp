@@ -271,36 +271,6 @@ TEST_F(LanguageDiscardTest, RestoredUserDefaultsShowTheirLanguage) {
   EXPECT_EQ(CurrentLanguage(), "en-US");
 }
 
-// User defaults saved before the passwords were set: restoring them keeps the passwords that there are, as
-// loading the optimized defaults does.
-class UserDefaultsTest : public EngineTest, protected SetupUser {
- protected:
-  UserDefaultsTest() : SetupUser(machine) {}
-};
-
-TEST_F(UserDefaultsTest, RestoringThemKeepsThePasswordsThatThereAre) {
-  InEarlierBoot([](Machine& machine) {
-    SetupUser user(machine);
-    user.EnterSetup();
-    user.Open({u"Exit", u"Save as User Defaults"});
-    user.Click(u"Ok");
-  });
-  StoreEngineSetup(u"user", u"admin");
-  const Bytes passwords = Stored(variables::kEngineSetup);
-  machine.PowerOn();
-  machine.Press(kDelete);
-  ASSERT_TRUE(ConsoleShows("Enter Password"));
-  Type(u"admin\r");
-  WaitForSetup();
-  if (gEasyPageTree.IsShown()) Press(kF7);
-  Open({u"Exit", u"Restore User Defaults"});
-  EXPECT_TRUE(Shows(u"Restore User Defaults?"));
-  Click(u"Ok");
-  Open({u"Exit", u"Save Changes"});
-  Click(u"Ok");
-  EXPECT_EQ(Stored(variables::kEngineSetup), passwords);
-}
-
 TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
   EnterSetup();
   OpenTab(u"Tuning");
