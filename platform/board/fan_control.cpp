@@ -42,11 +42,17 @@ std::optional<Record> ReadRecord(ByteSpan bytes) {
   return record;
 }
 
-// A record that cannot be read counts as missing: the fans then run on the uncalibrated curves, and no
-// variable is written from it.
+// Set by a load when a variable that chose a fan's kind or its lowest duty could not be read: the tables
+// then hold a guess, which may not drive the fans nor be kept as the user's choice.
+bool gFanFactsUnreadable = false;
+
+// A record that is missing or short counts as missing. One that cannot be read does too, and marks the load
+// as a guess when its value decides the curves.
 template <typename Record>
 std::optional<Record> ReadStoredRecord(const efi::VariableName& variable) {
-  return ReadRecord<Record>(efi::ReadStored(variable).OrWhenAbsent({}).value_or(Bytes()));
+  const efi::Stored<Bytes> stored = efi::ReadStored(variable);
+  if (stored.unreadable()) gFanFactsUnreadable = true;
+  return ReadRecord<Record>(stored.found() ? stored.value() : Bytes());
 }
 
 // How much hotter than it is the processor reports itself.
@@ -95,10 +101,12 @@ size_t FittedVariant(size_t fan, FanControlMode mode) {
   return detection && detection->channels[fan].type == FanDetection::kVariantBType ? kVariantB : kVariantA;
 }
 
+// The data are read only for the variant that the flags name: only then do they decide.
 std::optional<int> CalibratedMinimumDuty(size_t fan, size_t variant) {
-  const auto percent = ReadStoredRecord<PerFanChannel<uint8_t>>(variables::kFanCalibrationData);
   const auto flags = ReadStoredRecord<PerFanChannel<FanCalibration>>(variables::kFanCalibrationFlags);
-  if (!percent || !flags || (*flags)[fan] != kCalibrationOf[variant]) return std::nullopt;
+  if (!flags || (*flags)[fan] != kCalibrationOf[variant]) return std::nullopt;
+  const auto percent = ReadStoredRecord<PerFanChannel<uint8_t>>(variables::kFanCalibrationData);
+  if (!percent) return std::nullopt;
   return PercentToDuty((*percent)[fan]);
 }
 
@@ -176,6 +184,7 @@ void LoadFanControlSettings() {
       ReadRecord<FanSettings>(CachedVariableBytes(variables::kFanSettings)).value_or(kDefaultFanSettings);
   const auto config = ReadRecord<FanCurveConfig>(CachedVariableBytes(variables::kFanCurveConfig))
                           .value_or(kDefaultFanCurveConfig);
+  gFanFactsUnreadable = false;
   for (const FanCurveType type : {FanCurveType::kCpu, FanCurveType::kChassis}) {
     LoadChannel(type, settings[FanIndexOf(type)], config);
   }
@@ -189,7 +198,7 @@ void LoadFanControlSettings() {
 }
 
 bool AreFanSettingsUnreadable() {
-  return std::ranges::any_of(kFanControlVariables, [](const efi::VariableName& variable) {
+  return gFanFactsUnreadable || std::ranges::any_of(kFanControlVariables, [](const efi::VariableName& variable) {
     const auto index = FindVariableByName(variable);
     return index && IsUnreadableVariable(*index);
   });

@@ -152,5 +152,54 @@ TEST_F(FanControlTest, SettingsThatCannotBeReadDriveNoFan) {
   }
 }
 
+// Which kind of fan is fitted, and the lowest duty at which it turns, come from variables of their own. When
+// one of them that decides the curve cannot be read, the fans are not driven and no choice is kept: a DC fan
+// is not taken for a PWM one, nor a calibrated fan for an uncalibrated one.
+TEST_F(FanControlTest, DetectionAndCalibrationThatCannotBeReadDriveNoFan) {
+  const uint8_t detection[7] = {0, 0, 1};  // a DC fan on the chassis header
+  const uint8_t percent[] = {30, 40};
+  const uint32_t flags[] = {1, 1};  // calibrated as DC fans
+  ASSERT_EQ(efi::WriteValue(variables::kFanDetection, efi::kNvBs, detection), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationData, efi::kNvBs, percent), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationFlags, efi::kNvBs, flags), EFI_SUCCESS);
+  constexpr size_t kChassisMode = sizeof(FanChannelSettings);
+  static const efi::VariableName* failing = nullptr;
+  for (const efi::VariableName& variable :
+       {variables::kFanDetection, variables::kFanCalibrationFlags, variables::kFanCalibrationData}) {
+    SCOPED_TRACE(Narrow(variable.name));
+    failing = &variable;
+    sim::FailVariableReads([](const efi::VariableName& read) {
+      return read.name == failing->name && read.vendor == failing->vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+    LoadFanControlSettings();
+    EXPECT_TRUE(AreFanSettingsUnreadable());
+    const Bytes settings = ToBytes(Settings());
+    const std::vector<int> before = Registers(0, 0x60, 16);
+    ApplyFanProfile(kChassis, FanProfile::kStandard, {}, CurrentFanTable(kChassis).variant, false);
+    EXPECT_EQ(Setting(kChassisMode), static_cast<int>(FanControlMode::kDetectType)) << "the kind was chosen";
+    EXPECT_TRUE(ToBytes(Settings()) == settings) << "the settings were changed";
+    EXPECT_EQ(Registers(0, 0x60, 16), before);
+
+    sim::FailVariableReads(nullptr);
+    LoadFanControlSettings();
+    EXPECT_FALSE(AreFanSettingsUnreadable());
+    EXPECT_EQ(CurrentFanTable(kChassis).variant, FanVariant::kB);
+    EXPECT_EQ(CurrentFanTable(kChassis).minimumDuty, 102);
+  }
+
+  // Calibration data that no variant uses decides nothing.
+  const uint32_t none[] = {0, 0};
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationFlags, efi::kNvBs, none), EFI_SUCCESS);
+  failing = &variables::kFanCalibrationData;
+  LoadFanControlSettings();
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    return read.name == failing->name && read.vendor == failing->vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  LoadFanControlSettings();
+  EXPECT_FALSE(AreFanSettingsUnreadable());
+  EXPECT_EQ(CurrentFanTable(kChassis).minimumDuty, 153);
+  sim::FailVariableReads(nullptr);
+}
+
 }  // namespace
 }  // namespace zentor
