@@ -198,10 +198,11 @@ void LoadFanControlSettings() {
 }
 
 bool AreFanSettingsUnreadable() {
-  return gFanFactsUnreadable || std::ranges::any_of(kFanControlVariables, [](const efi::VariableName& variable) {
-    const auto index = FindVariableByName(variable);
-    return index && IsUnreadableVariable(*index);
-  });
+  return gFanFactsUnreadable ||
+         std::ranges::any_of(kFanControlVariables, [](const efi::VariableName& variable) {
+           const auto index = FindVariableByName(variable);
+           return index && IsUnreadableVariable(*index);
+         });
 }
 
 const FanCurveTable& CurrentFanTable(FanCurveType type) { return gCurrentTables[FanIndexOf(type)]; }
