@@ -152,6 +152,38 @@ TEST_F(FanControlTest, SettingsThatCannotBeReadDriveNoFan) {
   }
 }
 
+// The enable and update bits share their registers with other bits, which a failed read does not know: the
+// registers are then left as they are rather than written with those bits cleared.
+TEST_F(FanControlTest, ARegisterThatCannotBeReadIsNotWrittenOver) {
+  auto* chip = efi::Locate<FanRegisterProtocol>();
+  const auto write = chip->Write;
+  ASSERT_EQ(write(0, 0x0A, 0x05), EFI_SUCCESS);
+  ASSERT_EQ(write(0, 0x15, 0x03), EFI_SUCCESS);
+  const auto read = chip->Read;
+  chip->Read = [](uint8_t, uint8_t, uint8_t*) EFIAPI -> efi::Status { return EFI_DEVICE_ERROR; };
+  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
+  chip->Read = read;
+  EXPECT_THAT(Registers(0, 0x0A, 1), ElementsAre(0x05));
+  EXPECT_THAT(Registers(0, 0x15, 1), ElementsAre(0x03));
+
+  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
+  EXPECT_THAT(Registers(0, 0x0A, 1), ElementsAre(0x05)) << "the strobe ends cleared";
+  EXPECT_THAT(Registers(0, 0x15, 1), ElementsAre(0x83));
+
+  // A strobe that was raised is lowered, also when it cannot be read the second time.
+  static FanRegisterProtocol original;
+  static int strobeReads;
+  original = *chip;
+  strobeReads = 0;
+  chip->Read = [](uint8_t bank, uint8_t reg, uint8_t* value) EFIAPI -> efi::Status {
+    if (bank == 0 && reg == 0x0A && ++strobeReads == 2) return EFI_DEVICE_ERROR;
+    return original.Read(bank, reg, value);
+  };
+  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
+  chip->Read = read;
+  EXPECT_THAT(Registers(0, 0x0A, 1), ElementsAre(0x05));
+}
+
 // Which kind of fan is fitted, and the lowest duty at which it turns, come from variables of their own. When
 // one of them that decides the curve cannot be read, the fans are not driven and no choice is kept: a DC fan
 // is not taken for a PWM one, nor a calibrated fan for an uncalibrated one.
