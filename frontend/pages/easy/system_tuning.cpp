@@ -60,6 +60,9 @@ void UpdateTuningDisplay() {
   Picture(kTuningBadge)->SetImageId(look.badge);
   for (const NodeId picture : {kTuningShape, kTuningBadge})
     Picture(picture)->GetView()->SetVisible(!unreadable);
+  // Nothing to step from: the name and the arrows are grey, and take no key.
+  for (const NodeId control : {kTuningName, kTuningPrevious, kTuningNext})
+    SetItemState(gEasyPageTree[control], unreadable ? DisplayState::kDisabled : DisplayState::kNormal);
 }
 
 void Pick(uint8_t profile) {

@@ -78,6 +78,8 @@ TEST_F(UnreadableStartPage, TheTuningProfileTakesNoPickWithoutItsSettings) {
   FailFromSetupEntry(OverclockSettings::kVariable);
   EnterStartPageAnyway();
   EXPECT_THAT(TextsOf(ids::kTuningName), testing::ElementsAre(std::u16string(kUnreadable)));
+  for (const NodeId control : {ids::kTuningName, ids::kTuningPrevious, ids::kTuningNext})
+    EXPECT_EQ(gEasyPageTree[control].Widget()->GetState(), DisplayState::kDisabled);
   for (const NodeId button : {ids::kTuningNext, ids::kTuningPrevious, ids::kTuningShape}) ClickOn(button);
   EXPECT_THAT(TextsOf(ids::kTuningName), testing::ElementsAre(std::u16string(kUnreadable)))
       << "after a click";
