@@ -38,9 +38,12 @@ uint32_t Crc32(ByteSpan bytes) {
   return crc;
 }
 
+// Nothing when the settings cannot be had: a profile without them would load as no change at all.
 efi::Bytes SaveProfile() {
+  const std::span<const std::byte> settings = EditedSettings();
+  if (settings.empty()) return {};
   zentor::ByteWriter out;
-  out.Asciiz(kSignature).Asciiz(kModel).U32(kCpuFamily).U32(kControlVersion).Append(EditedSettings());
+  out.Asciiz(kSignature).Asciiz(kModel).U32(kCpuFamily).U32(kControlVersion).Append(settings);
   return out.U32(Crc32(out.bytes())).Take();
 }
 
@@ -64,8 +67,8 @@ ProfileResult EFIAPI Serialize(zentor::ProfileOperation operation, uint64_t* siz
   if (operation == zentor::ProfileOperation::kLoad) return LoadProfile(zentor::BytesAt(*buffer, *size));
   gSavedProfile = SaveProfile();
   *size = gSavedProfile.size();
-  *buffer = gSavedProfile.data();
-  return {};
+  *buffer = gSavedProfile.empty() ? nullptr : gSavedProfile.data();
+  return gSavedProfile.empty() ? ProfileResult::kDamaged : ProfileResult::kLoaded;
 }
 
 }  // namespace

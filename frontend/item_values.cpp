@@ -47,6 +47,8 @@ size_t ChosenOption(const ControlRecord& control) {
   if (IsUnreadableVariable(control.variable)) return 0;
   if (const auto index = FindOptionIndex(options, value)) return *index;
   if (control.variable == kBootOrderVariable || control.variable == kDriverOrderVariable) return 0;
+  // The stored choice may be one that a condition which could not be evaluated hides: the box shows it.
+  if (FindUndeterminedOption(control, value)) return 0;
   return FallbackOption(control, options);
 }
 
@@ -82,7 +84,12 @@ GuiOptionList OptionTexts(const ControlRecord& control) {
   for (const ControlOption& option : options.options) {
     list.options.push_back(GetHiiString(options.strings, option.textId));
   }
-  if (IsUnreadableVariable(control.variable)) list.fixedText = GetHiiString(StringId::kValueUnreadable);
+  if (IsUnreadableVariable(control.variable)) {
+    list.fixedText = GetHiiString(StringId::kValueUnreadable);
+  } else if (const uint64_t value = GetControlNumber(control); !FindOptionIndex(options.options, value)) {
+    if (const auto hidden = FindUndeterminedOption(control, value))
+      list.fixedText = GetHiiString(options.strings, hidden->textId);
+  }
   return list;
 }
 

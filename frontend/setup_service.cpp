@@ -12,6 +12,7 @@
 #include "engine/hii_languages.h"
 #include "engine/save.h"
 #include "engine/setup_tables.h"
+#include "engine/value_cache.h"
 #include "frontend/dialogs/edit_box_dialog.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/file_systems.h"
@@ -51,11 +52,19 @@ Bytes PackVariableList() {
   return list.Take();
 }
 
+// A variable that cannot be read has no bytes to lend: like ReadVariableByIndex, its entry is null with the
+// error status, its top bit set, in place of a size. It is read again first.
+ValueCacheEntry PublishedEntry(VariableIndex index) {
+  if (const Status status = ReadAgainIfUnreadable(index); Failed(status))
+    return {nullptr, static_cast<uint64_t>(status)};
+  return {gValueCache[index].data(), gValueCache[index].size()};
+}
+
 Status EFIAPI GetVariableTables(SetupVariableTables* tables) {
   if (!tables) return EFI_INVALID_PARAMETER;
   gPublishedCache.assign(gVariableList.size(), {});
-  for (size_t i = 0; i < std::min(gValueCache.size(), gPublishedCache.size()); ++i) {
-    gPublishedCache[i] = {gValueCache[i].data(), gValueCache[i].size()};
+  for (VariableIndex i = 0; i < std::min(gValueCache.size(), gPublishedCache.size()); ++i) {
+    gPublishedCache[i] = PublishedEntry(i);
   }
   gPublishedVariables = PackVariableList();
   *tables = {gPublishedCache.data(), reinterpret_cast<const SetupVariableList*>(gPublishedVariables.data())};
@@ -95,9 +104,12 @@ uint8_t EFIAPI ShowMessageRecord(const MessageRecord* record, MsgBoxType type) {
   return Failed(status) ? SetupServiceProtocol::kMessageFailed : choice;
 }
 
+// A variable that cannot be read is found, but has no bytes: its store's error, and it is read again first.
 Status EFIAPI FindCachedVariable(const char16_t* name, const Guid* guid, void** buffer, uint64_t* size) {
   if (!name || !guid || !buffer || !size) return EFI_INVALID_PARAMETER;
-  if (!FindVariableByName({name, *guid})) return EFI_NOT_FOUND;
+  const auto index = FindVariableByName({name, *guid});
+  if (!index) return EFI_NOT_FOUND;
+  if (const Status status = ReadAgainIfUnreadable(*index); Failed(status)) return status;
   const MutableByteSpan value = CachedVariableBytes({name, *guid});
   *buffer = value.data();
   *size = value.size();

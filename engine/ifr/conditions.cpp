@@ -107,6 +107,16 @@ ConditionState GetOptionConditionState(const ControlRecord& control, const Opcod
   return StateUnderConditions(control, conditionStart, option);
 }
 
+bool IsOptionUndetermined(const ControlRecord& control, const Opcode& conditionStart, const Opcode& option) {
+  bool undetermined = false;
+  for (const Opcode& condition : ListEnclosingConditions(conditionStart, option)) {
+    if (condition.is(IfrOp::kGrayOutIf)) continue;
+    if (Holds(control, condition, WhenUndefined::kFalse)) return false;
+    undetermined = undetermined || Holds(control, condition, WhenUndefined::kTrue);
+  }
+  return undetermined;
+}
+
 bool ShowInconsistencyError(const PageRecord& page) {
   return ReportFirstCheck(page.controls, ControlType::kInconsistentIf, StringId::kInconsistencyError);
 }

@@ -19,6 +19,9 @@ enum class ConditionState : uint8_t {
 ConditionState GetControlConditionState(const ControlRecord& control);
 ConditionState GetOptionConditionState(const ControlRecord& control, const Opcode& conditionStart,
                                        const Opcode& option);
+// The option is suppressed only because a condition around it read a value that could not be read: no
+// condition that could be evaluated hides it.
+bool IsOptionUndetermined(const ControlRecord& control, const Opcode& conditionStart, const Opcode& option);
 
 // Both show the form's error text for the first check that holds, and answer whether there was one.
 bool ShowInconsistencyError(const PageRecord& page);

@@ -34,15 +34,22 @@ uint64_t NumericLimit(const Opcode& op, Limit limit) {
 
 size_t OptionWidth(const Opcode& option) { return NumberWidth(option.as<efi::IfrOption>().type); }
 
-std::vector<Opcode> CollectOptions(const ControlRecord& control) {
-  std::vector<Opcode> options;
+// Calls `visit` with each option and the SUPPRESS_IF that encloses it, if any.
+template <typename Visit>
+void ForEachOption(const ControlRecord& control, Visit visit) {
   Opcode suppressIf;
   for (const Opcode& op : control.question.descendants()) {
     if (!suppressIf.encloses(op)) suppressIf = op.is(IfrOp::kSuppressIf) ? op : Opcode();
-    if (!op.is(IfrOp::kOneOfOption)) continue;
+    if (op.is(IfrOp::kOneOfOption)) visit(op, suppressIf);
+  }
+}
+
+std::vector<Opcode> CollectOptions(const ControlRecord& control) {
+  std::vector<Opcode> options;
+  ForEachOption(control, [&](const Opcode& op, const Opcode& suppressIf) {
     if (GetOptionConditionState(control, suppressIf, op) != ConditionState::kSuppressed)
       options.push_back(op);
-  }
+  });
   return options;
 }
 
@@ -165,6 +172,19 @@ ControlOptions GetControlOptions(const ControlRecord& control) {
     list.options.push_back({option.text, value, (option.flags & efi::kIfrOptionDefault) != 0});
   }
   return list;
+}
+
+std::optional<ControlOption> FindUndeterminedOption(const ControlRecord& control, uint64_t value) {
+  std::optional<ControlOption> found;
+  if (!control.question.is(IfrOp::kOneOf)) return found;
+  ForEachOption(control, [&](const Opcode& op, const Opcode& suppressIf) {
+    const uint64_t optionValue =
+        LoadLittleEndian(ByteReader(op.tail<efi::IfrOption>()).Bytes(OptionWidth(op)));
+    if (found || optionValue != value || !IsOptionUndetermined(control, suppressIf, op)) return;
+    const auto option = op.as<efi::IfrOption>();
+    found = ControlOption{option.text, value, (option.flags & efi::kIfrOptionDefault) != 0};
+  });
+  return found;
 }
 
 size_t GetOptionValueSize(const ControlRecord& control) {

@@ -52,6 +52,8 @@ struct ControlOptions {
 ControlOptions GetControlOptions(const ControlRecord& control);
 // Of the first such option, in bytes; 0 when there is none.
 size_t GetOptionValueSize(const ControlRecord& control);
+// The option with this value when it is left out only because a condition over it could not be evaluated.
+std::optional<ControlOption> FindUndeterminedOption(const ControlRecord& control, uint64_t value);
 // Where the option with this value stands in `options`.
 std::optional<size_t> FindOptionIndex(std::span<const ControlOption> options, uint64_t value);
 

@@ -47,10 +47,18 @@ Value Map(const Opcode& map, const Value& input) {
 
 Value Not(Value value) { return value.IsBoolean() ? Value::Boolean(!value.IsTrue()) : value; }
 
+// A condition that has no value chooses neither branch.
 Value Conditional(ExpressionStack& stack) {
   const Value otherwise = stack.Pop();
   const Value then = stack.Pop();
-  return stack.Pop().IsTrue() ? then : otherwise;
+  const Value condition = stack.Pop();
+  if (condition.type == efi::IfrType::kUndefined) return Value::Undefined();
+  return condition.IsTrue() ? then : otherwise;
+}
+
+// A question whose value could not be read has none to give.
+Value OwnValue(const ControlRecord& control) {
+  return IsUnreadableQuestion(control) ? Value::Undefined() : Value::Number(GetControlNumber(control));
 }
 
 std::optional<Value> Step(const ControlRecord& control, const Opcode& op, ExpressionStack& stack) {
@@ -60,7 +68,7 @@ std::optional<Value> Step(const ControlRecord& control, const Opcode& op, Expres
     case IfrOp::kSet: return Set(control, op.as<efi::IfrVarAccess>(), stack.Pop());
     case IfrOp::kMap: return Map(op, stack.Pop());
     case IfrOp::kConditional: return Conditional(stack);
-    case IfrOp::kThis: return Value::Number(GetControlNumber(control));
+    case IfrOp::kThis: return OwnValue(control);
     case IfrOp::kUndefined: return stack.Fail(EFI_ABORTED);
     default: return ApplyValueOperator(op, stack);
   }

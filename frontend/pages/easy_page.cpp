@@ -132,6 +132,7 @@ constexpr PageRow kRows[] = {
     Label(kBootHint, kBootPanel, StringId::kBootPriorityHint),
     Button(kSwitchAllButton, kBootPanel, StringId::kSwitchAll, {.activate = OnSwitchAllButton}),
     {kBootList, kBootPanel, GUI_TYPE_DRAG_LIST_CONTAINER, {}, {.change = OnBootPriorityListEvent}},
+    Label(kBootListNote, kBootPanel, StringId::kValueUnreadable),
     Block(kBootMenuBlock, kRightColumn),
     {kBootMenuRule, kBootMenuBlock, GUI_TYPE_SEPARATOR},
     Button(kBootMenuButton, kBootMenuBlock, StringId::kBootMenuButton, {.activate = OpenBootMenuPopup}),

@@ -34,7 +34,8 @@ struct SetupVariableList {
   uint32_t count;
 };
 
-// Both are indexed by variable index, and good until the next call of the protocol.
+// Both are indexed by variable index, and good until the next call of the protocol. The entry of a variable
+// that cannot be read has a null buffer and, in place of its size, the error status (its top bit set).
 struct SetupVariableTables {
   const ValueCacheEntry* valueCache;
   const SetupVariableList* variableList;
@@ -67,7 +68,8 @@ struct SetupServiceProtocol {
   void*(EFIAPI* ReadVariableByIndex)(uint32_t index, uint64_t* size);
   // 0 for the first button, 1 for the second or Esc.
   uint8_t(EFIAPI* ShowMessageRecord)(const MessageRecord* record, MsgBoxType type);
-  // Gives the cache's own buffer: writing into it changes the value that setup will save.
+  // Gives the cache's own buffer: writing into it changes the value that setup will save. For a variable
+  // that cannot be read, the error of its store, with the out arguments untouched.
   efi::Status(EFIAPI* FindCachedVariable)(const char16_t* name, const efi::Guid* guid, void** buffer,
                                           uint64_t* size);
   uint64_t(EFIAPI* GetEditBoxEndKey)();

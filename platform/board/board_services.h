@@ -91,7 +91,11 @@ std::u16string GetSataPortInfoText(size_t port);
 inline constexpr uint8_t kCustomTuningProfile = 3;
 inline constexpr uint8_t kTuningProfileCount = 4;
 uint8_t GetSystemTuningProfile();
-// Stores and applies a different profile, which then needs a reset.
+// The profile is kept in "Setup" and stands for two of the overclocking settings: when either variable
+// could not be read there is no profile to show, nor one that may be stored.
+bool IsSystemTuningUnreadable();
+// Stores and applies a different profile, which then needs a reset. Refused while the profile or its
+// settings cannot be read.
 efi::Status SetSystemTuningProfile(uint8_t profile);
 void ApplySystemTuningProfile();
 // Makes the profile "custom" when its settings were edited since the baseline was taken.

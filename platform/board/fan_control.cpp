@@ -31,6 +31,9 @@ constexpr uint32_t kChassisFanTypeBit = 1 << 3;
 
 PerFanChannel<PerFanVariant<FanCurveTable>> gVariantTables;
 PerFanChannel<FanCurveTable> gCurrentTables;
+// The variant that the settings or the detection chose at the last load. The CPU fan's kind is not chosen
+// on the page, so its tables stand for this one.
+PerFanChannel<size_t> gFittedVariants = {kVariantA, kVariantA};
 
 constexpr size_t IndexOf(FanVariant variant) { return variant == FanVariant::kB ? kVariantB : kVariantA; }
 
@@ -42,11 +45,17 @@ std::optional<Record> ReadRecord(ByteSpan bytes) {
   return record;
 }
 
-// A record that cannot be read counts as missing: the fans then run on the uncalibrated curves, and no
-// variable is written from it.
+// Set by a load when a variable that chose a fan's kind or its lowest duty could not be read: the tables
+// then hold a guess, which may not drive the fans nor be kept as the user's choice.
+bool gFanFactsUnreadable = false;
+
+// A record that is missing or short counts as missing. One that cannot be read does too, and marks the load
+// as a guess when its value decides the curves.
 template <typename Record>
 std::optional<Record> ReadStoredRecord(const efi::VariableName& variable) {
-  return ReadRecord<Record>(efi::ReadStored(variable).OrWhenAbsent({}).value_or(Bytes()));
+  const efi::Stored<Bytes> stored = efi::ReadStored(variable);
+  if (stored.unreadable()) gFanFactsUnreadable = true;
+  return ReadRecord<Record>(stored.found() ? stored.value() : Bytes());
 }
 
 // How much hotter than it is the processor reports itself.
@@ -95,10 +104,12 @@ size_t FittedVariant(size_t fan, FanControlMode mode) {
   return detection && detection->channels[fan].type == FanDetection::kVariantBType ? kVariantB : kVariantA;
 }
 
+// The data are read only for the variant that the flags name: only then do they decide.
 std::optional<int> CalibratedMinimumDuty(size_t fan, size_t variant) {
-  const auto percent = ReadStoredRecord<PerFanChannel<uint8_t>>(variables::kFanCalibrationData);
   const auto flags = ReadStoredRecord<PerFanChannel<FanCalibration>>(variables::kFanCalibrationFlags);
-  if (!percent || !flags || (*flags)[fan] != kCalibrationOf[variant]) return std::nullopt;
+  if (!flags || (*flags)[fan] != kCalibrationOf[variant]) return std::nullopt;
+  const auto percent = ReadStoredRecord<PerFanChannel<uint8_t>>(variables::kFanCalibrationData);
+  if (!percent) return std::nullopt;
   return PercentToDuty((*percent)[fan]);
 }
 
@@ -126,6 +137,11 @@ void LoadChannel(FanCurveType type, const FanChannelSettings& settings, const Fa
     FillManualCurve(table, settings, variant);
   }
   gCurrentTables[fan] = gVariantTables[fan][fitted];
+  gFittedVariants[fan] = fitted;
+}
+
+size_t VariantIndex(FanCurveType type, FanVariant variant) {
+  return variant == FanVariant::kNoChoice ? gFittedVariants[FanIndexOf(type)] : IndexOf(variant);
 }
 
 void ChangeChassisFanTypeBit(uint64_t address, bool set) {
@@ -176,6 +192,7 @@ void LoadFanControlSettings() {
       ReadRecord<FanSettings>(CachedVariableBytes(variables::kFanSettings)).value_or(kDefaultFanSettings);
   const auto config = ReadRecord<FanCurveConfig>(CachedVariableBytes(variables::kFanCurveConfig))
                           .value_or(kDefaultFanCurveConfig);
+  gFanFactsUnreadable = false;
   for (const FanCurveType type : {FanCurveType::kCpu, FanCurveType::kChassis}) {
     LoadChannel(type, settings[FanIndexOf(type)], config);
   }
@@ -189,10 +206,11 @@ void LoadFanControlSettings() {
 }
 
 bool AreFanSettingsUnreadable() {
-  return std::ranges::any_of(kFanControlVariables, [](const efi::VariableName& variable) {
-    const auto index = FindVariableByName(variable);
-    return index && IsUnreadableVariable(*index);
-  });
+  return gFanFactsUnreadable ||
+         std::ranges::any_of(kFanControlVariables, [](const efi::VariableName& variable) {
+           const auto index = FindVariableByName(variable);
+           return index && IsUnreadableVariable(*index);
+         });
 }
 
 const FanCurveTable& CurrentFanTable(FanCurveType type) { return gCurrentTables[FanIndexOf(type)]; }
@@ -203,22 +221,24 @@ void SelectFanCurveTables(FanCurveType type, FanVariant variant) {
     ChangeChassisFanTypeBit(kChassisFanTypeAddress, variant == FanVariant::kB);
     if (variant == FanVariant::kB) ChangeChassisFanTypeBit(kChassisFanOutputAddress, false);
   }
-  gCurrentTables[FanIndexOf(type)] = gVariantTables[FanIndexOf(type)][IndexOf(variant)];
+  gCurrentTables[FanIndexOf(type)] = gVariantTables[FanIndexOf(type)][VariantIndex(type, variant)];
 }
 
 void ApplyFanProfile(FanCurveType type, FanProfile profile, const FanCurve& manual, FanVariant variant,
                      bool fanStop) {
   if (AreFanSettingsUnreadable()) return;
+  const size_t variantIndex = VariantIndex(type, variant);
   FanCurveTable& current = gCurrentTables[FanIndexOf(type)];
-  FanCurveTable& chosen = gVariantTables[FanIndexOf(type)][IndexOf(variant)];
-  if (variant == FanVariant::kNoChoice) chosen.variant = FanVariant::kA;
+  FanCurveTable& chosen = gVariantTables[FanIndexOf(type)][variantIndex];
+  // A PWM fan without a choice of kind is driven with two slopes, as a chosen one is.
+  if (variant == FanVariant::kNoChoice && variantIndex == kVariantA) chosen.variant = FanVariant::kA;
 
   current.profile = profile;
   if (profile == FanProfile::kManual) {
     current.manual = chosen.manual = manual;
     current.fanStop = chosen.fanStop = fanStop && chosen.fanStopAvailable;
   }
-  StoreChoice(current, IndexOf(variant));
+  StoreChoice(current, variantIndex);
   ProgramFanCurve(chosen, profile);
 }
 

@@ -14,9 +14,9 @@ inline constexpr efi::Guid kFanCurveTablesGuid = "668A01C6-3A88-4C0A-9152-A1B83F
 // read are tried once more.
 void LoadFanControlSettings();
 
-// The user's fan settings, or the curves of the profiles, could not be read: the tables then hold the
-// built-in values, which are no one's choice, and no choice can be kept. Nothing changes or programs the fans
-// while it lasts.
+// The user's fan settings, or the curves of the profiles, could not be read, or at the last load the kind of
+// fan fitted or its calibration could not be where they decide the curve: the tables then hold values that
+// are no one's choice, and no choice can be kept. Nothing changes or programs the fans while it lasts.
 bool AreFanSettingsUnreadable();
 
 const FanCurveTable& CurrentFanTable(FanCurveType type);

@@ -1,6 +1,7 @@
 #include "platform/board/fan_programming.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "efi/handles.h"
 #include "include/protocols/fan_register.h"
@@ -14,10 +15,15 @@ class FanChannel {
  public:
   FanChannel(const FanRegisterProtocol& chip, size_t fan) : chip_(chip), fan_(fan) {}
 
-  uint8_t Read(Register reg) const {
+  std::optional<uint8_t> Read(Register reg) const {
     uint8_t value = 0;
-    IgnoreError(chip_.Read(reg.bank, reg.Of(fan_), &value));
+    if (Failed(chip_.Read(reg.bank, reg.Of(fan_), &value))) return std::nullopt;
     return value;
+  }
+
+  // The register's other bits are kept; when it cannot be read they are not known, and it is left alone.
+  void Change(Register reg, uint8_t keep, uint8_t add) const {
+    if (const auto value = Read(reg)) Write(reg, (*value & keep) | add);
   }
 
   // A temperature that an offset has made negative must not wrap into a high one.
@@ -49,9 +55,12 @@ void WriteSecondSlope(const FanChannel& fan, int middleCelsius, int delta) {
 void Finish(const FanChannel& fan) {
   fan.Write(kExtraVectorA, 0);
   fan.Write(kExtraVectorB, 0);
-  fan.Write(kEnable, fan.Read(kEnable) | kOn);
-  fan.Write(kUpdateStrobe, fan.Read(kUpdateStrobe) | kOn);
-  fan.Write(kUpdateStrobe, fan.Read(kUpdateStrobe) & ~kOn);
+  fan.Change(kEnable, UINT8_MAX, kOn);
+  // Once raised, the strobe is lowered again even when the second read fails.
+  if (const auto strobe = fan.Read(kUpdateStrobe)) {
+    fan.Write(kUpdateStrobe, *strobe | kOn);
+    fan.Write(kUpdateStrobe, fan.Read(kUpdateStrobe).value_or(*strobe) & ~kOn);
+  }
 }
 
 void ProgramOneSlope(const FanChannel& fan, const FanCurve& curve) {
@@ -86,7 +95,8 @@ void ProgramManual(const FanChannel& fan, const FanCurve& curve, bool fanStop) {
 
   fan.Write(kSlopeDelta, 0);
   WriteRange(fan, celsius[1], celsius[3], duties[1]);
-  fan.Write(kSlope, (fan.Read(kSlope) & ~kMaxSlope) | first);
+  // Its top bit is not the slope's; unknown, it is cleared as the other methods clear it.
+  fan.Write(kSlope, (fan.Read(kSlope).value_or(0) & ~kMaxSlope) | first);
   WriteSecondSlope(fan, celsius[2], second - first);
   Finish(fan);
   fan.Write(kControl, fanStop ? celsius[1] : kAutomatic);

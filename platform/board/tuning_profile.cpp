@@ -1,5 +1,6 @@
 // The system tuning profiles: presets for two of the board's overclocking settings.
 #include "engine/save.h"
+#include "engine/value_cache.h"
 #include "include/board_setup.h"
 #include "platform/board/board_services.h"
 
@@ -34,7 +35,16 @@ std::optional<Tuning> CurrentTuning() {
 
 uint8_t GetSystemTuningProfile() { return ReadSetupByte(Setup(), SetupByte::kTuningProfile); }
 
+bool IsSystemTuningUnreadable() {
+  for (const efi::VariableName& variable : {variables::kBoardSetup, kOverclockSettings}) {
+    const auto index = FindVariableByName(variable);
+    if (index && IsUnreadableVariable(*index)) return true;
+  }
+  return false;
+}
+
 Status SetSystemTuningProfile(uint8_t profile) {
+  if (IsSystemTuningUnreadable()) return EFI_NOT_READY;
   if (profile == GetSystemTuningProfile()) return EFI_SUCCESS;
   if (!WriteSetupByte(Setup(), SetupByte::kTuningProfile, profile)) return EFI_NOT_FOUND;
   ApplySystemTuningProfile();

@@ -43,9 +43,11 @@ std::optional<size_t> OneOfControl::FindOption(std::optional<uint64_t> value) co
 
 void OneOfControl::ReadOptions() {
   offered_ = GetControlOptions(record);
-  const std::optional<size_t> current = FindOption(GetControlNumber(record));
+  const uint64_t value = GetControlNumber(record);
+  const std::optional<size_t> current = FindOption(value);
   selected_ = current.value_or(0);
-  if (IsUnreadable()) return;
+  undetermined_ = current ? std::nullopt : FindUndeterminedOption(record, value);
+  if (IsUnreadable() || undetermined_) return;
   if (!current && !offered_.options.empty() && !IsOrderVariable(record.variable)) RepairValue();
 }
 
@@ -67,9 +69,13 @@ std::u16string OneOfControl::OptionText(size_t index) const {
                                          : u"";
 }
 
+std::u16string OneOfControl::ChosenText() const {
+  return undetermined_ ? GetHiiString(offered_.strings, undetermined_->textId) : OptionText(selected_);
+}
+
 int OneOfControl::GetControlHeight(const FrameDescriptor& frame) {
   ReadOptions();
-  const std::u16string shown = IsUnreadable() ? UnreadableText(true) : u"[" + OptionText(selected_) + u"]";
+  const std::u16string shown = IsUnreadable() ? UnreadableText(true) : u"[" + ChosenText() + u"]";
   return std::max(SetupControl::GetControlHeight(frame), CountLines(shown, ValueWidth()));
 }
 
@@ -79,7 +85,7 @@ void OneOfControl::DrawContent() {
   ReadOptions();
   if (IsUnreadable()) return DrawUnreadable(true);
   DrawPrompt(Colors());
-  const std::u16string text = OptionText(selected_);
+  const std::u16string text = ChosenText();
   DrawRepeated(ValueColumn(), bounds.row, u' ', ValueWidth(), attribute());
   DrawText(ValueColumn(), ValueWidth(),
            u"[" + (bounds.height > 1 ? text : Ellipsize(text, ValueWidth() - 2)) + u"]", Colors());

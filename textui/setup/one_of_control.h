@@ -25,11 +25,15 @@ class OneOfControl : public SetupControl {
   virtual void OnPopupClosed(std::optional<size_t> choice);
 
   std::u16string OptionText(size_t index) const;
+  // The text of the selected option, or of the undetermined one.
+  std::u16string ChosenText() const;
   Status OpenPopup();
   Status PassToPopup(ActionData& action);
 
   ControlOptions offered_;
   size_t selected_ = 0;
+  // The stored choice when a condition that could not be evaluated leaves it out of the offered ones.
+  std::optional<ControlOption> undetermined_;
   std::unique_ptr<PopupListBox> popup_;
 
  private:

@@ -58,10 +58,13 @@ void ResetScroll() {
 
 }  // namespace
 
+// An order that could not be read is not an empty one: the list says so, and has no entry to drag.
 void BuildBootPriorityList() {
   gEasyBootOrder.clear();
   SetupItemNode& list = gEasyPageTree[kBootList];
   RemoveChildNodes(list);
+  const bool unreadable = IsUnreadableVariable(kBootOrderVariable);
+  SetItemState(gEasyPageTree[kBootListNote], unreadable ? DisplayState::kNormal : DisplayState::kHidden);
   for (const ByteSpan slot : CachedBootOrderSlots()) {
     const BootOptionRecord* option = FindBootOption(NumberIn(slot));
     if (!option || option->hidden()) continue;

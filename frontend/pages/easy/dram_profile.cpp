@@ -29,7 +29,18 @@ std::u16string_view DescriptionOf(const DramProfileProtocol& board) {
   return field.substr(0, field.find(u'\0'));
 }
 
+// The board keeps the choice in a variable of its own, which may not be readable: then there is no choice
+// to show, nor one to change, and the card says so in place of the box.
+bool gSelectionUnknown = false;
+
+void ShowSelectionUnknown(bool unknown) {
+  gSelectionUnknown = unknown;
+  SetItemState(gEasyPageTree[kDramProfileChoice], unknown ? DisplayState::kHidden : DisplayState::kNormal);
+  if (unknown) SetItemText(gEasyPageTree[kDramProfileDescription], StringId::kValueUnreadable);
+}
+
 void ShowSelection(const DramProfileProtocol* board, size_t index) {
+  ShowSelectionUnknown(false);
   const size_t disabled = OfferedProfiles(board).size();
   SetItemValue(gEasyPageTree[kDramProfileChoice], std::min(index, disabled));
 
@@ -54,15 +65,16 @@ GuiValueRecord DramProfileOptions(const SetupItemData&) {
 
 void OnDramProfileChanged(SetupItemData&, const GuiValue& index) {
   const auto* board = efi::Locate<DramProfileProtocol>();
-  if (!board || Failed(board->Select(static_cast<uint8_t>(index.Number()))))
+  if (!board || gSelectionUnknown || Failed(board->Select(static_cast<uint8_t>(index.Number()))))
     return UpdateDramProfileDisplay();
   ShowSelection(board, index.Number());
 }
 
+// Without the board's protocol there are no profiles, and "Disabled" is the truth.
 void UpdateDramProfileDisplay() {
   const auto* board = efi::Locate<DramProfileProtocol>();
   uint8_t index = DramProfileProtocol::kNoSelection;
-  if (board && Failed(board->GetSelection(&index))) index = DramProfileProtocol::kNoSelection;
+  if (board && Failed(board->GetSelection(&index))) return ShowSelectionUnknown(true);
   ShowSelection(board, index);
 }
 

@@ -45,11 +45,8 @@ uint8_t FirstPreset() {
 
 CAnimatedImageButton* Picture(NodeId id) { return gEasyPageTree[id].Widget<CAnimatedImageButton>(); }
 
-// The profile is kept in "Setup". When that could not be read there is none to show, nor one to step from.
-bool IsProfileUnreadable() {
-  const auto index = FindVariableByName(variables::kBoardSetup);
-  return index && IsUnreadableVariable(*index);
-}
+// There is no profile to show, nor one to step from.
+bool IsProfileUnreadable() { return IsSystemTuningUnreadable(); }
 
 void UpdateTuningDisplay() {
   const TuningLook& look = kLooks[gTuningProfile];
@@ -63,6 +60,9 @@ void UpdateTuningDisplay() {
   Picture(kTuningBadge)->SetImageId(look.badge);
   for (const NodeId picture : {kTuningShape, kTuningBadge})
     Picture(picture)->GetView()->SetVisible(!unreadable);
+  // Nothing to step from: the name and the arrows are grey, and take no key.
+  for (const NodeId control : {kTuningName, kTuningPrevious, kTuningNext})
+    SetItemState(gEasyPageTree[control], unreadable ? DisplayState::kDisabled : DisplayState::kNormal);
 }
 
 void Pick(uint8_t profile) {

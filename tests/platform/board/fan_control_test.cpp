@@ -152,5 +152,99 @@ TEST_F(FanControlTest, SettingsThatCannotBeReadDriveNoFan) {
   }
 }
 
+// The CPU fan's kind is not chosen on the page, but it is detected: a DC fan stays one through a pick.
+TEST_F(FanControlTest, ADetectedDcFanOnTheCpuHeaderStaysOneThroughAPick) {
+  const uint8_t detection[7] = {1, 0, 0};
+  ASSERT_EQ(efi::WriteValue(variables::kFanDetection, efi::kNvBs, detection), EFI_SUCCESS);
+  LoadFanControlSettings();
+  ASSERT_EQ(CurrentFanTable(kCpu).minimumDuty, 153);
+  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
+  EXPECT_EQ(Setting(0), static_cast<int>(FanControlMode::kVariantB));
+  EXPECT_THAT(Registers(0, 0x60, 4), ElementsAre(0x80, 30, 70, 153)) << "driven as a PWM fan";
+  SelectFanCurveTables(kCpu, FanVariant::kNoChoice);
+  EXPECT_EQ(CurrentFanTable(kCpu).minimumDuty, 153);
+}
+
+// The enable and update bits share their registers with other bits, which a failed read does not know: the
+// registers are then left as they are rather than written with those bits cleared.
+TEST_F(FanControlTest, ARegisterThatCannotBeReadIsNotWrittenOver) {
+  auto* chip = efi::Locate<FanRegisterProtocol>();
+  const auto write = chip->Write;
+  ASSERT_EQ(write(0, 0x0A, 0x05), EFI_SUCCESS);
+  ASSERT_EQ(write(0, 0x15, 0x03), EFI_SUCCESS);
+  const auto read = chip->Read;
+  chip->Read = [](uint8_t, uint8_t, uint8_t*) EFIAPI -> efi::Status { return EFI_DEVICE_ERROR; };
+  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
+  chip->Read = read;
+  EXPECT_THAT(Registers(0, 0x0A, 1), ElementsAre(0x05));
+  EXPECT_THAT(Registers(0, 0x15, 1), ElementsAre(0x03));
+
+  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
+  EXPECT_THAT(Registers(0, 0x0A, 1), ElementsAre(0x05)) << "the strobe ends cleared";
+  EXPECT_THAT(Registers(0, 0x15, 1), ElementsAre(0x83));
+
+  // A strobe that was raised is lowered, also when it cannot be read the second time.
+  static FanRegisterProtocol original;
+  static int strobeReads;
+  original = *chip;
+  strobeReads = 0;
+  chip->Read = [](uint8_t bank, uint8_t reg, uint8_t* value) EFIAPI -> efi::Status {
+    if (bank == 0 && reg == 0x0A && ++strobeReads == 2) return EFI_DEVICE_ERROR;
+    return original.Read(bank, reg, value);
+  };
+  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
+  chip->Read = read;
+  EXPECT_THAT(Registers(0, 0x0A, 1), ElementsAre(0x05));
+}
+
+// Which kind of fan is fitted, and the lowest duty at which it turns, come from variables of their own. When
+// one of them that decides the curve cannot be read, the fans are not driven and no choice is kept: a DC fan
+// is not taken for a PWM one, nor a calibrated fan for an uncalibrated one.
+TEST_F(FanControlTest, DetectionAndCalibrationThatCannotBeReadDriveNoFan) {
+  const uint8_t detection[7] = {0, 0, 1};  // a DC fan on the chassis header
+  const uint8_t percent[] = {30, 40};
+  const uint32_t flags[] = {1, 1};  // calibrated as DC fans
+  ASSERT_EQ(efi::WriteValue(variables::kFanDetection, efi::kNvBs, detection), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationData, efi::kNvBs, percent), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationFlags, efi::kNvBs, flags), EFI_SUCCESS);
+  constexpr size_t kChassisMode = sizeof(FanChannelSettings);
+  static const efi::VariableName* failing = nullptr;
+  for (const efi::VariableName& variable :
+       {variables::kFanDetection, variables::kFanCalibrationFlags, variables::kFanCalibrationData}) {
+    SCOPED_TRACE(Narrow(variable.name));
+    failing = &variable;
+    sim::FailVariableReads([](const efi::VariableName& read) {
+      return read.name == failing->name && read.vendor == failing->vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+    LoadFanControlSettings();
+    EXPECT_TRUE(AreFanSettingsUnreadable());
+    const Bytes settings = ToBytes(Settings());
+    const std::vector<int> before = Registers(0, 0x60, 16);
+    ApplyFanProfile(kChassis, FanProfile::kStandard, {}, CurrentFanTable(kChassis).variant, false);
+    EXPECT_EQ(Setting(kChassisMode), static_cast<int>(FanControlMode::kDetectType)) << "the kind was chosen";
+    EXPECT_TRUE(ToBytes(Settings()) == settings) << "the settings were changed";
+    EXPECT_EQ(Registers(0, 0x60, 16), before);
+
+    sim::FailVariableReads(nullptr);
+    LoadFanControlSettings();
+    EXPECT_FALSE(AreFanSettingsUnreadable());
+    EXPECT_EQ(CurrentFanTable(kChassis).variant, FanVariant::kB);
+    EXPECT_EQ(CurrentFanTable(kChassis).minimumDuty, 102);
+  }
+
+  // Calibration data that no variant uses decides nothing.
+  const uint32_t none[] = {0, 0};
+  ASSERT_EQ(efi::WriteValue(variables::kFanCalibrationFlags, efi::kNvBs, none), EFI_SUCCESS);
+  failing = &variables::kFanCalibrationData;
+  LoadFanControlSettings();
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    return read.name == failing->name && read.vendor == failing->vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  LoadFanControlSettings();
+  EXPECT_FALSE(AreFanSettingsUnreadable());
+  EXPECT_EQ(CurrentFanTable(kChassis).minimumDuty, 153);
+  sim::FailVariableReads(nullptr);
+}
+
 }  // namespace
 }  // namespace zentor

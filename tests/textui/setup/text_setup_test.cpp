@@ -296,6 +296,30 @@ TEST_F(TextSetupTest, QuestionsThatCannotBeReadSaySoAndTakeNoKey) {
   EXPECT_EQ(Stored(kLedger), stored);
 }
 
+// A choice that a condition over a value that cannot be read leaves out of the list is still the stored
+// one: it is shown, and nothing takes its place.
+TEST_F(TextSetupTest, AChoiceHiddenByAConditionThatCannotBeReadIsShownAndKept) {
+  static constexpr efi::VariableName kGate{u"Gate", "2B7C4E91-5D3A-4F86-B1C0-7E9A2D4F6B13"_guid};
+  Store(kGate, MakeBytes({1}), efi::kNvBs);
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == kGate.name && variable.vendor == kGate.vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  const TestForms& forms = ShowOwnForm([](TestForms& own) {
+    own.Store(0, {2});
+    const board::VarStore gate = own.ifr.EfiStore(2, kGate.vendor, "Gate", 1, efi::kNvBs);
+    const auto gateId = own.ifr.Numeric({u"Gate", u"", gate.At(0)}, {.maximum = 9});
+    own.ifr.OneOf({u"Choice", u"", own.store.At(0), 0, 0,
+                   [&] {
+                     own.ifr.AddOption({u"One", 1});
+                     own.ifr.SuppressIf(board::Equals(gateId, 0), [&] { own.ifr.AddOption({u"Two", 2}); });
+                   }},
+                  {});
+  });
+  EXPECT_EQ(ValueOf(u"Choice"), "[Two]");
+  EXPECT_EQ(GetControlNumber(forms.Control(u"Choice")), 2u);
+  sim::FailVariableReads(nullptr);
+}
+
 TEST_F(TextSetupTest, TheRootPageShowsOnlyTheExitItems) {
   Show(board::kMainForm);
   UiPage root(*GetPageRecord(kRootPage), *application_);
