@@ -31,9 +31,6 @@ constexpr uint32_t kChassisFanTypeBit = 1 << 3;
 
 PerFanChannel<PerFanVariant<FanCurveTable>> gVariantTables;
 PerFanChannel<FanCurveTable> gCurrentTables;
-// The variant that the settings or the detection chose at the last load. The CPU fan's kind is not chosen
-// on the page, so its tables stand for this one.
-PerFanChannel<size_t> gFittedVariants = {kVariantA, kVariantA};
 
 constexpr size_t IndexOf(FanVariant variant) { return variant == FanVariant::kB ? kVariantB : kVariantA; }
 
@@ -137,11 +134,6 @@ void LoadChannel(FanCurveType type, const FanChannelSettings& settings, const Fa
     FillManualCurve(table, settings, variant);
   }
   gCurrentTables[fan] = gVariantTables[fan][fitted];
-  gFittedVariants[fan] = fitted;
-}
-
-size_t VariantIndex(FanCurveType type, FanVariant variant) {
-  return variant == FanVariant::kNoChoice ? gFittedVariants[FanIndexOf(type)] : IndexOf(variant);
 }
 
 void ChangeChassisFanTypeBit(uint64_t address, bool set) {
@@ -221,24 +213,22 @@ void SelectFanCurveTables(FanCurveType type, FanVariant variant) {
     ChangeChassisFanTypeBit(kChassisFanTypeAddress, variant == FanVariant::kB);
     if (variant == FanVariant::kB) ChangeChassisFanTypeBit(kChassisFanOutputAddress, false);
   }
-  gCurrentTables[FanIndexOf(type)] = gVariantTables[FanIndexOf(type)][VariantIndex(type, variant)];
+  gCurrentTables[FanIndexOf(type)] = gVariantTables[FanIndexOf(type)][IndexOf(variant)];
 }
 
 void ApplyFanProfile(FanCurveType type, FanProfile profile, const FanCurve& manual, FanVariant variant,
                      bool fanStop) {
   if (AreFanSettingsUnreadable()) return;
-  const size_t variantIndex = VariantIndex(type, variant);
   FanCurveTable& current = gCurrentTables[FanIndexOf(type)];
-  FanCurveTable& chosen = gVariantTables[FanIndexOf(type)][variantIndex];
-  // A PWM fan without a choice of kind is driven with two slopes, as a chosen one is.
-  if (variant == FanVariant::kNoChoice && variantIndex == kVariantA) chosen.variant = FanVariant::kA;
+  FanCurveTable& chosen = gVariantTables[FanIndexOf(type)][IndexOf(variant)];
+  if (variant == FanVariant::kNoChoice) chosen.variant = FanVariant::kA;
 
   current.profile = profile;
   if (profile == FanProfile::kManual) {
     current.manual = chosen.manual = manual;
     current.fanStop = chosen.fanStop = fanStop && chosen.fanStopAvailable;
   }
-  StoreChoice(current, variantIndex);
+  StoreChoice(current, IndexOf(variant));
   ProgramFanCurve(chosen, profile);
 }
 

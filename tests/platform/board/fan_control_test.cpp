@@ -152,19 +152,6 @@ TEST_F(FanControlTest, SettingsThatCannotBeReadDriveNoFan) {
   }
 }
 
-// The CPU fan's kind is not chosen on the page, but it is detected: a DC fan stays one through a pick.
-TEST_F(FanControlTest, ADetectedDcFanOnTheCpuHeaderStaysOneThroughAPick) {
-  const uint8_t detection[7] = {1, 0, 0};
-  ASSERT_EQ(efi::WriteValue(variables::kFanDetection, efi::kNvBs, detection), EFI_SUCCESS);
-  LoadFanControlSettings();
-  ASSERT_EQ(CurrentFanTable(kCpu).minimumDuty, 153);
-  ApplyFanProfile(kCpu, FanProfile::kStandard, {}, FanVariant::kNoChoice, false);
-  EXPECT_EQ(Setting(0), static_cast<int>(FanControlMode::kVariantB));
-  EXPECT_THAT(Registers(0, 0x60, 4), ElementsAre(0x80, 30, 70, 153)) << "driven as a PWM fan";
-  SelectFanCurveTables(kCpu, FanVariant::kNoChoice);
-  EXPECT_EQ(CurrentFanTable(kCpu).minimumDuty, 153);
-}
-
 // The enable and update bits share their registers with other bits, which a failed read does not know: the
 // registers are then left as they are rather than written with those bits cleared.
 TEST_F(FanControlTest, ARegisterThatCannotBeReadIsNotWrittenOver) {
