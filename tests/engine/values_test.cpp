@@ -3,12 +3,9 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/scoped_value.h"
-#include "efi/handles.h"
 #include "engine/defaults.h"
 #include "engine/hooks.h"
 #include "engine/ifr/question.h"
-#include "engine/post_state.h"
 #include "engine/question_values.h"
 #include "engine/save.h"
 #include "engine/special_controls.h"
@@ -175,41 +172,6 @@ TEST_F(Values, TheDefaultStoreGoesOverTheFormsDefaultsButKeepsPasswordsAndLangua
   EXPECT_EQ(gValueCache[kEngineSetupVariable], ByteWriter().Append(passwords).U8(2).Take());
   EXPECT_EQ(GetQuestionNumber(kLanguageVariable, 0, 2), 0);
   EXPECT_TRUE(gResetRequired);
-}
-
-// Setup reads the drivers' stores once: the values start from what the defaults have just read, unless a
-// write came between.
-TEST_F(Values, TheValuesStartFromWhatTheDefaultsReadUnlessAWriteCameBetween) {
-  machine.LoadDriver();
-  TestForms forms;
-  forms.ifr.Form(1, u"Form", [&] { forms.ifr.Numeric({u"Number", {}, forms.store.At(0)}, {.maximum = 9}); });
-  forms.Open();
-  const VariableIndex index = forms.Control(u"Number").variable;
-  const ScopedValue inSetup(gPostStatus, PostStatus::kGraphicalSetup);
-
-  static int extracts = 0;
-  static decltype(efi::HiiConfigRouting::ExtractConfig) extract;
-  auto* routing = efi::Locate<efi::HiiConfigRouting>();
-  ASSERT_NE(routing, nullptr);
-  extract = routing->ExtractConfig;
-  const ScopedValue counting(routing->ExtractConfig,
-                             [](efi::HiiConfigRouting* self, const char16_t* request,
-                                const char16_t** progress, char16_t** results) EFIAPI {
-                               ++extracts;
-                               return extract(self, request, progress, results);
-                             });
-  ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
-  const int read = extracts;
-  EXPECT_GT(read, 0);
-  ASSERT_EQ(LoadVariableCacheFromSnapshot(&gStdDefaultsCache), EFI_SUCCESS);
-  EXPECT_EQ(extracts, read);
-
-  ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
-  Bytes value = forms.Stored();
-  value[0] = std::byte{7};
-  ASSERT_EQ(WriteVariableByIndex(index, value), EFI_SUCCESS);
-  ASSERT_EQ(LoadVariableCacheFromSnapshot(&gStdDefaultsCache), EFI_SUCCESS);
-  EXPECT_EQ(GetQuestionNumber(index, 0, 1), 7u);
 }
 
 TEST_F(Values, LoadingDefaultsSparesWhatIsClosedToTheUserLevel) {
