@@ -81,6 +81,36 @@ TEST_F(Values, TheLanguageIsStoredAtOnceAndDiscardedBackToTheLastSave) {
   EXPECT_EQ(StoredLanguage(), "chs");
 }
 
+// A store that took a write holds what was written, also when it cannot be read back: the discard shows,
+// and a save keeps, the language that it put back, though the language could not be read after it.
+TEST_F(Values, AWriteThatCannotBeReadBackLeavesTheCacheWithWhatWasWritten) {
+  OpenSettings();
+  const auto entryLanguage = GetQuestionNumber(kLanguageVariable, 0, 2);
+  Set(kLanguageVariable, 0, 3);
+  static bool written = false;
+  static bool failed = false;
+  const auto isLanguage = [](const efi::VariableName& variable) {
+    return variable.name == variables::kLanguage.name;
+  };
+  sim::OnVariableWrite([isLanguage](const efi::VariableName& variable) {
+    written = written || isLanguage(variable);
+    return EFI_SUCCESS;
+  });
+  sim::FailVariableReads([isLanguage](const efi::VariableName& variable) {
+    if (!written || !isLanguage(variable)) return EFI_SUCCESS;
+    failed = true;
+    return EFI_DEVICE_ERROR;
+  });
+  EXPECT_EQ(LoadPreviousValues(), EFI_SUCCESS);
+  sim::FailVariableReads(nullptr);
+  sim::OnVariableWrite(nullptr);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(StoredLanguage(), "en-US");
+  EXPECT_EQ(GetQuestionNumber(kLanguageVariable, 0, 2), entryLanguage);
+  ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+  EXPECT_EQ(StoredLanguage(), "en-US");
+}
+
 TEST_F(Values, NvramChangesOnlyWithASave) {
   OpenSettings();
   const ControlRecord& address = Control(kAddress);
