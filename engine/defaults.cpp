@@ -54,10 +54,11 @@ Status ApplyDefaultStoreVariable(const efi::VariableName& variable, ValueCache& 
 }
 
 // A variable that could not be read starts from nothing here; the value cache keeps it apart from the
-// defaults, so that they do not stand in for it. What is read stays as the snapshot, from which the value
-// cache that follows is loaded: another driver's store can be slow to read.
+// defaults, so that they do not stand in for it.
 void LoadNvramDefaults() {
-  ValueCache stored = ReadFreshNvramSnapshot();
+  ValueCache stored;
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index)
+    stored.push_back(ReadVariableByIndex(index));
   gStdDefaultsCache = stored;
   gMfgDefaultsCache = std::move(stored);
   for (const auto& control : ListPresentControls()) {
@@ -128,7 +129,7 @@ void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVari
 Status ReloadSetupEngineData() {
   if (const Status status = RebuildSetupTables(); Failed(status)) return status;
   if (const Status status = LoadDefaultCaches(); Failed(status)) return status;
-  if (const Status status = LoadVariableCacheFromSnapshot(&gStdDefaultsCache); Failed(status)) return status;
+  if (const Status status = LoadVariableCache(&gStdDefaultsCache); Failed(status)) return status;
   // Once the values are there, so that what the drivers write stands.
   InvokeFormOpenForAll();
   InvokeCallbackForAll(CallbackKind::kRetrieve);

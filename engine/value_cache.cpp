@@ -76,18 +76,20 @@ efi::Stored<Bytes> ExtractStored(const VariableRecord& record) {
 }
 
 // Reads an entry of `gValueCache` again. A value that can be read now ends its being unreadable; one that
-// is absent now does too, and the entry starts empty as a missing one does.
-void RereadEntry(VariableIndex index) {
+// is absent now does too, and the entry starts empty as a missing one does. False when the store could not
+// be read.
+bool RereadEntry(VariableIndex index) {
   Bytes* entry = FindEntry(gValueCache, index);
-  if (!entry) return;
+  if (!entry) return true;
   efi::Stored<Bytes> stored = ReadStoredByIndex(index);
   if (stored.unreadable()) {
     if (entry->empty()) gUnreadable.insert_or_assign(index, stored.status());
-    return;
+    return false;
   }
   gUnreadable.erase(index);
   // Copied, not moved: other drivers hold pointers into entries whose size does not change.
   if (stored.found() && !stored.value().empty()) *entry = stored.value();
+  return true;
 }
 
 // The whole new value of the language or of an order after a question chose `choice`; empty when there
@@ -168,9 +170,17 @@ Status UnreadableStatus(VariableIndex index) {
 
 Status WriteVariableByIndex(VariableIndex index, ByteSpan value) {
   if (value.empty() || index >= gVariableList.size()) return EFI_INVALID_PARAMETER;
-  if (const Status status = WriteVariableStore(index, value); Failed(status)) return status;
+  const Bytes written = ToBytes(value);  // `value` may lie in the entry
+  if (const Status status = WriteVariableStore(index, written); Failed(status)) return status;
   FreeVariableSnapshot();
-  ReloadCachedVariable(index);
+  if (gValueCache.empty() && Failed(LoadVariableCache())) return EFI_SUCCESS;
+  // A store that took the write holds it, though it may not be read back just now; the cached form of an
+  // order is another, and stays as it was.
+  const VariableRecord& record = gVariableList[index];
+  if (!RereadEntry(index) && !record.neverWritten && !record.cacheOnly && !IsOrderVariable(index)) {
+    if (Bytes* entry = FindEntry(gValueCache, index)) *entry = written;
+    gUnreadable.erase(index);
+  }
   return EFI_SUCCESS;
 }
 
@@ -196,19 +206,9 @@ void FreeVariableSnapshot() {
   gSnapshotUnreadable.clear();
 }
 
-ValueCache ReadFreshNvramSnapshot() {
-  FreeVariableSnapshot();
-  return BuildNvramSnapshot();
-}
-
 Status LoadVariableCache(const ValueCache* defaults) {
   if (gVariableList.empty()) return EFI_NOT_READY;
   if (!gValueCache.empty()) FreeVariableSnapshot();
-  return LoadVariableCacheFromSnapshot(defaults);
-}
-
-Status LoadVariableCacheFromSnapshot(const ValueCache* defaults) {
-  if (gVariableList.empty()) return EFI_NOT_READY;
   gValueCache.clear();
   gValueCache = BuildNvramSnapshot();
   gUnreadable = gSnapshotUnreadable;
@@ -246,7 +246,11 @@ Status ReadValueCache(ValueCache& cache, VariableIndex index, size_t offset, Mut
   Bytes* entry = FindEntry(cache, index);
   if (!entry || out.empty()) return EFI_INVALID_PARAMETER;
   const bool isCurrent = &cache == &gValueCache;
-  if (entry->empty()) isCurrent ? RereadEntry(index) : RefreshCacheEntry(*entry, index);
+  if (entry->empty() && isCurrent) {
+    RereadEntry(index);
+  } else if (entry->empty()) {
+    RefreshCacheEntry(*entry, index);
+  }
   if (isCurrent && IsUnreadableVariable(index)) return UnreadableStatus(index);
   // A cache-only variable has no store that could lack it; it starts as zeros.
   if (entry->empty() && !gVariableList[index].cacheOnly) return EFI_INVALID_PARAMETER;

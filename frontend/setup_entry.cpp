@@ -48,7 +48,7 @@ bool StartsInEasyMode() {
 efi::Status LoadFormsAndValues() {
   if (const efi::Status status = RebuildSetupTables(); Failed(status)) return status;
   efi::Status status = LoadDefaultCaches();
-  if (!Failed(status)) status = LoadVariableCacheFromSnapshot(&gStdDefaultsCache);
+  if (!Failed(status)) status = LoadVariableCache(&gStdDefaultsCache);
   if (!Failed(status)) {
     InvokeFormOpenForAll();
     InvokeCallbackForAll(CallbackKind::kRetrieve);

@@ -1,19 +1,16 @@
-// malloc and operator new over the firmware's pool, which aligns to 8 bytes where the compiler expects 16.
-//
 // Small blocks are the bulk of the calls (strings, nodes, Skia's little objects), and each trip through the
 // pool costs a raise and restore of the task priority. So blocks of up to kLargestSmall bytes come from
 // per-size free lists, carved out of larger pool chunks; a freed one goes back on its list for the next
 // caller. No chunk is ever given back, and at most kMostCarved bytes are carved: past that, small blocks
-// come from the pool one by one as large ones do.
-#include <algorithm>
+// come from the pool one by one as large ones do. The pool aligns to 8 bytes where the compiler expects 16.
+#include "efi/runtime/heap.h"
+
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <new>
 
 #include "efi/library_guard.h"
 #include "efi/tables.h"
 
+namespace efi {
 namespace {
 
 constexpr size_t kAlignment = 16;
@@ -30,29 +27,29 @@ constexpr size_t kOverhead = sizeof(BlockHeader) + kAlignment - sizeof(void*);
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
 void* FromPool(size_t size) {
-  const efi::LibraryGuardPause pause;  // the pool may unmask interrupts
+  const LibraryGuardPause pause;  // the pool may unmask interrupts
   void* buffer = nullptr;
-  if (Failed(gBS->AllocatePool(efi::MemoryType::kBootServicesData, size, &buffer))) return nullptr;
+  if (Failed(gBS->AllocatePool(MemoryType::kBootServicesData, size, &buffer))) return nullptr;
   return buffer;
 }
 
 void ToPool(void* buffer) {
-  const efi::LibraryGuardPause pause;
+  const LibraryGuardPause pause;
   IgnoreError(gBS->FreePool(buffer));
 }
 
-// Event functions allocate too, so the lists change only with interrupts masked; the flag is then put back
-// as it was, and library mode is left as it is.
+// The lists change only with interrupts masked; the flag is then put back as it was, and library mode is
+// left as it is.
 class InterruptsMasked {
  public:
-  InterruptsMasked() { asm volatile("pushfq; popq %0; cli" : "=r"(flags_) : : "memory"); }
+  InterruptsMasked() : wereEnabled_(MaskInterrupts()) {}
   InterruptsMasked(const InterruptsMasked&) = delete;
   ~InterruptsMasked() {
-    if (flags_ & 0x200) asm volatile("sti" : : : "memory");
+    if (wereEnabled_) EnableInterrupts();
   }
 
  private:
-  uint64_t flags_;
+  bool wereEnabled_;
 };
 
 constexpr size_t kLargestSmall = 512;
@@ -60,11 +57,11 @@ constexpr size_t kClasses = kLargestSmall / kAlignment;
 constexpr size_t kChunk = 64 * 1024;
 constexpr size_t kMostCarved = 8 * 1024 * 1024;
 
-struct FreeBlock {
-  FreeBlock* next;
+struct ListedBlock {
+  ListedBlock* next;
 };
 
-FreeBlock* gFreeLists[kClasses] = {};
+ListedBlock* gFreeLists[kClasses] = {};
 std::byte* gCarveFrom = nullptr;
 std::byte* gCarveEnd = nullptr;
 size_t gCarved = 0;
@@ -74,7 +71,7 @@ size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kAlignment; }
 // Takes a block of the class from its list or the current chunk; null when both are empty.
 void* TakeSmall(size_t klass) {
   const InterruptsMasked masked;
-  if (FreeBlock* block = gFreeLists[klass]) {
+  if (ListedBlock* block = gFreeLists[klass]) {
     gFreeLists[klass] = block->next;
     return block;
   }
@@ -108,7 +105,7 @@ void* SmallBlock(size_t size) {
 
 }  // namespace
 
-extern "C" void* malloc(size_t size) noexcept {
+void* AllocateBlock(size_t size) {
   if (size <= kLargestSmall)
     if (void* block = SmallBlock(size)) return block;
   if (size > SIZE_MAX / 2) return nullptr;
@@ -120,43 +117,17 @@ extern "C" void* malloc(size_t size) noexcept {
   return block;
 }
 
-extern "C" void free(void* block) noexcept {
+void FreeBlock(void* block) {
   if (!block) return;
   const BlockHeader header = HeaderOf(block);
   if (header.poolBuffer) return ToPool(header.poolBuffer);
-  auto* freed = static_cast<FreeBlock*>(block);
+  auto* freed = static_cast<ListedBlock*>(block);
   const size_t klass = ClassOf(header.size);
   const InterruptsMasked masked;
   freed->next = gFreeLists[klass];
   gFreeLists[klass] = freed;
 }
 
-extern "C" void* calloc(size_t count, size_t size) noexcept {
-  size_t total = 0;
-  void* block = __builtin_mul_overflow(count, size, &total) ? nullptr : malloc(total);
-  return block ? std::memset(block, 0, total) : nullptr;
-}
+size_t BlockSize(const void* block) { return HeaderOf(const_cast<void*>(block)).size; }
 
-extern "C" void* realloc(void* block, size_t size) noexcept {
-  void* moved = malloc(size);
-  if (moved && block) {
-    std::memcpy(moved, block, std::min(size, HeaderOf(block).size));
-    free(block);
-  }
-  return moved;
-}
-
-void* operator new(size_t size) {
-  void* block = malloc(size);
-  if (!block) abort();
-  return block;
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return malloc(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return malloc(size); }
-void operator delete(void* block) noexcept { free(block); }
-void operator delete[](void* block) noexcept { free(block); }
-void operator delete(void* block, size_t) noexcept { free(block); }
-void operator delete[](void* block, size_t) noexcept { free(block); }
-
-const std::nothrow_t std::nothrow{};
+}  // namespace efi

@@ -3,12 +3,9 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/scoped_value.h"
-#include "efi/handles.h"
 #include "engine/defaults.h"
 #include "engine/hooks.h"
 #include "engine/ifr/question.h"
-#include "engine/post_state.h"
 #include "engine/question_values.h"
 #include "engine/save.h"
 #include "engine/special_controls.h"
@@ -82,6 +79,36 @@ TEST_F(Values, TheLanguageIsStoredAtOnceAndDiscardedBackToTheLastSave) {
   ASSERT_EQ(SaveVariable(kLanguageVariable), EFI_SUCCESS);  // as when a driver submits the page
   EXPECT_EQ(LoadPreviousValues(), EFI_SUCCESS);
   EXPECT_EQ(StoredLanguage(), "chs");
+}
+
+// A store that took a write holds what was written, also when it cannot be read back: the discard shows,
+// and a save keeps, the language that it put back, though the language could not be read after it.
+TEST_F(Values, AWriteThatCannotBeReadBackLeavesTheCacheWithWhatWasWritten) {
+  OpenSettings();
+  const auto entryLanguage = GetQuestionNumber(kLanguageVariable, 0, 2);
+  Set(kLanguageVariable, 0, 3);
+  static bool written = false;
+  static bool failed = false;
+  const auto isLanguage = [](const efi::VariableName& variable) {
+    return variable.name == variables::kLanguage.name;
+  };
+  sim::OnVariableWrite([isLanguage](const efi::VariableName& variable) {
+    written = written || isLanguage(variable);
+    return EFI_SUCCESS;
+  });
+  sim::FailVariableReads([isLanguage](const efi::VariableName& variable) {
+    if (!written || !isLanguage(variable)) return EFI_SUCCESS;
+    failed = true;
+    return EFI_DEVICE_ERROR;
+  });
+  EXPECT_EQ(LoadPreviousValues(), EFI_SUCCESS);
+  sim::FailVariableReads(nullptr);
+  sim::OnVariableWrite(nullptr);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(StoredLanguage(), "en-US");
+  EXPECT_EQ(GetQuestionNumber(kLanguageVariable, 0, 2), entryLanguage);
+  ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+  EXPECT_EQ(StoredLanguage(), "en-US");
 }
 
 TEST_F(Values, NvramChangesOnlyWithASave) {
@@ -175,41 +202,6 @@ TEST_F(Values, TheDefaultStoreGoesOverTheFormsDefaultsButKeepsPasswordsAndLangua
   EXPECT_EQ(gValueCache[kEngineSetupVariable], ByteWriter().Append(passwords).U8(2).Take());
   EXPECT_EQ(GetQuestionNumber(kLanguageVariable, 0, 2), 0);
   EXPECT_TRUE(gResetRequired);
-}
-
-// Setup reads the drivers' stores once: the values start from what the defaults have just read, unless a
-// write came between.
-TEST_F(Values, TheValuesStartFromWhatTheDefaultsReadUnlessAWriteCameBetween) {
-  machine.LoadDriver();
-  TestForms forms;
-  forms.ifr.Form(1, u"Form", [&] { forms.ifr.Numeric({u"Number", {}, forms.store.At(0)}, {.maximum = 9}); });
-  forms.Open();
-  const VariableIndex index = forms.Control(u"Number").variable;
-  const ScopedValue inSetup(gPostStatus, PostStatus::kGraphicalSetup);
-
-  static int extracts = 0;
-  static decltype(efi::HiiConfigRouting::ExtractConfig) extract;
-  auto* routing = efi::Locate<efi::HiiConfigRouting>();
-  ASSERT_NE(routing, nullptr);
-  extract = routing->ExtractConfig;
-  const ScopedValue counting(routing->ExtractConfig,
-                             [](efi::HiiConfigRouting* self, const char16_t* request,
-                                const char16_t** progress, char16_t** results) EFIAPI {
-                               ++extracts;
-                               return extract(self, request, progress, results);
-                             });
-  ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
-  const int read = extracts;
-  EXPECT_GT(read, 0);
-  ASSERT_EQ(LoadVariableCacheFromSnapshot(&gStdDefaultsCache), EFI_SUCCESS);
-  EXPECT_EQ(extracts, read);
-
-  ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
-  Bytes value = forms.Stored();
-  value[0] = std::byte{7};
-  ASSERT_EQ(WriteVariableByIndex(index, value), EFI_SUCCESS);
-  ASSERT_EQ(LoadVariableCacheFromSnapshot(&gStdDefaultsCache), EFI_SUCCESS);
-  EXPECT_EQ(GetQuestionNumber(index, 0, 1), 7u);
 }
 
 TEST_F(Values, LoadingDefaultsSparesWhatIsClosedToTheUserLevel) {

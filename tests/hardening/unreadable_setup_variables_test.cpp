@@ -93,9 +93,9 @@ std::map<Read, Bytes> NonVolatileStore() {
 
 std::string Describe(const Read& read) { return Narrow(read.name); }
 
-class UnreadableSetupVariables : public EngineTest, protected SetupUser {
+class SetupVisits : public EngineTest, protected SetupUser {
  protected:
-  UnreadableSetupVariables() : SetupUser(machine) {}
+  SetupVisits() : SetupUser(machine) {}
 
   // A store that a user has lived with: settings of their own, a favourite and their own defaults.
   static void LiveWithSetup() {
@@ -190,49 +190,76 @@ std::vector<std::string> Differences(const std::map<Read, Bytes>& a, const std::
 const Read kSettings{std::u16string(board::SetupSettings::kVariable.name),
                      board::SetupSettings::kVariable.vendor};
 
+// The reads of the visit are shared out among this many rows for each fault, which ctest runs side by side.
+constexpr size_t kShares = 4;
+
+struct Row {
+  Fault fault;
+  size_t share;
+};
+
+class UnreadableSetupVariables : public SetupVisits, public testing::WithParamInterface<Row> {};
+
 // Each visit runs in a process forked from this one, which must not fail before the last of them: a
 // forked process would take the failure for its own. What goes wrong is gathered, and judged at the end.
-TEST_F(UnreadableSetupVariables, LeaveEveryStoredVariableAsItWasOrAsTheUserSetIt) {
+TEST_P(UnreadableSetupVariables, LeaveEveryStoredVariableAsItWasOrAsTheUserSetIt) {
+  const auto [fault, share] = GetParam();
   LiveWithSetup();
   const Bytes start = sim::SaveNonVolatileVariables();
   const std::map<Read, Bytes> before = NonVolatileStore();
 
   const Outcome normal = VisitInEarlierBoot({}, Fault::kNone);
   ASSERT_TRUE(normal.saved);
+  ASSERT_GT(normal.reads.size(), kShares);
   const std::map<Read, Bytes> saved = NonVolatileStore();
   ASSERT_NE(saved.at(kSettings), before.at(kSettings));
 
   std::vector<std::string> problems;
+  size_t position = 0;
   for (const Read& failing : normal.reads) {
-    for (const Fault fault : {Fault::kOnceAtEntry, Fault::kFromEntry, Fault::kOnceAtSave, Fault::kAtSave}) {
-      const std::string visit = Describe(failing) + " failing " + NameOf(fault) + ": ";
-      sim::RestoreNonVolatileVariables(start);
-      const Outcome outcome = VisitInEarlierBoot(failing, fault);
-      if (::testing::Test::HasFailure()) return;  // the visit itself failed, and has said where
-      const std::map<Read, Bytes> after = NonVolatileStore();
-      // What the page shows is the stored choice, or that it cannot be read; never the default.
-      if (outcome.lighting != u"Never" && outcome.lighting != u"Cannot be read")
-        problems.push_back(visit + "the page showed " + Narrow(outcome.lighting));
-      // Tried once more, a read that failed once is as good as one that did not.
-      if (fault == Fault::kOnceAtEntry || fault == Fault::kOnceAtSave) {
-        if (!outcome.saved) problems.push_back(visit + "the save failed");
-        for (const std::string& name : Differences(after, saved))
-          problems.push_back(visit + name + " differs");
-        continue;
-      }
-      const std::vector<std::string> changed = Differences(after, before);
-      const std::vector<std::string> unlike = Differences(after, saved);
-      for (const std::string& name : changed) {
-        if (std::count(unlike.begin(), unlike.end(), name) != 0)
-          problems.push_back(visit + name + " is neither as it was nor as it was set");
-      }
-      // At the save nothing is grey any more, so a save that says that it is done has stored the settings.
-      if (fault == Fault::kAtSave && outcome.saved && after.at(kSettings) != saved.at(kSettings))
-        problems.push_back(visit + "the save lost the settings and said it had stored them");
+    if (position++ % kShares != share) continue;
+    const std::string visit = Describe(failing) + " failing " + NameOf(fault) + ": ";
+    sim::RestoreNonVolatileVariables(start);
+    const Outcome outcome = VisitInEarlierBoot(failing, fault);
+    if (::testing::Test::HasFailure()) return;  // the visit itself failed, and has said where
+    const std::map<Read, Bytes> after = NonVolatileStore();
+    // What the page shows is the stored choice, or that it cannot be read; never the default.
+    if (outcome.lighting != u"Never" && outcome.lighting != u"Cannot be read")
+      problems.push_back(visit + "the page showed " + Narrow(outcome.lighting));
+    // Tried once more, a read that failed once is as good as one that did not.
+    if (fault == Fault::kOnceAtEntry || fault == Fault::kOnceAtSave) {
+      if (!outcome.saved) problems.push_back(visit + "the save failed");
+      for (const std::string& name : Differences(after, saved)) problems.push_back(visit + name + " differs");
+      continue;
     }
+    const std::vector<std::string> changed = Differences(after, before);
+    const std::vector<std::string> unlike = Differences(after, saved);
+    for (const std::string& name : changed) {
+      if (std::count(unlike.begin(), unlike.end(), name) != 0)
+        problems.push_back(visit + name + " is neither as it was nor as it was set");
+    }
+    // At the save nothing is grey any more, so a save that says that it is done has stored the settings.
+    if (fault == Fault::kAtSave && outcome.saved && after.at(kSettings) != saved.at(kSettings))
+      problems.push_back(visit + "the save lost the settings and said it had stored them");
   }
   EXPECT_THAT(problems, testing::IsEmpty());
 }
+
+std::vector<Row> AllRows() {
+  std::vector<Row> rows;
+  for (const Fault fault : {Fault::kOnceAtEntry, Fault::kFromEntry, Fault::kOnceAtSave, Fault::kAtSave}) {
+    for (size_t share = 0; share < kShares; ++share) rows.push_back({fault, share});
+  }
+  return rows;
+}
+
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+  constexpr const char* kTitles[] = {"", "OnceAtEntry", "FromEntry", "OnceAtTheSave", "AtTheSave"};
+  return std::string(kTitles[static_cast<size_t>(info.param.fault)]) + "_" +
+         std::to_string(info.param.share + 1) + "of" + std::to_string(kShares);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failing, UnreadableSetupVariables, testing::ValuesIn(AllRows()), RowName);
 
 }  // namespace
 }  // namespace zentor

@@ -1,0 +1,79 @@
+// A driver may change one of its stores while setup reads another: it applies a setting that waited for
+// its next start, say, on the first read of its options. Setup shows what each store holds once it has
+// loaded them all, and F10 saves that, not what a store held before the driver's change.
+#include "base/format.h"
+#include "board/form_driver.h"
+#include "efi/variables.h"
+#include "tests/support/setup_test.h"
+
+namespace zentor {
+namespace {
+
+constexpr efi::Guid kFanHub = "6A1F3B52-0C7D-4E89-9B21-3D4C5E6F7A80"_guid;
+constexpr efi::VariableName kLevels{u"HubLevels", kFanHub};
+constexpr efi::VariableName kOptions{u"HubOptions", kFanHub};
+constexpr size_t kStoreSize = 2;
+constexpr uint8_t kStoredLevel = 3, kWaitingLevel = 7, kUserDelay = 5;
+
+using StoreKind = board::VarStore::Kind;
+
+// Its levels come first in its forms, so setup reads them before its options.
+class FanHubDriver : public board::FormDriver {
+ public:
+  void PublishForms(StoreKind levelsKind) {
+    board::IfrBuilder ifr({.guid = kFanHub, .title = u"Fan Hub", .help = u""});
+    const board::VarStore levels = levelsKind == StoreKind::kBuffer
+                                       ? ifr.BufferStore(1, kFanHub, "HubLevels", kStoreSize)
+                                       : ifr.EfiStore(1, kFanHub, "HubLevels", kStoreSize, efi::kNvBs);
+    options_ = ifr.BufferStore(2, kFanHub, "HubOptions", kStoreSize);
+    ifr.Form(1, u"Fan Hub", [&] {
+      ifr.Numeric({u"Hub Level", u"", levels.At(0)}, {.maximum = 9});
+      ifr.Numeric({u"Hub Delay", u"", options_.At(0)}, {.maximum = 9});
+    });
+    ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
+  }
+
+  bool settingWaits = false;
+
+ private:
+  efi::Status Load(const board::VarStore& store, Bytes& value) override {
+    if (store.name == options_.name && std::exchange(settingWaits, false))
+      EXPECT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kWaitingLevel}, {}}), EFI_SUCCESS);
+    return FormDriver::Load(store, value);
+  }
+
+  board::VarStore options_;
+};
+
+FanHubDriver gFanHub;
+
+class StoresChangedWhileRead : public SetupTest, public testing::WithParamInterface<StoreKind> {
+ protected:
+  ~StoresChangedWhileRead() override { gFanHub.settingWaits = false; }
+};
+
+// Once for the levels in a buffer that the driver serves, once in a variable that setup reads itself.
+TEST_P(StoresChangedWhileRead, ThePageAndTheSaveHoldWhatTheDriverChanged) {
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  gFanHub.PublishForms(GetParam());
+  gFanHub.settingWaits = true;
+  EnterSetup();
+  EXPECT_FALSE(gFanHub.settingWaits);
+  Open({u"Advanced", u"Fan Hub"});
+  EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kWaitingLevel));
+  Enter(u"Hub Delay", Format(u"%u", kUserDelay));
+  SaveAndReset();
+  EXPECT_EQ(StoredVariable(kLevels), (Bytes{std::byte{kWaitingLevel}, {}}));
+  EXPECT_EQ(StoredVariable(kOptions), (Bytes{std::byte{kUserDelay}, {}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoresChangedWhileRead,
+                         testing::Values(StoreKind::kBuffer, StoreKind::kEfiVariable),
+                         [](const testing::TestParamInfo<StoreKind>& info) {
+                           return info.param == StoreKind::kBuffer ? "InABuffer" : "InAnEfiVariable";
+                         });
+
+}  // namespace
+}  // namespace zentor
