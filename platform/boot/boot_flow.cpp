@@ -59,12 +59,19 @@ BootFlowCallback gBoardHotKeyCallback = nullptr;
 
 // The flow that this boot chose last. "BootFlow" lives for one boot only, so this boot's own choice, such as
 // the key that the user pressed, holds whatever the store answers: it is read back as chosen where its write
-// was refused, and where the store cannot be read.
+// was refused, and where the store cannot be read. A flow that another driver stores later is newer, and goes
+// first.
 struct OwnBootFlow {
   BootFlow flow;
   bool stored;
+  // Where it was refused: the flow that the store kept in its place; nothing where that was unknown.
+  std::optional<BootFlow> keptInstead;
 };
 std::optional<OwnBootFlow> gOwnBootFlow;
+
+std::optional<BootFlow> StoredFlowOrNormal(const efi::Stored<BootFlow>& stored) {
+  return stored.OrWhenAbsent(BootFlow::kNormal);
+}
 
 Status RunBoardHotKey() { return gBoardHotKeyCallback ? gBoardHotKeyCallback() : EFI_SUCCESS; }
 
@@ -145,15 +152,19 @@ Status HandleBootToFirmwareUi() {
 }  // namespace
 
 efi::Stored<BootFlow> ReadBootFlowVariable() {
-  if (gOwnBootFlow && !gOwnBootFlow->stored) return efi::Stored<BootFlow>::Found(gOwnBootFlow->flow);
   const efi::Stored<BootFlow> stored = efi::ReadStoredValue<BootFlow>(kBootFlowVariable);
-  if (stored.unreadable() && gOwnBootFlow) return efi::Stored<BootFlow>::Found(gOwnBootFlow->flow);
-  return stored;
+  if (!gOwnBootFlow) return stored;
+  const OwnBootFlow& own = *gOwnBootFlow;
+  if (stored.unreadable()) return efi::Stored<BootFlow>::Found(own.flow);
+  const bool storedSince = own.keptInstead && StoredFlowOrNormal(stored) != own.keptInstead;
+  return own.stored || storedSince ? stored : efi::Stored<BootFlow>::Found(own.flow);
 }
 
 Status WriteBootFlowVariable(BootFlow flow) {
   const Status status = efi::WriteValue(kBootFlowVariable, efi::kBootServiceAccess, flow);
   gOwnBootFlow = OwnBootFlow{.flow = flow, .stored = !Failed(status)};
+  if (Failed(status))
+    gOwnBootFlow->keptInstead = StoredFlowOrNormal(efi::ReadStoredValue<BootFlow>(kBootFlowVariable));
   return status;
 }
 

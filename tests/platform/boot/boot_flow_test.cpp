@@ -96,6 +96,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, BootFlowStoreFailure,
                                          StoreFailure{"UnreadableDuringTheTimeout", false, false}),
                          [](const testing::TestParamInfo<StoreFailure>& info) { return info.param.name; });
 
+// A flow that another driver stores after ours was refused is the newer one, and is the flow.
+TEST_F(BootFlowTest, AFlowStoredAfterARefusedOneGoesFirst) {
+  LoadOptions();
+  int refusals = 1;
+  sim::OnVariableWrite([&refusals](const efi::VariableName& variable) {
+    return variable.name == u"BootFlow" && refusals-- > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  ASSERT_EQ(WriteBootFlowVariable(BootFlow::kBootMenu), EFI_DEVICE_ERROR);
+  EXPECT_EQ(ReadBootFlowVariable().value(), BootFlow::kBootMenu);
+  ASSERT_EQ(efi::WriteValue({u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid},
+                            efi::kBootServiceAccess, BootFlow::kError),
+            EFI_SUCCESS);
+  EXPECT_EQ(ProcessBootFlow(), EFI_UNSUPPORTED);
+}
+
 class OsRequestStoreFailure : public BootFlowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(OsRequestStoreFailure, LeavesTheOperatingSystemItsSetup) {
