@@ -28,7 +28,7 @@ enum class BootFlow : uint32_t {
 
 // The "BootFlow" variable. A value that is missing, or of another size, is absent: a normal boot. The flow
 // that this boot wrote last is read back as written for the rest of the boot where the store refused it or
-// cannot be read.
+// cannot be read, until another driver stores a flow of its own.
 efi::Stored<BootFlow> ReadBootFlowVariable();
 efi::Status WriteBootFlowVariable(BootFlow flow);
 // Makes `flow` the one read back for the rest of this boot, without storing it.

@@ -17,11 +17,12 @@ Status BuildBootNowList() {
   if (const Status status = LoadVariableCache(); Failed(status)) return status;
   ResetTextScreenSize();
 
-  // A count that was written but cannot be read back, or whose write was refused, is the one meant.
+  // A count that was written but cannot be read back, or whose write was refused, is the one meant: what the
+  // store kept in its place is not this one.
   const efi::Stored<uint16_t> stored = efi::ReadStoredValue<uint16_t>(variables::kBootDeviceCount);
-  const uint16_t count = stored.found()                    ? stored.value()
-                         : stored.unreadable() || !written ? CountBootDevices()
-                                                           : kCountWhenUnknown;
+  const uint16_t count = !written || stored.unreadable() ? CountBootDevices()
+                         : stored.found()                ? stored.value()
+                                                         : kCountWhenUnknown;
   gBootNowList.clear();
   for (uint16_t index = 0; index < count; ++index) gBootNowList.push_back({GetBootDeviceName(index), index});
   return EFI_SUCCESS;

@@ -15,6 +15,7 @@ namespace {
 using efi::ScanCode;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using variables::kBootDeviceCount;
 
 // The start menu's tiles.
 constexpr int kShellTileX = 510;
@@ -117,9 +118,15 @@ TEST_F(BootFromSetupTest, NoMenuBootsWhileTheBootFlowRefusesToBoot) {
   EXPECT_FALSE(machine.WasReset());
 }
 
-// The device list is as long as the count that setup stored when it opened.
-TEST_F(BootFromSetupTest, TheDeviceListHasEveryDeviceWhenItsCountCannotBeStored) {
+// The device list is as long as the count that setup stored when it opened. Where that store is refused,
+// whatever it kept, such as a count from before a device was added, is not setup's.
+class UnstoredDeviceCountTest : public BootFromSetupTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnstoredDeviceCountTest, LeavesTheDeviceListEveryDevice) {
   for (const char* name : {"B", "C"}) AddBootDrive(name);
+  if (GetParam()) {
+    ASSERT_EQ(efi::WriteValue(kBootDeviceCount, efi::kBootServiceAccess, uint16_t{1}), EFI_SUCCESS);
+  }
   sim::OnVariableWrite([](const efi::VariableName& variable) {
     return variable.name == u"BootNowCount" ? EFI_WRITE_PROTECTED : EFI_SUCCESS;
   });
@@ -127,6 +134,7 @@ TEST_F(BootFromSetupTest, TheDeviceListHasEveryDeviceWhenItsCountCannotBeStored)
   OpenDeviceList();
   EXPECT_TRUE(FindText(u"UEFI: A") && FindText(u"UEFI: B") && FindText(u"UEFI: C"));
 }
+INSTANTIATE_TEST_SUITE_P(MissingOrKeptFromBefore, UnstoredDeviceCountTest, testing::Bool());
 
 }  // namespace
 }  // namespace zentor
