@@ -153,6 +153,7 @@ struct SupportVariables {
   Bytes bootOptions;    // "BootOptionSupport"
   Bytes osIndicationsAfter;
   Bytes bootOptionsAfter;
+  uint32_t attributes = efi::kBsRt;  // both variables', before and after
 };
 
 class FirmwareSupport : public BootFlowTest, public testing::WithParamInterface<SupportVariables> {};
@@ -162,7 +163,7 @@ TEST_P(FirmwareSupport, KeepsTheFirmwaresBitsAndSize) {
   const SupportVariables& variables = GetParam();
   for (const auto& [name, value] : {std::pair(u"OsIndicationsSupported", variables.osIndications),
                                     std::pair(u"BootOptionSupport", variables.bootOptions)}) {
-    if (!value.empty()) ASSERT_EQ(efi::WriteVariable(Global(name), efi::kBsRt, value), EFI_SUCCESS);
+    if (!value.empty()) ASSERT_EQ(efi::WriteVariable(Global(name), variables.attributes, value), EFI_SUCCESS);
   }
   PutLoaders({kLoadOptionActive});
   machine.PowerOn();
@@ -171,15 +172,17 @@ TEST_P(FirmwareSupport, KeepsTheFirmwaresBitsAndSize) {
                                        std::pair(u"BootOptionSupport", variables.bootOptionsAfter)}) {
     uint32_t attributes = 0;
     EXPECT_EQ(efi::ReadStored(Global(name), &attributes).value(), expected) << Narrow(name);
-    EXPECT_EQ(attributes, efi::kBsRt) << Narrow(name);
+    EXPECT_EQ(attributes, variables.attributes) << Narrow(name);
   }
 }
 INSTANTIATE_TEST_SUITE_P(
     Stored, FirmwareSupport,
-    testing::Values(SupportVariables{"OfOtherSizes", MakeBytes({0x40, 0, 0, 0}), MakeBytes({0, 3}),
-                                     MakeBytes({0x41, 0, 0, 0}), MakeBytes({1, 3})},
-                    SupportVariables{
-                        "Missing", {}, {}, MakeBytes({1, 0, 0, 0, 0, 0, 0, 0}), MakeBytes({1, 0, 0, 0})}),
+    testing::Values(
+        SupportVariables{"OfOtherSizes", MakeBytes({0x40, 0, 0, 0}), MakeBytes({0, 3}),
+                         MakeBytes({0x41, 0, 0, 0}), MakeBytes({1, 3})},
+        SupportVariables{"Missing", {}, {}, MakeBytes({1, 0, 0, 0, 0, 0, 0, 0}), MakeBytes({1, 0, 0, 0})},
+        SupportVariables{"NonVolatile", MakeBytes({0x40, 0, 0, 0, 0, 0, 0, 0}), MakeBytes({0, 0, 0, 0}),
+                         MakeBytes({0x41, 0, 0, 0, 0, 0, 0, 0}), MakeBytes({1, 0, 0, 0}), efi::kNvBsRt}),
     [](const testing::TestParamInfo<SupportVariables>& info) { return info.param.name; });
 
 // As where the firmware keeps its support variables write-protected: they already say what we would add.
