@@ -229,6 +229,19 @@ TEST_F(HddFreeze, ADriveWithoutStatusIsFrozenToo) {
   EXPECT_EQ(EnumerateHddSecurityDevices().size(), 1);
 }
 
+// Such a drive is looked for again each time, and the records of the others stay where the page has them.
+TEST_F(HddSecurity, ADriveThatNeverAnswersLeavesTheOtherDrivesRecordsInPlace) {
+  sim::AddDrive({.bus = sim::Bus::kSata, .model = "Second SSD"});
+  machine.InstallBoard();
+  StatusReads::Fail(-1, EFI_DEVICE_ERROR,
+                    efi::Open<HddSecurityProtocol>(efi::HandlesWith<HddSecurityProtocol>()[1]));
+  OpenSettings();
+  HddSecurityDeviceRecord* const first = GetHddSecurityDevice(0);
+  ASSERT_EQ(EnumerateHddSecurityDevices().size(), 1);
+  EXPECT_EQ(GetHddSecurityDevice(0), first);
+  EXPECT_EQ(GetHiiString(kOwnHiiHandle, SelectHddSecurityDevice(0)), u"P0:Swift SSD");
+}
+
 TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {
   OpenSettings();
   LoadHddSecurityPage(0);
