@@ -1,11 +1,14 @@
 #include "include/hdd_security.h"
 
+#include <functional>
+
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "efi/event.h"
 #include "efi/handles.h"
 #include "efi/protocols/legacy_bios.h"
 #include "engine/ifr/conditions.h"
+#include "include/boot_manager.h"
 #include "include/boot_options.h"
 #include "include/passwords.h"
 #include "include/protocols/ui_provider.h"
@@ -79,26 +82,43 @@ TEST_F(HddSecurity, EscLeadsToTheMasterPasswordWhichIsGoneBeforeTheOperatingSyst
   EXPECT_TRUE(IsAllZero(BytesOf(Drive().keptPassword)));
 }
 
-// A legacy system is started without an end of the boot services, and may read all memory.
-TEST_F(HddSecurity, NoKeptPasswordReachesALegacySystem) {
-  LockDrive();
-  machine.PowerOn();
-  Answer("Enter User password:", u"user");
-  ASSERT_STREQ(Drive().keptPassword.text, "USER");
-  static bool kept = true;
-  static efi::LegacyBios bios{};
-  bios.LegacyBoot = [](efi::LegacyBios*, const efi::DevicePathNode*, uint32_t, const void*) EFIAPI {
-    kept = !IsAllZero(BytesOf(GetHddSecurityDevice(0)->keptPassword));
-    return EFI_SUCCESS;
-  };
-  bios.GetBbsInfo = [](efi::LegacyBios*, uint16_t*, efi::HddInfo**, uint16_t*, efi::BbsEntry**)
-                        EFIAPI { return EFI_NOT_FOUND; };
-  ASSERT_EQ(efi::Locate<efi::LegacyBios>(), nullptr);
-  ASSERT_EQ(efi::Install(bios), EFI_SUCCESS);
+// A legacy system is started without an end of the boot services, and may read all memory. Each way to one
+// leaves it the drive frozen and no kept password.
+class LegacySystem : public HddSecurity {
+ protected:
+  void BootWith(const std::function<void()>& launch) {
+    LockDrive();
+    machine.PowerOn();
+    Answer("Enter User password:", u"user");
+    ASSERT_STREQ(Drive().keptPassword.text, "USER");
+    static efi::LegacyBios bios{};
+    bios.LegacyBoot = [](efi::LegacyBios*, const efi::DevicePathNode*, uint32_t, const void*) EFIAPI {
+      kept = !IsAllZero(BytesOf(GetHddSecurityDevice(0)->keptPassword));
+      frozen = *ReadHddStatus(*GetHddSecurityDevice(0)) & HddSecurityProtocol::kFrozen;
+      return EFI_SUCCESS;
+    };
+    bios.GetBbsInfo = [](efi::LegacyBios*, uint16_t*, efi::HddInfo**, uint16_t*, efi::BbsEntry**)
+                          EFIAPI { return EFI_NOT_FOUND; };
+    ASSERT_EQ(efi::Locate<efi::LegacyBios>(), nullptr);
+    ASSERT_EQ(efi::Install(bios), EFI_SUCCESS);
+    ASSERT_TRUE(machine.Call(launch));
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(frozen);
+  }
+
+  static inline bool kept = true;
+  static inline bool frozen = false;
+};
+
+TEST_F(LegacySystem, FromALegacyOption) {
   const efi::DevicePath legacyDisk = efi::DevicePath().Append(
       efi::NodeKind::kBbs, ByteWriter().Write(BbsDeviceType::kHardDisk).U16(0).Asciiz("").bytes());
-  ASSERT_TRUE(machine.Call([&] { IgnoreError(LaunchBootDevicePath(legacyDisk, {}, BootOrigin::kFile)); }));
-  EXPECT_FALSE(kept);
+  BootWith([&] { IgnoreError(LaunchBootDevicePath(legacyDisk, {}, BootOrigin::kFile)); });
+}
+
+// What the user level boots when no option has started.
+TEST_F(LegacySystem, FromTheDefaultLegacyBoot) {
+  BootWith([] { IgnoreError(LaunchDefaultLegacyBoot()); });
 }
 
 TEST_F(HddSecurity, ALockedDriveThatDoesNotAnswerOnceIsStillAskedFor) {
