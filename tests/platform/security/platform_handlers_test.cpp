@@ -66,7 +66,7 @@ TEST_F(PlatformHandlers, TheKeysAreComparedWithTheFactorysAndShownOnTheForms) {
   EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({1, 0, 0, 3, 2, 4}));
 }
 
-// The states are replaced, and a write that fails once must not leave them missing.
+// The states are replaced, and a write that fails once or for good must not leave them missing.
 TEST_F(PlatformHandlers, AKeyStateWriteRefusedOnceIsMadeAgain) {
   OpenSettings();
   Store(kKeyVariables[3].current, List("other"));
@@ -77,12 +77,18 @@ TEST_F(PlatformHandlers, AKeyStateWriteRefusedOnceIsMadeAgain) {
     return states && !deletion && refusals-- > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
   });
   EXPECT_EQ(RefreshSecureBootState(), EFI_SUCCESS);
-  sim::OnVariableChange(nullptr);
   EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
 
   // Left by the operating system, which could have set any states there.
   Store(kKeyStatesVariable, MakeBytes({4, 4, 4, 4, 4, 4}), efi::kNvBsRt);
   EXPECT_EQ(RefreshSecureBootState(), EFI_SUCCESS);
+  EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
+
+  // A store that refuses every write keeps the states it has.
+  Store(kKeyVariables[0].current, List("other"));
+  refusals = 1000;
+  EXPECT_EQ(RefreshSecureBootState(), EFI_DEVICE_ERROR);
+  sim::OnVariableChange(nullptr);
   EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
 }
 
