@@ -124,6 +124,17 @@ TEST_F(PlatformHandlers, EverySaveOfAVisitSettlesAnAutomaticCsm) {
   ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
   EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
   EXPECT_EQ(Stored(variables::kDefaultBootOrder), Bytes());
+
+  // A save that stored nothing, and its changes discarded: the CSM stays on, and so do the default orders.
+  ASSERT_EQ(SetControlNumber(Control(u"Secure Boot Control"), 1), EFI_SUCCESS);
+  sim::OnVariableChange([](const efi::VariableName&, bool) { return EFI_DEVICE_ERROR; });
+  EXPECT_NE(SaveChangesNow(), EFI_SUCCESS);
+  sim::OnVariableChange(nullptr);
+  ASSERT_EQ(LoadPreviousValues(), EFI_SUCCESS);
+  Store(variables::kDefaultBootOrder, MakeBytes({1, 0}));
+  ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+  EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
+  EXPECT_EQ(Stored(variables::kDefaultBootOrder), MakeBytes({1, 0}));
 }
 
 // Secure Boot on, the CSM automatic and off, and then a visit whose Secure Boot switch cannot be read.
