@@ -43,10 +43,12 @@ HddStateRead GetHddSecurityState(HddSecurityPageData& page, size_t index) {
   page.enabled = (bits & HddSecurityProtocol::kEnabled) != 0;
   page.locked = (bits & HddSecurityProtocol::kLocked) != 0;
   page.frozen = (bits & HddSecurityProtocol::kFrozen) != 0;
-  if (!status) return HddStateRead::kUnreadable;
 
-  const auto flags = ReadHddPasswordFlags(*drive);
-  if (!flags) return HddStateRead::kUnreadable;
+  const auto flags = status ? ReadHddPasswordFlags(*drive) : std::nullopt;
+  if (!flags) {
+    page.masterPasswordEditable = 0;  // The page may hold another drive's flags: what they open stays closed.
+    return HddStateRead::kUnreadable;
+  }
   page.masterPasswordInstalled = (*flags & HddSecurityProtocol::kMasterInstalled) != 0;
   page.userPasswordInstalled = (*flags & HddSecurityProtocol::kUserInstalled) != 0;
   page.masterPasswordEditable = page.locked || drive->masterUnlocked || !page.userPasswordInstalled;

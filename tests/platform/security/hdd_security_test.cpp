@@ -262,6 +262,21 @@ TEST_F(HddSecurity, ADriveThatNeverAnswersLeavesTheOtherDrivesRecordsInPlace) {
   EXPECT_EQ(GetHiiString(kOwnHiiHandle, SelectHddSecurityDevice(0)), u"P0:Swift SSD");
 }
 
+// What a drive's flags open on the page is never taken from the drive shown before.
+TEST_F(HddSecurity, FlagsThatCannotBeReadOpenNoMasterPassword) {
+  sim::AddDrive({.bus = sim::Bus::kSata, .model = "Second SSD"});
+  OpenSettings();
+  LoadHddSecurityPage(1);
+  ASSERT_EQ(SetHddPasswordFromControl(Control(u"Set User Password"), u"user"), EFI_SUCCESS);
+  LoadHddSecurityPage(1);
+  ASSERT_EQ(GetControlConditionState(Control(u"Set Master Password")), ConditionState::kGrayedOut);
+  LoadHddSecurityPage(0);
+  ASSERT_EQ(GetControlConditionState(Control(u"Set Master Password")), ConditionState::kNone);
+  FlagReads::Fail(1);
+  LoadHddSecurityPage(1);
+  EXPECT_EQ(GetControlConditionState(Control(u"Set Master Password")), ConditionState::kGrayedOut);
+}
+
 TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {
   OpenSettings();
   LoadHddSecurityPage(0);
