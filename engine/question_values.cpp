@@ -76,6 +76,14 @@ Bytes GetControlValue(const ControlRecord& control) {
   return Failed(GetQuestionValue(control.variable, GetQuestionVarOffset(control), value)) ? Bytes() : value;
 }
 
+std::optional<Bytes> ReadControlValue(const ControlRecord& control) {
+  Bytes value = GetControlValue(control);
+  if (!value.empty()) return value;
+  const size_t width = GetControlStorageWidth(control);
+  if (width == 0 || IsUnreadableVariable(control.variable)) return std::nullopt;
+  return Bytes(width);
+}
+
 uint64_t GetControlNumber(const ControlRecord& control) { return LoadLittleEndian(GetControlValue(control)); }
 
 std::u16string GetControlText(const ControlRecord& control) {

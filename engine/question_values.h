@@ -11,6 +11,9 @@ namespace zentor {
 
 // The control's cached bytes, in its storage width; empty when they cannot be read.
 Bytes GetControlValue(const ControlRecord& control);
+// The same, but zeros where the store does not exist yet, which holds nothing; nothing where it cannot be
+// read.
+std::optional<Bytes> ReadControlValue(const ControlRecord& control);
 // The same for a number of up to 8 bytes (0 when unreadable), and for a STRING's text.
 uint64_t GetControlNumber(const ControlRecord& control);
 std::u16string GetControlText(const ControlRecord& control);

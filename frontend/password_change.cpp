@@ -31,12 +31,12 @@ std::optional<bool> IsCurrentPassword(const ControlRecord& question, std::u16str
     const Status check = ValidateHddPassword(question, text, HddPasswordCheck::kUnlock);
     return check == EFI_DEVICE_ERROR ? std::nullopt : std::optional(!Failed(check));
   }
-  Bytes stored = GetControlValue(question);
-  if (stored.empty()) return std::nullopt;
+  std::optional<Bytes> stored = ReadControlValue(question);
+  if (!stored) return std::nullopt;
   Bytes typed = StoredForm(question, text);
-  const bool same = typed == stored;
+  const bool same = typed == *stored;
   Wipe(typed);
-  Wipe(stored);
+  Wipe(*stored);
   return same;
 }
 
@@ -74,10 +74,10 @@ std::optional<bool> IsPasswordSet(const ControlRecord& question) {
     const Status check = ValidateHddPassword(question, {}, HddPasswordCheck::kIsInstalled);
     return check == EFI_DEVICE_ERROR ? std::nullopt : std::optional(!Failed(check));
   }
-  Bytes stored = GetControlValue(question);
-  if (stored.empty()) return std::nullopt;
-  const bool set = !IsAllZero(stored);
-  Wipe(stored);
+  std::optional<Bytes> stored = ReadControlValue(question);
+  if (!stored) return std::nullopt;
+  const bool set = !IsAllZero(*stored);
+  Wipe(*stored);
   return set;
 }
 

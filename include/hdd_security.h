@@ -39,7 +39,8 @@ void FreezeHddSecurity();
 enum class HddStateRead {
   kRead,
   kNoDrive,
-  kUnreadable,  // the drive did not answer: its status reads as none, and flags left unread keep their values
+  kUnreadable,  // the drive did not answer: its status reads as none, flags left unread keep their values,
+                // and the master password is not editable
 };
 
 // Makes the drive current and fills in its state.

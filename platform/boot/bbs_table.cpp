@@ -4,6 +4,7 @@
 #include "efi/variables.h"
 #include "engine/value_cache.h"
 #include "include/boot_manager.h"
+#include "include/hdd_security.h"
 #include "platform/boot/legacy_order_format.h"
 #include "platform/boot/option_order.h"
 
@@ -106,7 +107,10 @@ Status PrioritizeLegacyDevice(const BootOptionRecord& option, size_t position) {
 
 Status LaunchDefaultLegacyBoot() {
   efi::LegacyBios* bios = LocateLegacyBios();
-  return bios ? bios->LegacyBoot(bios, nullptr, 0, nullptr) : EFI_NOT_FOUND;
+  if (!bios) return EFI_NOT_FOUND;
+  // It starts a system as any boot does, and no drive may be left open to it.
+  FreezeHddSecurity();
+  return bios->LegacyBoot(bios, nullptr, 0, nullptr);
 }
 
 }  // namespace zentor

@@ -71,12 +71,15 @@ void EFIAPI ApplyCsmNetworkSettings(efi::EventHandle, void*) {
   }
   WriteSetupByte(setup, SetupByte::kCsmState, state);
 
+  // What this save changes from is what an earlier save of the visit stored, not what one that failed meant
+  // to store; when that cannot be read, the last state known to be stored.
+  const Bytes stored = ReadStoredBoardSetup();
+  if (!stored.empty()) gEntryCsmState = ReadSetupByte(stored, SetupByte::kCsmState);
   // The default orders were made without legacy devices; the board makes new ones.
   if (gEntryCsmState == kCsmDisabled && state == kCsmEnabled) {
     IgnoreError(efi::DeleteVariable(variables::kDefaultBootOrder));
     IgnoreError(efi::DeleteVariable(variables::kDefaultLegacyOrder));
   }
-  gEntryCsmState = state;  // what the next save of this visit changes from
 }
 
 // An ACPI 1.0 root pointer is padded to the size of the newer one.

@@ -115,10 +115,20 @@ std::vector<efi::Handle> RebuildDriveList(const std::vector<efi::Handle>& handle
       drives.push_back(*drive);
     }
   }
-  WipeKeptPasswords();
-  gHddSecurityDevices = std::move(drives);
-  gHddSecurityDeviceCount = static_cast<uint16_t>(gHddSecurityDevices.size());
-  gFirstHddSecurityDevice = gHddSecurityDevices.data();
+  // A drive that still does not answer changes nothing, and the records stay where callers hold them.
+  const bool unchanged =
+      std::equal(drives.begin(), drives.end(), gHddSecurityDevices.begin(), gHddSecurityDevices.end(),
+                 [](const HddSecurityDeviceRecord& a, const HddSecurityDeviceRecord& b) {
+                   return a.handle == b.handle;
+                 });
+  if (unchanged) {
+    for (HddSecurityDeviceRecord& drive : drives) Wipe(drive.keptPassword);
+  } else {
+    WipeKeptPasswords();
+    gHddSecurityDevices = std::move(drives);
+    gHddSecurityDeviceCount = static_cast<uint16_t>(gHddSecurityDevices.size());
+    gFirstHddSecurityDevice = gHddSecurityDevices.data();
+  }
   std::vector<efi::Handle> listed;
   for (const HddSecurityDeviceRecord& drive : gHddSecurityDevices) listed.push_back(drive.handle);
   return listed;

@@ -43,10 +43,12 @@ HddStateRead GetHddSecurityState(HddSecurityPageData& page, size_t index) {
   page.enabled = (bits & HddSecurityProtocol::kEnabled) != 0;
   page.locked = (bits & HddSecurityProtocol::kLocked) != 0;
   page.frozen = (bits & HddSecurityProtocol::kFrozen) != 0;
-  if (!status) return HddStateRead::kUnreadable;
 
-  const auto flags = ReadHddPasswordFlags(*drive);
-  if (!flags) return HddStateRead::kUnreadable;
+  const auto flags = status ? ReadHddPasswordFlags(*drive) : std::nullopt;
+  if (!flags) {
+    page.masterPasswordEditable = 0;  // The page may hold another drive's flags: what they open stays closed.
+    return HddStateRead::kUnreadable;
+  }
   page.masterPasswordInstalled = (*flags & HddSecurityProtocol::kMasterInstalled) != 0;
   page.userPasswordInstalled = (*flags & HddSecurityProtocol::kUserInstalled) != 0;
   page.masterPasswordEditable = page.locked || drive->masterUnlocked || !page.userPasswordInstalled;
@@ -58,12 +60,14 @@ HddStateRead GetHddSecurityState(HddSecurityPageData& page, size_t index) {
 uint16_t SelectHddSecurityDevice(size_t index) {
   const HddSecurityDeviceRecord* drive = GetHddSecurityDevice(index);
   if (!drive) return 0;
+  // Taken now: looking at the drive again may find the list changed.
+  const uint16_t promptId = drive->promptId;
   // The drive's state goes into the rest of what the variable holds, so one that cannot be read stays.
   auto page = efi::ReadStoredValue<HddSecurityPageData>(variables::kHddSecurity).OrWhenAbsent({});
-  if (!page) return drive->promptId;
+  if (!page) return promptId;
   GetHddSecurityState(*page, index);
   IgnoreError(efi::WriteValue(variables::kHddSecurity, efi::kBootServiceAccess, *page));
-  return drive->promptId;
+  return promptId;
 }
 
 // Looking at a drive is no change that would need saving, hence the silent write.

@@ -81,11 +81,11 @@ Status RefreshSecureBootState() {
     if (!state) return EFI_SECURITY_VIOLATION;
     states[i] = *state;
   }
-  // One that the operating system left, with other attributes, refuses the write, so it goes then; the old
-  // states stay until the new ones are written.
+  // One that the operating system left, with other attributes, refuses the write as an invalid one, so it
+  // goes then; any other refusal is tried once more. The old states stay until the new ones are written.
   Status status = efi::WriteValue(kKeyStatesVariable, efi::kBootServiceAccess, states);
   if (Failed(status)) {
-    IgnoreError(efi::DeleteVariable(kKeyStatesVariable));
+    if (status == EFI_INVALID_PARAMETER) IgnoreError(efi::DeleteVariable(kKeyStatesVariable));
     status = efi::WriteValue(kKeyStatesVariable, efi::kBootServiceAccess, states);
   }
   ComputeSecureVarPresent();

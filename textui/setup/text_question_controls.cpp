@@ -98,18 +98,18 @@ std::optional<bool> PasswordControl::IsInstalled() const {
   const Status drive = ValidateHddPassword(record, {}, HddPasswordCheck::kIsInstalled);
   if (drive == EFI_DEVICE_ERROR) return std::nullopt;
   if (drive != EFI_NOT_FOUND) return Succeeded(drive);
-  const Bytes stored = GetControlValue(record);
-  return stored.empty() ? std::nullopt : std::optional(!IsAllZero(stored));
+  const std::optional<Bytes> stored = ReadControlValue(record);
+  return stored ? std::optional(!IsAllZero(*stored)) : std::nullopt;
 }
 
 std::optional<bool> PasswordControl::CheckPasswordInput(std::u16string_view text) const {
   const Status drive = ValidateHddPassword(record, text, HddPasswordCheck::kUnlock);
   if (drive == EFI_DEVICE_ERROR) return std::nullopt;
   if (drive != EFI_NOT_FOUND) return Succeeded(drive);
-  const Bytes stored = GetControlValue(record);
-  if (stored.empty()) return std::nullopt;
+  const std::optional<Bytes> stored = ReadControlValue(record);
+  if (!stored) return std::nullopt;
   if (!IsPasswordQuestion(record)) return text == Secret{GetControlText(record)}.text;
-  return EncodePasswordCopy(text, GetQuestionValueWidth(record.question)) == stored;
+  return EncodePasswordCopy(text, GetQuestionValueWidth(record.question)) == *stored;
 }
 
 void PasswordControl::ShowUnreadable() const {

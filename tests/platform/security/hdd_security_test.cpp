@@ -1,11 +1,14 @@
 #include "include/hdd_security.h"
 
+#include <functional>
+
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "efi/event.h"
 #include "efi/handles.h"
 #include "efi/protocols/legacy_bios.h"
 #include "engine/ifr/conditions.h"
+#include "include/boot_manager.h"
 #include "include/boot_options.h"
 #include "include/passwords.h"
 #include "include/protocols/ui_provider.h"
@@ -79,26 +82,43 @@ TEST_F(HddSecurity, EscLeadsToTheMasterPasswordWhichIsGoneBeforeTheOperatingSyst
   EXPECT_TRUE(IsAllZero(BytesOf(Drive().keptPassword)));
 }
 
-// A legacy system is started without an end of the boot services, and may read all memory.
-TEST_F(HddSecurity, NoKeptPasswordReachesALegacySystem) {
-  LockDrive();
-  machine.PowerOn();
-  Answer("Enter User password:", u"user");
-  ASSERT_STREQ(Drive().keptPassword.text, "USER");
-  static bool kept = true;
-  static efi::LegacyBios bios{};
-  bios.LegacyBoot = [](efi::LegacyBios*, const efi::DevicePathNode*, uint32_t, const void*) EFIAPI {
-    kept = !IsAllZero(BytesOf(GetHddSecurityDevice(0)->keptPassword));
-    return EFI_SUCCESS;
-  };
-  bios.GetBbsInfo = [](efi::LegacyBios*, uint16_t*, efi::HddInfo**, uint16_t*, efi::BbsEntry**)
-                        EFIAPI { return EFI_NOT_FOUND; };
-  ASSERT_EQ(efi::Locate<efi::LegacyBios>(), nullptr);
-  ASSERT_EQ(efi::Install(bios), EFI_SUCCESS);
+// A legacy system is started without an end of the boot services, and may read all memory. Each way to one
+// leaves it the drive frozen and no kept password.
+class LegacySystem : public HddSecurity {
+ protected:
+  void BootWith(const std::function<void()>& launch) {
+    LockDrive();
+    machine.PowerOn();
+    Answer("Enter User password:", u"user");
+    ASSERT_STREQ(Drive().keptPassword.text, "USER");
+    static efi::LegacyBios bios{};
+    bios.LegacyBoot = [](efi::LegacyBios*, const efi::DevicePathNode*, uint32_t, const void*) EFIAPI {
+      kept = !IsAllZero(BytesOf(GetHddSecurityDevice(0)->keptPassword));
+      frozen = *ReadHddStatus(*GetHddSecurityDevice(0)) & HddSecurityProtocol::kFrozen;
+      return EFI_SUCCESS;
+    };
+    bios.GetBbsInfo = [](efi::LegacyBios*, uint16_t*, efi::HddInfo**, uint16_t*, efi::BbsEntry**)
+                          EFIAPI { return EFI_NOT_FOUND; };
+    ASSERT_EQ(efi::Locate<efi::LegacyBios>(), nullptr);
+    ASSERT_EQ(efi::Install(bios), EFI_SUCCESS);
+    ASSERT_TRUE(machine.Call(launch));
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(frozen);
+  }
+
+  static inline bool kept = true;
+  static inline bool frozen = false;
+};
+
+TEST_F(LegacySystem, FromALegacyOption) {
   const efi::DevicePath legacyDisk = efi::DevicePath().Append(
       efi::NodeKind::kBbs, ByteWriter().Write(BbsDeviceType::kHardDisk).U16(0).Asciiz("").bytes());
-  ASSERT_TRUE(machine.Call([&] { IgnoreError(LaunchBootDevicePath(legacyDisk, {}, BootOrigin::kFile)); }));
-  EXPECT_FALSE(kept);
+  BootWith([&] { IgnoreError(LaunchBootDevicePath(legacyDisk, {}, BootOrigin::kFile)); });
+}
+
+// What the user level boots when no option has started.
+TEST_F(LegacySystem, FromTheDefaultLegacyBoot) {
+  BootWith([] { IgnoreError(LaunchDefaultLegacyBoot()); });
 }
 
 TEST_F(HddSecurity, ALockedDriveThatDoesNotAnswerOnceIsStillAskedFor) {
@@ -227,6 +247,34 @@ TEST_F(HddFreeze, ADriveWithoutStatusIsFrozenToo) {
   StatusReads::Fail(0);
   EXPECT_THAT(Frozen(), ElementsAre(true));
   EXPECT_EQ(EnumerateHddSecurityDevices().size(), 1);
+}
+
+// Such a drive is looked for again each time, and the records of the others stay where the page has them.
+TEST_F(HddSecurity, ADriveThatNeverAnswersLeavesTheOtherDrivesRecordsInPlace) {
+  sim::AddDrive({.bus = sim::Bus::kSata, .model = "Second SSD"});
+  machine.InstallBoard();
+  StatusReads::Fail(-1, EFI_DEVICE_ERROR,
+                    efi::Open<HddSecurityProtocol>(efi::HandlesWith<HddSecurityProtocol>()[1]));
+  OpenSettings();
+  HddSecurityDeviceRecord* const first = GetHddSecurityDevice(0);
+  ASSERT_EQ(EnumerateHddSecurityDevices().size(), 1);
+  EXPECT_EQ(GetHddSecurityDevice(0), first);
+  EXPECT_EQ(GetHiiString(kOwnHiiHandle, SelectHddSecurityDevice(0)), u"P0:Swift SSD");
+}
+
+// What a drive's flags open on the page is never taken from the drive shown before.
+TEST_F(HddSecurity, FlagsThatCannotBeReadOpenNoMasterPassword) {
+  sim::AddDrive({.bus = sim::Bus::kSata, .model = "Second SSD"});
+  OpenSettings();
+  LoadHddSecurityPage(1);
+  ASSERT_EQ(SetHddPasswordFromControl(Control(u"Set User Password"), u"user"), EFI_SUCCESS);
+  LoadHddSecurityPage(1);
+  ASSERT_EQ(GetControlConditionState(Control(u"Set Master Password")), ConditionState::kGrayedOut);
+  LoadHddSecurityPage(0);
+  ASSERT_EQ(GetControlConditionState(Control(u"Set Master Password")), ConditionState::kNone);
+  FlagReads::Fail(1);
+  LoadHddSecurityPage(1);
+  EXPECT_EQ(GetControlConditionState(Control(u"Set Master Password")), ConditionState::kGrayedOut);
 }
 
 TEST_F(HddSecurity, TheUserLevelCannotSetDrivePasswords) {

@@ -166,6 +166,22 @@ TEST_F(PasswordDialogTest, AnotherDriverGetsItsPasswordAsTyped) {
   EXPECT_EQ(forms.Stored(), expected);
 }
 
+// A store that does not exist yet holds no password, and takes a first one.
+TEST_F(PasswordDialogTest, AnotherDriversStoreThatDoesNotExistYetTakesAFirstPassword) {
+  machine.InstallBoard();
+  TestForms forms;
+  forms.ifr.Form(1, u"Test Forms", [&] { forms.ifr.Password({u"Card Key", u"", forms.store.At(0)}, 2, 8); });
+  ASSERT_EQ(efi::DeleteVariable({forms.store.name, forms.store.guid}), EFI_SUCCESS);
+  ASSERT_EQ(forms.Publish(forms.ifr), EFI_SUCCESS);
+  EnterSetup();
+  Open({u"Advanced", u"Test Forms", u"Card Key"});
+  EXPECT_TRUE(DoesNotShow(u"Enter Current Password"));
+  Submit({u"long", u"long"});
+  EXPECT_TRUE(DoesNotShow(u"Create New Password"));
+  SaveAndReset();
+  EXPECT_EQ(ToBytes(ByteSpan(forms.Stored()).first(10)), ByteWriter().Utf16z(u"long").Take());
+}
+
 TEST_F(PasswordDialogTest, AnotherDriversPasswordKeepsItsLimitsAndReachesItsCallback) {
   constexpr size_t kLongest = 8;
   const auto field = [](std::u16string text) {

@@ -66,7 +66,7 @@ TEST_F(PlatformHandlers, TheKeysAreComparedWithTheFactorysAndShownOnTheForms) {
   EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({1, 0, 0, 3, 2, 4}));
 }
 
-// The states are replaced, and a write that fails once must not leave them missing.
+// The states are replaced, and a write that fails once or for good must not leave them missing.
 TEST_F(PlatformHandlers, AKeyStateWriteRefusedOnceIsMadeAgain) {
   OpenSettings();
   Store(kKeyVariables[3].current, List("other"));
@@ -77,12 +77,18 @@ TEST_F(PlatformHandlers, AKeyStateWriteRefusedOnceIsMadeAgain) {
     return states && !deletion && refusals-- > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
   });
   EXPECT_EQ(RefreshSecureBootState(), EFI_SUCCESS);
-  sim::OnVariableChange(nullptr);
   EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
 
   // Left by the operating system, which could have set any states there.
   Store(kKeyStatesVariable, MakeBytes({4, 4, 4, 4, 4, 4}), efi::kNvBsRt);
   EXPECT_EQ(RefreshSecureBootState(), EFI_SUCCESS);
+  EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
+
+  // A store that refuses every write keeps the states it has.
+  Store(kKeyVariables[0].current, List("other"));
+  refusals = 1000;
+  EXPECT_EQ(RefreshSecureBootState(), EFI_DEVICE_ERROR);
+  sim::OnVariableChange(nullptr);
   EXPECT_EQ(Stored(kKeyStatesVariable), MakeBytes({0, 0, 0, 1, 0, 0}));
 }
 
@@ -118,6 +124,17 @@ TEST_F(PlatformHandlers, EverySaveOfAVisitSettlesAnAutomaticCsm) {
   ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
   EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
   EXPECT_EQ(Stored(variables::kDefaultBootOrder), Bytes());
+
+  // A save that stored nothing, and its changes discarded: the CSM stays on, and so do the default orders.
+  ASSERT_EQ(SetControlNumber(Control(u"Secure Boot Control"), 1), EFI_SUCCESS);
+  sim::OnVariableChange([](const efi::VariableName&, bool) { return EFI_DEVICE_ERROR; });
+  EXPECT_NE(SaveChangesNow(), EFI_SUCCESS);
+  sim::OnVariableChange(nullptr);
+  ASSERT_EQ(LoadPreviousValues(), EFI_SUCCESS);
+  Store(variables::kDefaultBootOrder, MakeBytes({1, 0}));
+  ASSERT_EQ(SaveChangesNow(), EFI_SUCCESS);
+  EXPECT_EQ(StoredSetup(435, 1), MakeBytes({1}));
+  EXPECT_EQ(Stored(variables::kDefaultBootOrder), MakeBytes({1, 0}));
 }
 
 // Secure Boot on, the CSM automatic and off, and then a visit whose Secure Boot switch cannot be read.

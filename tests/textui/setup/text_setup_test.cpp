@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "base/byte_writer.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "board/boot_options.h"
@@ -461,6 +462,20 @@ TEST_F(TextSetupTest, APasswordIsConfirmedCheckedAndCleared) {
   EXPECT_TRUE(GetInstalledPasswords().admin);
   machine.Press(kEnter);
   EXPECT_FALSE(GetInstalledPasswords().admin);
+}
+
+// A store that does not exist yet holds no password, and takes a first one.
+TEST_F(TextSetupTest, AnotherDriversStoreThatDoesNotExistYetTakesAFirstPassword) {
+  TestForms& forms = ShowOwnForm([](TestForms& own) {
+    own.ifr.Password({u"Card Key", u"", own.store.At(0)}, 2, 8);
+    EXPECT_EQ(efi::DeleteVariable({own.store.name, own.store.guid}), EFI_SUCCESS);
+  });
+  Activate(u"Card Key");
+  EXPECT_TRUE(Shows(u"Create New Password"));
+  Enter(u"long");
+  Enter(u"long");
+  EXPECT_EQ(ToBytes(ByteSpan(GetControlValue(forms.Control(u"Card Key"))).first(10)),
+            ByteWriter().Utf16z(u"long").Take());
 }
 
 // A drive whose state cannot be read may have a password: none is set without the current one.
