@@ -7,6 +7,7 @@
 #include "base/escape_sequences.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "data/string_ids.h"
 #include "efi/variables.h"
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
@@ -97,12 +98,35 @@ const ValueCache& EntryValues() {
   return gEntryValueCache;
 }
 
+// A password is shown to no one, and neither is whether an old and a new one share letters: only whether
+// there is one, and that it changed.
+std::optional<std::pair<std::u16string, std::u16string>> DescribePasswordChange(
+    const ControlRecord& control) {
+  const std::optional<Bytes> before = ReadField(control, EntryValues());
+  const std::optional<Bytes> now = ReadField(control, gValueCache);
+  if (!before || !now || *before == *now) return std::nullopt;
+  const auto state = [](const Bytes& field) {
+    return GetHiiString(IsAllZero(field) ? StringId::kPasswordNotInstalled : StringId::kPasswordInstalled);
+  };
+  const bool replaced = !IsAllZero(*before) && !IsAllZero(*now);
+  return std::pair(state(*before), replaced ? GetHiiString(StringId::kPasswordChanged) : state(*now));
+}
+
+std::optional<std::pair<std::u16string, std::u16string>> DescribeValues(const ControlRecord& control) {
+  if (control.type == ControlType::kPassword) return DescribePasswordChange(control);
+  auto before = DescribeValue(control, EntryValues());
+  auto now = DescribeValue(control, gValueCache);
+  if (!before || !now) return std::nullopt;
+  return std::pair(std::move(*before), std::move(*now));
+}
+
 std::optional<std::u16string> DescribeChange(const ControlRecord& control, std::u16string_view prompt) {
   if (!SaveWritesVariable(control.variable)) return std::nullopt;
-  const auto before = DescribeValue(control, EntryValues());
-  const auto now = DescribeValue(control, gValueCache);
-  if (!before || !now || before == now) return std::nullopt;
-  return Format(u"%s [%s]->[%s]", prompt, StripEscapeSequences(*before), StripEscapeSequences(*now))
+  const auto values = DescribeValues(control);
+  if (!values) return std::nullopt;
+  const auto& [before, now] = *values;
+  if (before == now) return std::nullopt;
+  return Format(u"%s [%s]->[%s]", prompt, StripEscapeSequences(before), StripEscapeSequences(now))
       .substr(0, kMaxLineLength);
 }
 
@@ -179,7 +203,8 @@ std::optional<std::u16string> DescribeValue(const ControlRecord& control, const 
     case ControlType::kNumeric: return NumberText(control, *field);
     case ControlType::kString: return ByteReader(*field).Utf16(field->size() / sizeof(char16_t));
     case ControlType::kOrderedList: return GetOrderText(control, *field);
-    // Dates and times live in the clock, and a password is shown to no one.
+    // Dates and times live in the clock, and a password is shown to no one (the review says only that it
+    // changed).
     default: return std::nullopt;
   }
 }

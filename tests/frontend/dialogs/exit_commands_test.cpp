@@ -301,6 +301,35 @@ TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
   EXPECT_EQ(BuildPendingChanges(), listed);
 }
 
+// The save stores a password that the review and the log name, and only that it changed.
+TEST_F(ExitCommandsTest, APasswordThatTheSaveStoresIsListedAndLoggedWithoutItsText) {
+  const auto submit = [this](std::initializer_list<std::u16string_view> fields) {
+    Activate(u"Administrator Password");
+    for (const std::u16string_view text : fields) {
+      Type(text);
+      Press(sim::kEnter);
+    }
+    Press(sim::kEnter);
+  };
+  const auto logged = [] {
+    const Bytes log = StoredVariable(kEventLog).value_or(Bytes());
+    const std::u16string text(reinterpret_cast<const char16_t*>(log.data()), log.size() / sizeof(char16_t));
+    EXPECT_EQ(text.find(u"ZQX"), text.npos) << "the password's text";
+    ChangeLines lines = ReadChangeLog();
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+  };
+  EnterSetup();
+  Open({u"Main", u"Security"});
+  submit({u"zqx", u"zqx"});
+  Press(kF10);
+  EXPECT_TRUE(Shows(u"Administrator Password [Not Installed]->[Installed]"));
+  EXPECT_TRUE(DoesNotShow(u"You have not made any changes to the BIOS settings."));
+  Press(sim::kEnter);
+  ASSERT_TRUE(machine.WasReset());
+  EXPECT_THAT(logged(), ElementsAre(u"Administrator Password [Not Installed]->[Installed]"));
+}
+
 TEST_F(ExitCommandsTest, TheLogIsBoundedByItsSizeAndOutlivesAFailedOrEmptySave) {
   const Bytes log =
       ByteWriter().Utf16z(u"[2019/03/05 14:07:09]").Utf16z(u"A [1]->[2]").Utf16(u"Cut off").U8(1).Take();
