@@ -140,9 +140,13 @@ bool FinishReplacement(const Folder& folder, const std::u16string& name) {
   const Kind freshKind = fresh.file ? KindOf(*fresh.file) : fresh.absent() ? Kind::kNone : Kind::kUnknown;
   if (freshKind == Kind::kUnknown) return false;
   if (freshKind == Kind::kFile) {
-    // A read-only file never steps aside: the replacement ends as a save that failed, with the old file.
-    if (!TakeOverName(*fresh.file, folder, name))
-      return folder.Find(name) == Kind::kReadOnlyFile && folder.Find(kOldContent) == Kind::kNone;
+    // A read-only file never steps aside, and a folder is none that could: the replacement ends as a save
+    // that failed, with what has the name.
+    if (!TakeOverName(*fresh.file, folder, name)) {
+      const Kind target = folder.Find(name);
+      return (target == Kind::kReadOnlyFile || target == Kind::kFolder) &&
+             folder.Find(kOldContent) == Kind::kNone;
+    }
     if (!Folder::Confirm(*fresh.file)) return false;
   } else {
     const Kind target = folder.Find(name);

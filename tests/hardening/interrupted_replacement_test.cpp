@@ -353,6 +353,28 @@ TEST_F(InterruptedReplacement, ANewContentForAReadOnlyProfileDoesNotBlockTheFold
   }
 }
 
+// Likewise a folder with the profile's name: no old content stepped aside for it, and the new content can
+// never take the name.
+TEST_F(InterruptedReplacement, ANewContentForAFolderOfTheProfilesNameDoesNotBlockTheFolder) {
+  EnterSetup();
+  OpenPage();
+  for (const bool failedDelete : {true, false}) {
+    SCOPED_TRACE(failedDelete ? "the new content could not be deleted" : "a power cut");
+    stick.Erase();
+    stick.PutFile(u"a.CMO\\notes.txt", old);
+    if (failedDelete) {
+      stick.FailCall(sim::Drive::Call::kDelete, 1);
+      SaveAs(u"a", u"failed to save the profile");
+    } else {
+      stick.PutFile(u"~zentor.new", unfinished);
+      stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+    }
+    ListAgain();
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO\\notes.txt"));
+    SaveAs(u"b", u"saved successfully");
+  }
+}
+
 // A medium that refuses to delete the old file or the record answers EFI_WARN_DELETE_FAILURE. The new content
 // has its name and its whole record by then, so it is saved: the next listing finishes the job with it.
 TEST_F(InterruptedReplacement, AFailedDeleteAfterTheRenameIsStillASave) {
