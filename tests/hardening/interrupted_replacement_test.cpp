@@ -147,7 +147,8 @@ TEST_F(InterruptedReplacement, APowerCutAtAnyStepOfASaveLeavesTheOldOrTheNewFile
       ExpectOldOrNewKept();
       const Bytes* record = stick.FindFile(u"~zentor.job");
       const Bytes* named = stick.FindFile(u"a.CMO");
-      const bool newWins = (record && *record == RecordOf(Record(u"a.CMO"))) || (named && *named == fresh);
+      const auto pending = record ? ParsePendingReplacement(*record) : std::nullopt;
+      const bool newWins = (pending && pending->name == u"a.CMO") || (named && *named == fresh);
       stick.RestorePower();
       saveNext ? SaveAnyway(u"b") : ListAgain();
       ExpectOldOrNewUnderItsName();
@@ -351,6 +352,32 @@ TEST_F(InterruptedReplacement, ANewContentForAReadOnlyProfileDoesNotBlockTheFold
     EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
     SaveAs(u"b", u"saved successfully");
   }
+}
+
+// FAT may write a file's size before its data, so a record cut short there can hold what an earlier record
+// left in the same place on the stick: here one of a name just as long. It is not the record of the new
+// content beside it, which does not take that name.
+TEST_F(InterruptedReplacement, AnEarlierRecordLeftWhereACutRecordLiesNamesNothing) {
+  EnterSetup();
+  OpenPage();
+  const Bytes profileB = ByteWriter().Ascii("the profile b").Take();
+  Prepare();
+  stick.CutPowerBeforeRename(1);
+  SaveAnyway(u"b");
+  stick.RestorePower();
+  ASSERT_TRUE(stick.FindFile(u"~zentor.job"));
+  const Bytes earlierRecord = *stick.FindFile(u"~zentor.job");
+
+  stick.Erase();
+  stick.PutFile(u"a.CMO", old);
+  stick.PutFile(u"b.CMO", profileB);
+  stick.PutFile(u"~zentor.new", unfinished);
+  stick.PutFile(u"~zentor.job", earlierRecord);
+  ListAgain();
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"b.CMO"));
+  ASSERT_TRUE(stick.FindFile(u"b.CMO"));
+  EXPECT_EQ(*stick.FindFile(u"b.CMO"), profileB);
+  EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
 }
 
 // Likewise a folder with the profile's name: no old content stepped aside for it, and the new content can
@@ -595,7 +622,18 @@ INSTANTIATE_TEST_SUITE_P(EachState, SingleFailure,
 // The record lies on a drive that anybody may have written.
 TEST(PendingReplacement, OnlyAWholeRecordOfAPlainNameCounts) {
   const auto record = [](std::u16string_view text) { return ByteWriter().Utf16(text).Take(); };
-  EXPECT_EQ(ParsePendingReplacement(record(std::u16string(u"a.CMO\0", 6))), u"a.CMO");
+  const auto earlier = ParsePendingReplacement(record(std::u16string(u"a.CMO\0", 6)));
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->name, u"a.CMO");
+  EXPECT_FALSE(earlier->content);
+  const ReplacedContent content{.size = 0x123456789, .crc = 0xCAFEF00D};
+  const Bytes whole = MakePendingReplacement(u"b.CMO", content);
+  const auto ours = ParsePendingReplacement(whole);
+  ASSERT_TRUE(ours);
+  EXPECT_EQ(ours->name, u"b.CMO");
+  EXPECT_EQ(ours->content, content);
+  for (size_t cut = 1; cut < whole.size(); ++cut)
+    EXPECT_FALSE(ParsePendingReplacement(ByteSpan(whole).first(cut)) && cut != 12) << cut;
   for (const std::u16string& bad : {std::u16string(u"a.CM"),
                                     std::u16string(u"\0", 1),
                                     std::u16string(u"a\0b\0", 4),

@@ -76,6 +76,8 @@ TEST_F(ScreenshotTest, AFailedScreenshotLeavesAnEarlierPictureOfTheSameName) {
     drive.Erase();
     drive.PutFile(kName, earlier);
     Press(ScanCode::kF12);
+    // At the start of a second, so that the name is taken within it.
+    machine.RunFor(efi::Seconds(1) - sim::Now() % efi::Seconds(1));
     sim::SetDateAndTime(kAt);
     Press(sim::kEnter);
     const bool saved = Shows(u"Image saved in");
