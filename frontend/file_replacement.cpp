@@ -226,6 +226,15 @@ Leftovers FinishInterrupted(const Folder& folder) {
   return folder.Remove(kNewContent);
 }
 
+ReplaceResult WhyNotCreated(Status status) {
+  switch (status) {
+    case EFI_NO_MEDIA:
+    case EFI_MEDIA_CHANGED: return ReplaceResult::kDriveGone;
+    case EFI_WRITE_PROTECTED: return ReplaceResult::kWriteProtected;
+    default: return ReplaceResult::kCannotCreate;
+  }
+}
+
 }  // namespace
 
 bool IsScratchName(std::u16string_view name) {
@@ -271,7 +280,7 @@ ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& 
   if (!IsFileName(name)) return ReplaceResult::kNotWritten;
   const Folder place(volumes, folder);
   // Nothing on a drive that has gone can be finished or written.
-  if (!place.Reachable()) return ReplaceResult::kCannotCreate;
+  if (!place.Reachable()) return ReplaceResult::kDriveGone;
   switch (FinishInterrupted(place)) {
     case Leftovers::kNone: break;
     case Leftovers::kKept: return ReplaceResult::kEarlierUnfinished;
@@ -280,7 +289,7 @@ ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& 
   }
 
   Opened fresh = place.Open(kNewContent, kFileCreateReadWrite);
-  if (!fresh.file) return ReplaceResult::kCannotCreate;
+  if (!fresh.file) return WhyNotCreated(fresh.status);
   // WriteWholeFile flushes, so the record never names content that is not on the medium.
   if (Failed(WriteWholeFile(*fresh.file, content)) || Failed(WritePendingName(place, name, content)) ||
       !TakeOverName(*fresh.file, place, name)) {

@@ -12,8 +12,17 @@ namespace zentor {
 
 // kWritten: the file has the new content, or its whole record gives it that content at the next listing or
 // save in the folder. kNotWritten: the file keeps the old content. kEarlierUnfinished: a replacement in the
-// folder that was cut short could not be finished yet, and its files stay as they are.
-enum class ReplaceResult { kWritten, kCannotCreate, kNotWritten, kEarlierUnfinished };
+// folder that was cut short could not be finished yet, and its files stay as they are. kDriveGone,
+// kWriteProtected and kCannotCreate: nothing could be created, for a drive that has been pulled or holds no
+// medium, one that takes no changes, or one whose file system creates no file there.
+enum class ReplaceResult {
+  kWritten,
+  kCannotCreate,
+  kNotWritten,
+  kEarlierUnfinished,
+  kDriveGone,
+  kWriteProtected
+};
 
 // `folder` ends with its backslash. A `name` that would lead out of it, that FAT refuses, or that is one of
 // the names that a replacement uses on the way, is not written.

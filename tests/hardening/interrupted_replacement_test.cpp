@@ -551,12 +551,12 @@ class SingleFailure : public InterruptedReplacement,
     Press(efi::ScanCode::kF2);
     Type(u"b");
     Press(sim::kEnter);
-    const Answer answer = Shows(u"saved successfully")           ? Answer::kSaved
-                          : Shows(u"failed to save the profile") ? Answer::kNotSaved
-                          : Shows(u"An earlier save in this folder could not be finished")
-                              ? Answer::kEarlierUnfinished
-                          : Shows(u"NTFS") ? Answer::kCannotCreate
-                                           : Answer::kNone;
+    const Answer answer =
+        Shows(u"saved successfully")                                     ? Answer::kSaved
+        : Shows(u"failed to save the profile")                           ? Answer::kNotSaved
+        : Shows(u"An earlier save in this folder could not be finished") ? Answer::kEarlierUnfinished
+        : Shows(u"NTFS") || Shows(u"write-protected") || Shows(u"cannot be found") ? Answer::kCannotCreate
+                                                                                   : Answer::kNone;
     EXPECT_NE(answer, Answer::kNone) << "no answer";
     ExpectNothingLost(state, answer);
     if (answer == Answer::kEarlierUnfinished)
