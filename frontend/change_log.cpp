@@ -112,8 +112,29 @@ std::optional<std::pair<std::u16string, std::u16string>> DescribePasswordChange(
   return std::pair(state(*before), replaced ? GetHiiString(StringId::kPasswordChanged) : state(*now));
 }
 
+// A date or a time that the form keeps in a variable, which the save stores; the clock and the wake-up timer
+// are set at once, and are no change that a save makes.
+std::optional<std::u16string> DescribeStoredDateTime(const ControlRecord& control, const ValueCache& cache) {
+  if (GetQuestionClockStorage(control.question) != efi::IfrClockStorage::kVarStore) return std::nullopt;
+  const std::optional<Bytes> field = ReadField(control, cache);
+  if (!field) return std::nullopt;
+  ByteReader in(*field);
+  if (control.type == ControlType::kDate) {
+    const auto date = in.Read<efi::IfrDateValue>();
+    return Format(u"%02d/%02d/%04d", date.month, date.day, date.year);
+  }
+  const auto time = in.Read<efi::IfrTimeValue>();
+  return Format(u"%02d:%02d:%02d", time.hour, time.minute, time.second);
+}
+
 std::optional<std::pair<std::u16string, std::u16string>> DescribeValues(const ControlRecord& control) {
   if (control.type == ControlType::kPassword) return DescribePasswordChange(control);
+  if (control.type == ControlType::kDate || control.type == ControlType::kTime) {
+    auto before = DescribeStoredDateTime(control, EntryValues());
+    auto now = DescribeStoredDateTime(control, gValueCache);
+    if (!before || !now) return std::nullopt;
+    return std::pair(std::move(*before), std::move(*now));
+  }
   auto before = DescribeValue(control, EntryValues());
   auto now = DescribeValue(control, gValueCache);
   if (!before || !now) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "board/form_driver.h"
+#include "frontend/change_log.h"
 #include "frontend/item_tree.h"
 #include "frontend/page_display.h"
 #include "frontend/question_edit.h"
@@ -97,6 +98,22 @@ TEST_F(DriverClockQuestions, AnEditOfAVariablesDateIsSavedThereAndLeavesTheClock
   EXPECT_EQ(Clock(), clock);
   SaveAndReset();
   EXPECT_EQ(Stored(kDiary), MakeBytes({0xE8, 0x07, 3, 13, 8, 30, 0}));
+}
+
+// The save stores a changed date of a variable: the review lists it, and the log keeps it. The clock and the
+// wake-up timer are set at once, and no save stores them.
+TEST_F(DriverClockQuestions, AChangedDateOfAVariableIsReviewedAndLogged) {
+  StepFirstFieldDown(u"Next Appointment");
+  StepFirstFieldDown(u"Wake Time");
+  const ChangeLines expected = {u"Next Appointment [03/14/2024]->[03/13/2024]"};
+  EXPECT_EQ(BuildPendingChanges(), expected);
+  Press(efi::ScanCode::kF10);
+  EXPECT_TRUE(Shows(expected[0]));
+  Press(sim::kEnter);
+  ChangeLines logged = ReadChangeLog();
+  ASSERT_FALSE(logged.empty());
+  logged.erase(logged.begin());
+  EXPECT_EQ(logged, expected);
 }
 
 TEST_F(DriverClockQuestions, AnEditOfTheWakeUpTimeSetsItAndLeavesTheClock) {
