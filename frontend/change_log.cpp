@@ -236,7 +236,8 @@ std::u16string DescribeQuestion(const ControlRecord& control) {
 
 std::u16string MakeTimeStamp() {
   efi::Time now{};
-  IgnoreError(gRT->GetTime(&now, nullptr));
+  // As long as a stamp, and no time that could pass for one.
+  if (Failed(gRT->GetTime(&now, nullptr))) return u"[----/--/-- --:--:--]";
   return Format(u"[%04d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute,
                 now.second);
 }

@@ -9,6 +9,7 @@
 #include "frontend/pages/easy_page.h"
 #include "frontend/setup_entry.h"
 #include "include/setup_variables.h"
+#include "sim/clock.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
@@ -328,6 +329,16 @@ TEST_F(ExitCommandsTest, APasswordThatTheSaveStoresIsListedAndLoggedWithoutItsTe
   Press(sim::kEnter);
   ASSERT_TRUE(machine.WasReset());
   EXPECT_THAT(logged(), ElementsAre(u"Administrator Password [Not Installed]->[Installed]"));
+}
+
+// A clock that cannot be read gives the log no time of its own, rather than a time of zeros.
+TEST_F(ExitCommandsTest, ASaveWhileTheClockCannotBeReadIsLoggedWithoutATime) {
+  EnterSetup();
+  SetAddress(u"21");
+  sim::FailClockReads([] { return EFI_DEVICE_ERROR; });
+  SaveAndReset();
+  sim::FailClockReads(nullptr);
+  EXPECT_THAT(ReadChangeLog(), ElementsAre(u"[----/--/-- --:--:--]", u"SMBus Address [1f]->[21]"));
 }
 
 TEST_F(ExitCommandsTest, TheLogIsBoundedByItsSizeAndOutlivesAFailedOrEmptySave) {
