@@ -100,10 +100,10 @@ const ValueCache& EntryValues() {
 
 // A password is shown to no one, and neither is whether an old and a new one share letters: only whether
 // there is one, and that it changed.
-std::optional<std::pair<std::u16string, std::u16string>> DescribePasswordChange(
-    const ControlRecord& control) {
+std::optional<std::pair<std::u16string, std::u16string>> DescribePasswordChange(const ControlRecord& control,
+                                                                                const ValueCache& values) {
   const std::optional<Bytes> before = ReadField(control, EntryValues());
-  const std::optional<Bytes> now = ReadField(control, gValueCache);
+  const std::optional<Bytes> now = ReadField(control, values);
   if (!before || !now || *before == *now) return std::nullopt;
   const auto state = [](const Bytes& field) {
     return GetHiiString(IsAllZero(field) ? StringId::kPasswordNotInstalled : StringId::kPasswordInstalled);
@@ -127,25 +127,28 @@ std::optional<std::u16string> DescribeStoredDateTime(const ControlRecord& contro
   return Format(u"%02d:%02d:%02d", time.hour, time.minute, time.second);
 }
 
-std::optional<std::pair<std::u16string, std::u16string>> DescribeValues(const ControlRecord& control) {
-  if (control.type == ControlType::kPassword) return DescribePasswordChange(control);
+// The value at entry against the one in `values`.
+std::optional<std::pair<std::u16string, std::u16string>> DescribeValues(const ControlRecord& control,
+                                                                        const ValueCache& values) {
+  if (control.type == ControlType::kPassword) return DescribePasswordChange(control, values);
   if (control.type == ControlType::kDate || control.type == ControlType::kTime) {
     auto before = DescribeStoredDateTime(control, EntryValues());
-    auto now = DescribeStoredDateTime(control, gValueCache);
+    auto now = DescribeStoredDateTime(control, values);
     if (!before || !now) return std::nullopt;
     return std::pair(std::move(*before), std::move(*now));
   }
   auto before = DescribeValue(control, EntryValues());
-  auto now = DescribeValue(control, gValueCache);
+  auto now = DescribeValue(control, values);
   if (!before || !now) return std::nullopt;
   return std::pair(std::move(*before), std::move(*now));
 }
 
-std::optional<std::u16string> DescribeChange(const ControlRecord& control, std::u16string_view prompt) {
+std::optional<std::u16string> DescribeChange(const ControlRecord& control, std::u16string_view prompt,
+                                             const ValueCache& values) {
   if (!SaveWritesVariable(control.variable)) return std::nullopt;
-  const auto values = DescribeValues(control);
-  if (!values) return std::nullopt;
-  const auto& [before, now] = *values;
+  const auto described = DescribeValues(control, values);
+  if (!described) return std::nullopt;
+  const auto& [before, now] = *described;
   if (before == now) return std::nullopt;
   return Format(u"%s [%s]->[%s]", prompt, StripEscapeSequences(before), StripEscapeSequences(now))
       .substr(0, kMaxLineLength);
@@ -158,20 +161,32 @@ bool IsShown(const ControlRecord& control) {
 
 // A template stands for a row of each boot option, driver or language; only the rows of choices have
 // values of their own, each with its number in its prompt ("Boot Option #2").
-void DescribeInstanceChanges(const ControlRecord& pattern, PendingChanges& changes) {
+void DescribeInstanceChanges(const ControlRecord& pattern, const ValueCache& values,
+                             PendingChanges& changes) {
   if (pattern.type != ControlType::kOneOf) return;
   for (const ControlInstance& instance : ExpandSpecialControl(pattern)) {
     if (!IsShown(*instance.control)) continue;
     const std::u16string prompt =
         instance.prompt ? std::u16string(Trim(*instance.prompt)) : DescribeQuestion(*instance.control);
-    if (const auto line = DescribeChange(*instance.control, prompt)) changes.Add(*instance.control, *line);
+    if (const auto line = DescribeChange(*instance.control, prompt, values))
+      changes.Add(*instance.control, *line);
   }
 }
 
-void DescribeControlChanges(const ControlRecord& control, PendingChanges& changes) {
-  if (IsTemplateControl(control)) return DescribeInstanceChanges(control, changes);
+void DescribeControlChanges(const ControlRecord& control, const ValueCache& values, PendingChanges& changes) {
+  if (IsTemplateControl(control)) return DescribeInstanceChanges(control, values, changes);
   if (!IsReportedControl(control)) return;
-  if (const auto line = DescribeChange(control, DescribeQuestion(control))) changes.Add(control, *line);
+  if (const auto line = DescribeChange(control, DescribeQuestion(control), values))
+    changes.Add(control, *line);
+}
+
+ChangeLines DescribeChanges(const ValueCache& values) {
+  PendingChanges changes;
+  for (const auto& page : gPageList) {
+    if (!IsReported(*page)) continue;
+    for (const auto& control : page->controls) DescribeControlChanges(*control, values, changes);
+  }
+  return std::move(changes.lines);
 }
 
 // Variables that came since the last look start from their values at entry.
@@ -242,13 +257,15 @@ std::u16string MakeTimeStamp() {
                 now.second);
 }
 
-ChangeLines BuildPendingChanges() {
-  PendingChanges changes;
-  for (const auto& page : gPageList) {
-    if (!IsReported(*page)) continue;
-    for (const auto& control : page->controls) DescribeControlChanges(*control, changes);
-  }
-  return std::move(changes.lines);
+ChangeLines BuildPendingChanges() { return DescribeChanges(gValueCache); }
+
+ChangeLines BuildStoredChanges() {
+  // Variables that no save has reached yet hold their values of entry.
+  ValueCache stored = gStoredValues;
+  const ValueCache& entry = EntryValues();
+  for (auto index = static_cast<VariableIndex>(stored.size()); index < entry.size(); ++index)
+    stored.push_back(entry[index]);
+  return DescribeChanges(stored);
 }
 
 efi::Status WriteChangeLog(const ChangeLines& changes) {

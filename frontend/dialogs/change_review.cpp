@@ -18,7 +18,12 @@ ItemTree gChangesDialogTree;
 ChangeLines gReviewedChanges;
 
 void OnSaveResetOk() {
-  if (!SaveSetup()) return;
+  if (!SaveSetup()) {
+    // A save that stored only a part stored that part: the log keeps what the stores hold now.
+    const ChangeLines stored = BuildStoredChanges();
+    if (!stored.empty()) IgnoreError(WriteChangeLog(stored));
+    return;
+  }
   // A save without changes leaves the earlier log; one whose log is refused is a save all the same.
   if (!gReviewedChanges.empty()) IgnoreError(WriteChangeLog(gReviewedChanges));
   LeaveSetupWithReset();

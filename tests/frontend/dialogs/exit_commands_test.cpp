@@ -119,6 +119,29 @@ TEST_F(ExitCommandsTest, ASaveThatStoresOnlyPartSaysSoAndKeepsTheResetOfWhatItSt
   EXPECT_TRUE(machine.WasReset());
 }
 
+// The review's save stores the cores and not the timeout: the log keeps what was stored.
+TEST_F(ExitCommandsTest, AReviewedSaveThatStoresOnlyPartLogsWhatItStored) {
+  EnterSetup();
+  Open({u"Advanced", u"CPU Configuration"});
+  Choose(u"Active Cores", u"4");
+  Open({u"Boot", u"Boot Configuration"});
+  Enter(u"Setup Prompt Timeout", u"3");
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == u"Timeout" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Press(kF10);
+  EXPECT_TRUE(Shows(u"Setup Prompt Timeout [10]->[3]"));
+  Click(u"Ok");
+  EXPECT_TRUE(Shows(u"Only part of the settings could be saved (Device Error)."));
+  Press(sim::kEnter);
+  sim::OnVariableWrite(nullptr);
+  Run(u"Discard Changes & Exit", u"Quit without saving?");
+  ChangeLines logged = ReadChangeLog();
+  ASSERT_FALSE(logged.empty()) << "nothing was logged";
+  logged.erase(logged.begin());
+  EXPECT_THAT(logged, ElementsAre(u"Active Cores [All]->[4]"));
+}
+
 // A reset that a saved value needs is made however many discards follow in the same visit.
 TEST_F(ExitCommandsTest, TheResetOfASaveOutlivesEveryLaterDiscard) {
   EnterSetup();
