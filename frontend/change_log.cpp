@@ -18,6 +18,8 @@
 #include "frontend/item_values.h"
 #include "frontend/setup_entry.h"
 #include "frontend/template_controls.h"
+#include "include/languages.h"
+#include "include/setup_variables.h"
 #include "include/string_lookup.h"
 
 namespace zentor {
@@ -62,9 +64,20 @@ struct PendingChanges {
   }
 };
 
+// The language is kept as its code, and chosen by its place in the list of languages.
+std::optional<Bytes> ReadLanguageChoice(ByteSpan code) {
+  const std::string text = ByteReader(code).Ascii(code.size());
+  const std::string_view language(text.c_str());
+  for (size_t index = 0; index < gLanguageList.size(); ++index) {
+    if (gLanguageList[index].code == language) return ToBytes(BytesOf(static_cast<uint16_t>(index)));
+  }
+  return std::nullopt;
+}
+
 // What a short variable lacks reads as zeros, as it does on the pages.
 std::optional<Bytes> ReadField(const ControlRecord& control, const ValueCache& cache) {
   if (control.variable >= cache.size() || cache[control.variable].empty()) return std::nullopt;
+  if (control.variable == kLanguageVariable) return ReadLanguageChoice(cache[control.variable]);
   ByteReader variable(cache[control.variable]);
   Bytes field = ToBytes(variable.Seek(GetQuestionVarOffset(control)).Rest());
   field.resize(GetControlStorageWidth(control));

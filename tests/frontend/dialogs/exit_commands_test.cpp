@@ -1,6 +1,7 @@
 // The Exit tab's commands and the change review, beyond the main road.
 #include "frontend/dialogs/exit_commands.h"
 #include "base/byte_writer.h"
+#include "base/text.h"
 #include "board/forms/stores.h"
 #include "engine/hii_strings.h"
 #include "engine/save.h"
@@ -352,6 +353,19 @@ TEST_F(ExitCommandsTest, APasswordThatTheSaveStoresIsListedAndLoggedWithoutItsTe
   Press(sim::kEnter);
   ASSERT_TRUE(machine.WasReset());
   EXPECT_THAT(logged(), ElementsAre(u"Administrator Password [Not Installed]->[Installed]"));
+}
+
+// A language that the user chose is kept when the save makes it final, and a discard takes it back: the
+// review lists it, and the log keeps it.
+TEST_F(ExitCommandsTest, AChosenLanguageIsListedAndLogged) {
+  EnterSetup();
+  machine.RunFor(efi::Seconds(3));
+  Press(u'+');  // the first row is the language
+  const std::u16string line = u"Langue du système [English]->[Français]";
+  EXPECT_THAT(BuildPendingChanges(), ElementsAre(line));
+  Press({kF10, sim::kEnter});  // Ok has the focus
+  ASSERT_TRUE(machine.WasReset());
+  EXPECT_THAT(ReadChangeLog(), testing::Contains(line));
 }
 
 // A clock that cannot be read gives the log no time of its own, rather than a time of zeros.
