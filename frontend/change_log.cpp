@@ -288,10 +288,11 @@ efi::Status WriteChangeLog(const ChangeLines& changes) {
   return efi::WriteVariable(kChangeLogVariable, efi::kNvBsRt, log.bytes());
 }
 
-// The operating system can write the variable, so a last line without its terminator is dropped. A log
-// that cannot be read is only shown, so it shows as an empty one.
-ChangeLines ReadChangeLog() {
-  const Bytes log = efi::ReadStored(kChangeLogVariable).OrWhenAbsent({}).value_or(Bytes());
+// The operating system can write the variable, so a last line without its terminator is dropped.
+std::optional<ChangeLines> ReadChangeLogIfReadable() {
+  const std::optional<Bytes> stored = efi::ReadStored(kChangeLogVariable).OrWhenAbsent({});
+  if (!stored) return std::nullopt;
+  const Bytes& log = *stored;
   ChangeLines lines;
   for (ByteReader in(log); !in.AtEnd();) {
     const std::u16string line = in.Utf16z();
@@ -299,5 +300,7 @@ ChangeLines ReadChangeLog() {
   }
   return lines;
 }
+
+ChangeLines ReadChangeLog() { return ReadChangeLogIfReadable().value_or(ChangeLines()); }
 
 }  // namespace zentor

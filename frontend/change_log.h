@@ -44,7 +44,9 @@ bool NoteStoredValues(std::span<const VariableIndex> failed);
 void NoteAppliedValues(std::span<const VariableIndex> changed);
 
 efi::Status WriteChangeLog(const ChangeLines& changes);
-// The time stamp and the lines; empty when there is no log.
+// The time stamp and the lines; empty when there is no log, and nothing when it cannot be read.
+std::optional<ChangeLines> ReadChangeLogIfReadable();
+// The same, empty when it cannot be read.
 ChangeLines ReadChangeLog();
 
 }  // namespace zentor

@@ -56,7 +56,10 @@ void BuildSaveResetDialog() {
 }
 
 void BuildLastModifiedDialog() {
-  BuildChangesDialog(StringId::kLastModifiedTitle, StringId::kLastModifiedMessage, ReadChangeLog());
+  // A log that cannot be read is no sign that nothing was changed.
+  const std::optional<ChangeLines> log = ReadChangeLogIfReadable();
+  BuildChangesDialog(StringId::kLastModifiedTitle, StringId::kLastModifiedMessage,
+                     log ? *log : ChangeLines{GetHiiString(StringId::kChangeLogUnreadable)});
   RemoveChildNode(*gChangesDialogTree.root(), gChangesDialogTree[kChangesOk]);
 }
 

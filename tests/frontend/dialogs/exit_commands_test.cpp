@@ -368,6 +368,19 @@ TEST_F(ExitCommandsTest, AChosenLanguageIsListedAndLogged) {
   EXPECT_THAT(ReadChangeLog(), testing::Contains(line));
 }
 
+// A log that cannot be read says so, and not that nothing was changed.
+TEST_F(ExitCommandsTest, ALogThatCannotBeReadIsShownSo) {
+  const Bytes log = ByteWriter().Utf16z(u"[2019/03/05 14:07:09]").Utf16z(u"A [1]->[2]").Take();
+  ASSERT_EQ(efi::WriteVariable(kEventLog, efi::kNvBsRt, log), EFI_SUCCESS);
+  EnterSetup();
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == kEventLog.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Click(u"Last Modified");
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"The log of the last save cannot be read."));
+  sim::FailVariableReads(nullptr);
+}
+
 // A clock that cannot be read gives the log no time of its own, rather than a time of zeros.
 TEST_F(ExitCommandsTest, ASaveWhileTheClockCannotBeReadIsLoggedWithoutATime) {
   EnterSetup();
