@@ -37,9 +37,11 @@ unsigned FieldBit(NodeId field) {
   return 1u << (std::find(std::begin(kFields), std::end(kFields), field) - std::begin(kFields));
 }
 
+constexpr int16_t kUnspecifiedTimeZone = 0x07FF;
+
 // A month and a day that no typed value has replaced yet, so that the day is not cut to a month of a
-// reading that was never made.
-constexpr efi::Time kNoReading{.year = kLastYear, .month = 1, .day = 1};
+// reading that was never made; and no time zone, which nobody has told.
+constexpr efi::Time kNoReading{.year = kLastYear, .month = 1, .day = 1, .timeZone = kUnspecifiedTimeZone};
 
 bool ReadClock() {
   efi::Time now;
