@@ -115,7 +115,9 @@ bool TakeOverName(efi::File& fresh, const Folder& folder, const std::u16string& 
 
 std::optional<ReplacedContent> Describe(ByteSpan content) {
   uint32_t crc = 0;
-  if (Failed(gBS->CalculateCrc32(content.data(), content.size(), &crc))) return std::nullopt;
+  // The firmware takes no empty buffer, whose CRC-32 is 0.
+  if (!content.empty() && Failed(gBS->CalculateCrc32(content.data(), content.size(), &crc)))
+    return std::nullopt;
   return ReplacedContent{.size = content.size(), .crc = crc};
 }
 

@@ -9,6 +9,7 @@
 #include "base/byte_writer.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "efi/tables.h"
 #include "frontend/file_replacement.h"
 #include "tests/support/profile_page_test.h"
 
@@ -20,6 +21,12 @@ using testing::IsEmpty;
 
 std::u16string Record(std::u16string_view name) { return std::u16string(name) + u'\0'; }
 Bytes RecordOf(std::u16string_view text) { return ByteWriter().Utf16(text).Take(); }
+// The record of this build, which also names what the new content is.
+Bytes RecordFor(std::u16string_view name, ByteSpan content) {
+  uint32_t crc = 0;
+  EXPECT_EQ(gBS->CalculateCrc32(content.data(), content.size(), &crc), EFI_SUCCESS);
+  return MakePendingReplacement(name, {.size = content.size(), .crc = crc});
+}
 
 class InterruptedReplacement : public ProfilePageTest {
  protected:
@@ -511,7 +518,8 @@ class SingleFailure : public InterruptedReplacement,
   };
   const Bytes newA = ByteWriter().Ascii("the new profile a").Take();
   const Bytes oldB = ByteWriter().Ascii("the old profile b").Take();
-  const Bytes record = RecordOf(Record(u"a.CMO"));
+  // As this build writes it; earlier records are taken as before, which the tests above show.
+  const Bytes record = RecordFor(u"a.CMO", newA);
   const State states[9] = {
       // as many as the instantiation below has
       {"none", {{u"a.CMO", old}}, false},
