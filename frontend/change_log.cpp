@@ -7,6 +7,7 @@
 #include "base/escape_sequences.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "data/string_ids.h"
 #include "efi/variables.h"
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
@@ -17,6 +18,8 @@
 #include "frontend/item_values.h"
 #include "frontend/setup_entry.h"
 #include "frontend/template_controls.h"
+#include "include/languages.h"
+#include "include/setup_variables.h"
 #include "include/string_lookup.h"
 
 namespace zentor {
@@ -61,9 +64,20 @@ struct PendingChanges {
   }
 };
 
+// The language is kept as its code, and chosen by its place in the list of languages.
+std::optional<Bytes> ReadLanguageChoice(ByteSpan code) {
+  const std::string text = ByteReader(code).Ascii(code.size());
+  const std::string_view language(text.c_str());
+  for (size_t index = 0; index < gLanguageList.size(); ++index) {
+    if (gLanguageList[index].code == language) return ToBytes(BytesOf(static_cast<uint16_t>(index)));
+  }
+  return std::nullopt;
+}
+
 // What a short variable lacks reads as zeros, as it does on the pages.
 std::optional<Bytes> ReadField(const ControlRecord& control, const ValueCache& cache) {
   if (control.variable >= cache.size() || cache[control.variable].empty()) return std::nullopt;
+  if (control.variable == kLanguageVariable) return ReadLanguageChoice(cache[control.variable]);
   ByteReader variable(cache[control.variable]);
   Bytes field = ToBytes(variable.Seek(GetQuestionVarOffset(control)).Rest());
   field.resize(GetControlStorageWidth(control));
@@ -97,12 +111,59 @@ const ValueCache& EntryValues() {
   return gEntryValueCache;
 }
 
-std::optional<std::u16string> DescribeChange(const ControlRecord& control, std::u16string_view prompt) {
+// A password is shown to no one, and neither is whether an old and a new one share letters: only whether
+// there is one, and that it changed.
+std::optional<std::pair<std::u16string, std::u16string>> DescribePasswordChange(const ControlRecord& control,
+                                                                                const ValueCache& values) {
+  const std::optional<Bytes> before = ReadField(control, EntryValues());
+  const std::optional<Bytes> now = ReadField(control, values);
+  if (!before || !now || *before == *now) return std::nullopt;
+  const auto state = [](const Bytes& field) {
+    return GetHiiString(IsAllZero(field) ? StringId::kPasswordNotInstalled : StringId::kPasswordInstalled);
+  };
+  const bool replaced = !IsAllZero(*before) && !IsAllZero(*now);
+  return std::pair(state(*before), replaced ? GetHiiString(StringId::kPasswordChanged) : state(*now));
+}
+
+// A date or a time that the form keeps in a variable, which the save stores; the clock and the wake-up timer
+// are set at once, and are no change that a save makes.
+std::optional<std::u16string> DescribeStoredDateTime(const ControlRecord& control, const ValueCache& cache) {
+  if (GetQuestionClockStorage(control.question) != efi::IfrClockStorage::kVarStore) return std::nullopt;
+  const std::optional<Bytes> field = ReadField(control, cache);
+  if (!field) return std::nullopt;
+  ByteReader in(*field);
+  if (control.type == ControlType::kDate) {
+    const auto date = in.Read<efi::IfrDateValue>();
+    return Format(u"%02d/%02d/%04d", date.month, date.day, date.year);
+  }
+  const auto time = in.Read<efi::IfrTimeValue>();
+  return Format(u"%02d:%02d:%02d", time.hour, time.minute, time.second);
+}
+
+// The value at entry against the one in `values`.
+std::optional<std::pair<std::u16string, std::u16string>> DescribeValues(const ControlRecord& control,
+                                                                        const ValueCache& values) {
+  if (control.type == ControlType::kPassword) return DescribePasswordChange(control, values);
+  if (control.type == ControlType::kDate || control.type == ControlType::kTime) {
+    auto before = DescribeStoredDateTime(control, EntryValues());
+    auto now = DescribeStoredDateTime(control, values);
+    if (!before || !now) return std::nullopt;
+    return std::pair(std::move(*before), std::move(*now));
+  }
+  auto before = DescribeValue(control, EntryValues());
+  auto now = DescribeValue(control, values);
+  if (!before || !now) return std::nullopt;
+  return std::pair(std::move(*before), std::move(*now));
+}
+
+std::optional<std::u16string> DescribeChange(const ControlRecord& control, std::u16string_view prompt,
+                                             const ValueCache& values) {
   if (!SaveWritesVariable(control.variable)) return std::nullopt;
-  const auto before = DescribeValue(control, EntryValues());
-  const auto now = DescribeValue(control, gValueCache);
-  if (!before || !now || before == now) return std::nullopt;
-  return Format(u"%s [%s]->[%s]", prompt, StripEscapeSequences(*before), StripEscapeSequences(*now))
+  const auto described = DescribeValues(control, values);
+  if (!described) return std::nullopt;
+  const auto& [before, now] = *described;
+  if (before == now) return std::nullopt;
+  return Format(u"%s [%s]->[%s]", prompt, StripEscapeSequences(before), StripEscapeSequences(now))
       .substr(0, kMaxLineLength);
 }
 
@@ -113,20 +174,32 @@ bool IsShown(const ControlRecord& control) {
 
 // A template stands for a row of each boot option, driver or language; only the rows of choices have
 // values of their own, each with its number in its prompt ("Boot Option #2").
-void DescribeInstanceChanges(const ControlRecord& pattern, PendingChanges& changes) {
+void DescribeInstanceChanges(const ControlRecord& pattern, const ValueCache& values,
+                             PendingChanges& changes) {
   if (pattern.type != ControlType::kOneOf) return;
   for (const ControlInstance& instance : ExpandSpecialControl(pattern)) {
     if (!IsShown(*instance.control)) continue;
     const std::u16string prompt =
         instance.prompt ? std::u16string(Trim(*instance.prompt)) : DescribeQuestion(*instance.control);
-    if (const auto line = DescribeChange(*instance.control, prompt)) changes.Add(*instance.control, *line);
+    if (const auto line = DescribeChange(*instance.control, prompt, values))
+      changes.Add(*instance.control, *line);
   }
 }
 
-void DescribeControlChanges(const ControlRecord& control, PendingChanges& changes) {
-  if (IsTemplateControl(control)) return DescribeInstanceChanges(control, changes);
+void DescribeControlChanges(const ControlRecord& control, const ValueCache& values, PendingChanges& changes) {
+  if (IsTemplateControl(control)) return DescribeInstanceChanges(control, values, changes);
   if (!IsReportedControl(control)) return;
-  if (const auto line = DescribeChange(control, DescribeQuestion(control))) changes.Add(control, *line);
+  if (const auto line = DescribeChange(control, DescribeQuestion(control), values))
+    changes.Add(control, *line);
+}
+
+ChangeLines DescribeChanges(const ValueCache& values) {
+  PendingChanges changes;
+  for (const auto& page : gPageList) {
+    if (!IsReported(*page)) continue;
+    for (const auto& control : page->controls) DescribeControlChanges(*control, values, changes);
+  }
+  return std::move(changes.lines);
 }
 
 // Variables that came since the last look start from their values at entry.
@@ -179,7 +252,8 @@ std::optional<std::u16string> DescribeValue(const ControlRecord& control, const 
     case ControlType::kNumeric: return NumberText(control, *field);
     case ControlType::kString: return ByteReader(*field).Utf16(field->size() / sizeof(char16_t));
     case ControlType::kOrderedList: return GetOrderText(control, *field);
-    // Dates and times live in the clock, and a password is shown to no one.
+    // Dates and times live in the clock, and a password is shown to no one (the review says only that it
+    // changed).
     default: return std::nullopt;
   }
 }
@@ -190,18 +264,21 @@ std::u16string DescribeQuestion(const ControlRecord& control) {
 
 std::u16string MakeTimeStamp() {
   efi::Time now{};
-  IgnoreError(gRT->GetTime(&now, nullptr));
+  // As long as a stamp, and no time that could pass for one.
+  if (Failed(gRT->GetTime(&now, nullptr))) return u"[----/--/-- --:--:--]";
   return Format(u"[%04d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute,
                 now.second);
 }
 
-ChangeLines BuildPendingChanges() {
-  PendingChanges changes;
-  for (const auto& page : gPageList) {
-    if (!IsReported(*page)) continue;
-    for (const auto& control : page->controls) DescribeControlChanges(*control, changes);
-  }
-  return std::move(changes.lines);
+ChangeLines BuildPendingChanges() { return DescribeChanges(gValueCache); }
+
+ChangeLines BuildStoredChanges() {
+  // Variables that no save has reached yet hold their values of entry.
+  ValueCache stored = gStoredValues;
+  const ValueCache& entry = EntryValues();
+  for (auto index = static_cast<VariableIndex>(stored.size()); index < entry.size(); ++index)
+    stored.push_back(entry[index]);
+  return DescribeChanges(stored);
 }
 
 efi::Status WriteChangeLog(const ChangeLines& changes) {
@@ -211,10 +288,11 @@ efi::Status WriteChangeLog(const ChangeLines& changes) {
   return efi::WriteVariable(kChangeLogVariable, efi::kNvBsRt, log.bytes());
 }
 
-// The operating system can write the variable, so a last line without its terminator is dropped. A log
-// that cannot be read is only shown, so it shows as an empty one.
-ChangeLines ReadChangeLog() {
-  const Bytes log = efi::ReadStored(kChangeLogVariable).OrWhenAbsent({}).value_or(Bytes());
+// The operating system can write the variable, so a last line without its terminator is dropped.
+std::optional<ChangeLines> ReadChangeLogIfReadable() {
+  const std::optional<Bytes> stored = efi::ReadStored(kChangeLogVariable).OrWhenAbsent({});
+  if (!stored) return std::nullopt;
+  const Bytes& log = *stored;
   ChangeLines lines;
   for (ByteReader in(log); !in.AtEnd();) {
     const std::u16string line = in.Utf16z();
@@ -222,5 +300,7 @@ ChangeLines ReadChangeLog() {
   }
   return lines;
 }
+
+ChangeLines ReadChangeLog() { return ReadChangeLogIfReadable().value_or(ChangeLines()); }
 
 }  // namespace zentor

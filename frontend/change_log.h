@@ -32,6 +32,9 @@ std::u16string MakeTimeStamp();
 // "prompt [old]->[new]" for each question, on any form, whose value the save would change: what the
 // value cache holds against what it held when setup was entered.
 ChangeLines BuildPendingChanges();
+// The same, for what the saves of this visit have stored: the value each store holds now as far as setup
+// knows, against the value at entry.
+ChangeLines BuildStoredChanges();
 
 // After a save: whether it stored a value that differs from what the store held before it, in any variable
 // but the ones whose save failed. What it stored is what the next save is told against.
@@ -41,7 +44,9 @@ bool NoteStoredValues(std::span<const VariableIndex> failed);
 void NoteAppliedValues(std::span<const VariableIndex> changed);
 
 efi::Status WriteChangeLog(const ChangeLines& changes);
-// The time stamp and the lines; empty when there is no log.
+// The time stamp and the lines; empty when there is no log, and nothing when it cannot be read.
+std::optional<ChangeLines> ReadChangeLogIfReadable();
+// The same, empty when it cannot be read.
 ChangeLines ReadChangeLog();
 
 }  // namespace zentor

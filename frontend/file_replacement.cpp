@@ -5,6 +5,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/text.h"
+#include "efi/tables.h"
 
 namespace zentor {
 namespace {
@@ -112,9 +113,19 @@ bool TakeOverName(efi::File& fresh, const Folder& folder, const std::u16string& 
   return true;
 }
 
-Status WritePendingName(const Folder& folder, const std::u16string& name) {
+std::optional<ReplacedContent> Describe(ByteSpan content) {
+  uint32_t crc = 0;
+  // The firmware takes no empty buffer, whose CRC-32 is 0.
+  if (!content.empty() && Failed(gBS->CalculateCrc32(content.data(), content.size(), &crc)))
+    return std::nullopt;
+  return ReplacedContent{.size = content.size(), .crc = crc};
+}
+
+Status WritePendingName(const Folder& folder, const std::u16string& name, ByteSpan content) {
+  const std::optional<ReplacedContent> described = Describe(content);
+  if (!described) return EFI_DEVICE_ERROR;
   const Opened record = folder.Open(kPendingName, kFileCreateReadWrite);
-  return record.file ? WriteWholeFile(*record.file, ByteWriter().Utf16z(name).bytes()) : record.status;
+  return record.file ? WriteWholeFile(*record.file, MakePendingReplacement(name, *described)) : record.status;
 }
 
 struct PendingName {
@@ -122,15 +133,43 @@ struct PendingName {
   std::optional<std::u16string> name;
 };
 
-PendingName ReadPendingName(efi::File& record) {
-  constexpr size_t kMaxSize = (kMaxNameLength + 1) * sizeof(char16_t);
+enum class Match { kYes, kNo, kUnknown };
+
+// The new content beside a record is the one that it was written for; once the new content has its name,
+// nothing is left to compare, and the record was whole before the first rename.
+Match MatchesNewContent(const Folder& folder, const ReplacedContent& expected) {
+  const Opened fresh = folder.Open(kNewContent, efi::kFileRead);
+  if (!fresh.file) return fresh.absent() ? Match::kYes : Match::kUnknown;
+  const std::optional<efi::FileDetails> details = efi::GetFileDetails(*fresh.file);
+  if (!details) return Match::kUnknown;
+  if (details->isDirectory) return Match::kYes;  // no file of ours, which the replacement leaves alone
+  if (details->size != expected.size) return Match::kNo;
+  const std::optional<Bytes> content = ReadWholeFile(*fresh.file, expected.size);
+  if (!content) return Match::kUnknown;
+  const std::optional<ReplacedContent> found = Describe(*content);
+  if (!found) return Match::kUnknown;
+  return *found == expected ? Match::kYes : Match::kNo;
+}
+
+PendingName ReadPendingName(const Folder& folder, efi::File& record) {
+  constexpr size_t kMaxSize = (kMaxNameLength + 1) * sizeof(char16_t) + sizeof(uint64_t) + sizeof(uint32_t);
   const std::optional<efi::FileDetails> details = efi::GetFileDetails(record);
   if (!details) return {};
-  // Larger than any name, or a folder: it is none of ours.
+  // Larger than any record, or a folder: it is none of ours.
   if (details->isDirectory || details->size > kMaxSize) return {.read = true};
   const std::optional<Bytes> content = ReadWholeFile(record, kMaxSize);
   if (!content) return {};
-  return {.read = true, .name = ParsePendingReplacement(*content)};
+  const std::optional<PendingReplacement> pending = ParsePendingReplacement(*content);
+  if (!pending) return {.read = true};
+  // A record of an earlier build says nothing of its content, and is taken at its word.
+  if (pending->content) {
+    switch (MatchesNewContent(folder, *pending->content)) {
+      case Match::kYes: break;
+      case Match::kNo: return {.read = true};
+      case Match::kUnknown: return {};
+    }
+  }
+  return {.read = true, .name = pending->name};
 }
 
 // Finishes the replacement that a record names, as far as the medium lets it; false when the record must
@@ -140,9 +179,13 @@ bool FinishReplacement(const Folder& folder, const std::u16string& name) {
   const Kind freshKind = fresh.file ? KindOf(*fresh.file) : fresh.absent() ? Kind::kNone : Kind::kUnknown;
   if (freshKind == Kind::kUnknown) return false;
   if (freshKind == Kind::kFile) {
-    // A read-only file never steps aside: the replacement ends as a save that failed, with the old file.
-    if (!TakeOverName(*fresh.file, folder, name))
-      return folder.Find(name) == Kind::kReadOnlyFile && folder.Find(kOldContent) == Kind::kNone;
+    // A read-only file never steps aside, and a folder is none that could: the replacement ends as a save
+    // that failed, with what has the name.
+    if (!TakeOverName(*fresh.file, folder, name)) {
+      const Kind target = folder.Find(name);
+      return (target == Kind::kReadOnlyFile || target == Kind::kFolder) &&
+             folder.Find(kOldContent) == Kind::kNone;
+    }
     if (!Folder::Confirm(*fresh.file)) return false;
   } else {
     const Kind target = folder.Find(name);
@@ -170,7 +213,7 @@ Leftovers FinishInterrupted(const Folder& folder) {
   // A record that could not be opened may be there and whole, or not be there at all.
   if (!record.file && !record.absent()) return Leftovers::kUnknown;
   const bool recorded = record.file != nullptr;
-  const PendingName pending = recorded ? ReadPendingName(*record.file) : PendingName{.read = true};
+  const PendingName pending = recorded ? ReadPendingName(folder, *record.file) : PendingName{.read = true};
   record.file.reset();
   if (!pending.read) return Leftovers::kKept;
   if (pending.name) {
@@ -185,6 +228,15 @@ Leftovers FinishInterrupted(const Folder& folder) {
   return folder.Remove(kNewContent);
 }
 
+ReplaceResult WhyNotCreated(Status status) {
+  switch (status) {
+    case EFI_NO_MEDIA:
+    case EFI_MEDIA_CHANGED: return ReplaceResult::kDriveGone;
+    case EFI_WRITE_PROTECTED: return ReplaceResult::kWriteProtected;
+    default: return ReplaceResult::kCannotCreate;
+  }
+}
+
 }  // namespace
 
 bool IsScratchName(std::u16string_view name) {
@@ -194,15 +246,31 @@ bool IsScratchName(std::u16string_view name) {
          EqualsIgnoringCase(name, kPendingName);
 }
 
-std::optional<std::u16string> ParsePendingReplacement(ByteSpan record) {
-  if (record.size() % sizeof(char16_t) != 0) return std::nullopt;
-  std::u16string name;
-  for (ByteReader in(record); in.remaining() != 0;) name.push_back(in.U16());
-  // Only a record that was written to its end has the terminator last and nowhere else.
-  if (!name.ends_with(u'\0')) return std::nullopt;
-  name.pop_back();
-  if (!IsFileName(name)) return std::nullopt;
-  return name;
+// The name and its terminator; in a record of this build, then the size and the CRC-32 of the new content.
+std::optional<PendingReplacement> ParsePendingReplacement(ByteSpan record) {
+  constexpr size_t kContentSize = sizeof(uint64_t) + sizeof(uint32_t);
+  PendingReplacement pending;
+  ByteReader in(record);
+  while (in.remaining() >= sizeof(char16_t)) {
+    const char16_t character = in.U16();
+    if (character == u'\0') break;
+    pending.name.push_back(character);
+  }
+  // Only a record that was written to its end has the terminator there and nowhere else.
+  if (!in.ok() || (in.remaining() != 0 && in.remaining() != kContentSize) ||
+      record.size() != (pending.name.size() + 1) * sizeof(char16_t) + in.remaining())
+    return std::nullopt;
+  if (in.remaining() == kContentSize) {
+    pending.content = ReplacedContent{};
+    pending.content->size = in.U64();
+    pending.content->crc = in.U32();
+  }
+  if (!IsFileName(pending.name)) return std::nullopt;
+  return pending;
+}
+
+Bytes MakePendingReplacement(std::u16string_view name, const ReplacedContent& content) {
+  return ByteWriter().Utf16z(name).U64(content.size).U32(content.crc).Take();
 }
 
 void FinishInterruptedReplacement(const FileSystemTable& volumes, const std::u16string& folder) {
@@ -214,7 +282,7 @@ ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& 
   if (!IsFileName(name)) return ReplaceResult::kNotWritten;
   const Folder place(volumes, folder);
   // Nothing on a drive that has gone can be finished or written.
-  if (!place.Reachable()) return ReplaceResult::kCannotCreate;
+  if (!place.Reachable()) return ReplaceResult::kDriveGone;
   switch (FinishInterrupted(place)) {
     case Leftovers::kNone: break;
     case Leftovers::kKept: return ReplaceResult::kEarlierUnfinished;
@@ -223,9 +291,9 @@ ReplaceResult ReplaceFile(const FileSystemTable& volumes, const std::u16string& 
   }
 
   Opened fresh = place.Open(kNewContent, kFileCreateReadWrite);
-  if (!fresh.file) return ReplaceResult::kCannotCreate;
+  if (!fresh.file) return WhyNotCreated(fresh.status);
   // WriteWholeFile flushes, so the record never names content that is not on the medium.
-  if (Failed(WriteWholeFile(*fresh.file, content)) || Failed(WritePendingName(place, name)) ||
+  if (Failed(WriteWholeFile(*fresh.file, content)) || Failed(WritePendingName(place, name, content)) ||
       !TakeOverName(*fresh.file, place, name)) {
     static_cast<void>(Folder::Delete(std::move(fresh.file)));
     // Puts the old file back under its name, should it have stepped aside and stayed there.

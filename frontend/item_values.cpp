@@ -52,10 +52,17 @@ size_t ChosenOption(const ControlRecord& control) {
   return FallbackOption(control, options);
 }
 
-efi::Time ReadClock() {
-  efi::Time now{};
-  efi::IgnoreError(gRT->GetTime(&now, nullptr));
-  return now;
+// A date or a time is read where its form keeps it: the clock, the wake-up timer or a variable.
+GuiValue DateTimeValue(const ControlRecord& control) {
+  efi::Time time{};
+  if (Failed(ReadDateTimeQuestion(control, time))) return GetHiiString(StringId::kValueUnreadable);
+  return time;
+}
+
+bool IsUnreadableDateTime(const ControlRecord& control) {
+  if (control.type != ControlType::kDate && control.type != ControlType::kTime) return false;
+  efi::Time time{};
+  return Failed(ReadDateTimeQuestion(control, time));
 }
 
 GuiValue ControlValue(const ControlRecord& control) {
@@ -66,7 +73,7 @@ GuiValue ControlValue(const ControlRecord& control) {
     case ControlType::kText:
       return GetHiiString(control.formSet, control.question.as<efi::IfrText>().secondText);
     case ControlType::kDate:
-    case ControlType::kTime: return ReadClock();
+    case ControlType::kTime: return DateTimeValue(control);
     case ControlType::kOneOf: return ChosenOption(control);
     case ControlType::kNumeric: return AsShown(control, GetControlNumber(control));
     case ControlType::kCheckBox:
@@ -153,7 +160,8 @@ GuiValue ComputeItemValue(const SetupItemData& item) {
 
 bool ShowsUnreadableValue(const SetupItemData& item) {
   return item.kind == ItemKind::kControlValue && !item.on.value && !item.value.HasValue() && item.control &&
-         item.control->type != ControlType::kOneOf && IsUnreadableQuestion(*item.control);
+         item.control->type != ControlType::kOneOf &&
+         (IsUnreadableQuestion(*item.control) || IsUnreadableDateTime(*item.control));
 }
 
 GuiValueRecord BuildItemValueRecord(const SetupItemData& item) {

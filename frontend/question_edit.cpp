@@ -59,9 +59,11 @@ void ChooseOption(const ControlRecord& control, size_t index) {
   if (deletes && index != 0) DeleteLoadOption(control, static_cast<uint16_t>(options[index].value));
 }
 
-void SetClock(const ControlRecord& control, const efi::Time& picked) {
+// A picker sets the date or the time of its question, and what is stored with it stays as it is; so the
+// store, which the form chooses, is read first, and nothing is written when it cannot be.
+void SetDateOrTime(const ControlRecord& control, const efi::Time& picked) {
   efi::Time time{};
-  if (Failed(gRT->GetTime(&time, nullptr))) return;
+  if (Failed(ReadDateTimeQuestion(control, time))) return;
   if (control.type == ControlType::kDate) {
     time.year = picked.year;
     time.month = picked.month;
@@ -72,9 +74,10 @@ void SetClock(const ControlRecord& control, const efi::Time& picked) {
     time.second = picked.second;
   }
   SaveControlOldValue(&control);
-  if (Failed(gRT->SetTime(&time))) return;
-  if (GetQuestionClockStorage(control.question) == efi::IfrClockStorage::kVarStore)
-    efi::IgnoreError(TellDriver(control));
+  if (Failed(WriteDateTimeQuestion(control, time))) return;
+  if (GetQuestionClockStorage(control.question) != efi::IfrClockStorage::kVarStore) return;
+  if (control.resetRequired) gResetRequired = true;
+  efi::IgnoreError(TellDriver(control));
 }
 
 void RunAction(const ControlRecord& control) {
@@ -148,7 +151,7 @@ void ActivateQuestion(SetupItemData& item, const GuiValue& value) {
     case ControlType::kAction: RunAction(control); break;
     case ControlType::kDate:
     case ControlType::kTime:
-      if (value.HasValue()) SetClock(control, value.Time());
+      if (value.HasValue()) SetDateOrTime(control, value.Time());
       break;
     case ControlType::kOneOf: ChooseOption(control, value.Number()); break;
     case ControlType::kString: StoreValue(control, std::as_bytes(std::span(value.Text()))); break;

@@ -20,6 +20,8 @@ std::multimap<uint64_t, std::function<void()>> gAgenda;
 time_t gCalendarAtPowerOn = 1710498030;
 efi::Time gWakeupTime{.year = 2024, .month = 1, .day = 1};
 bool gWakeupEnabled = false;
+std::function<Status()> gClockReadJudge;
+std::function<Status()> gClockWriteJudge;
 
 std::tm ToCalendar(const efi::Time& time) {
   return {.tm_sec = time.second,
@@ -39,6 +41,9 @@ bool IsValid(const efi::Time& time) {
 }
 
 Status EFIAPI GetTime(efi::Time* time, void*) {
+  if (gClockReadJudge) {
+    if (const Status refusal = gClockReadJudge(); refusal != EFI_SUCCESS) return refusal;
+  }
   const time_t seconds = gCalendarAtPowerOn + ReadClock() / efi::Seconds(1);
   std::tm now;
   gmtime_r(&seconds, &now);
@@ -52,6 +57,9 @@ Status EFIAPI GetTime(efi::Time* time, void*) {
 }
 
 Status EFIAPI SetTime(const efi::Time* time) {
+  if (gClockWriteJudge) {
+    if (const Status refusal = gClockWriteJudge(); refusal != EFI_SUCCESS) return refusal;
+  }
   if (!IsValid(*time)) return EFI_INVALID_PARAMETER;
   SetDateAndTime(*time);
   return EFI_SUCCESS;
@@ -100,6 +108,9 @@ void SetDateAndTime(const efi::Time& time) {
   std::tm calendar = ToCalendar(time);
   gCalendarAtPowerOn = timegm(&calendar) - gNow / efi::Seconds(1);
 }
+
+void FailClockReads(std::function<Status()> judge) { gClockReadJudge = std::move(judge); }
+void FailClockWrites(std::function<Status()> judge) { gClockWriteJudge = std::move(judge); }
 
 void ProvideRealTimeClock(efi::RuntimeServices& services) {
   services.GetTime = GetTime;

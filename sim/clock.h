@@ -24,4 +24,9 @@ uint64_t ReadClock();
 // Sets the real-time clock, which starts at 2024-03-15 10:20:30.
 void SetDateAndTime(const efi::Time& time);
 
+// Asked before every GetTime, or every SetTime; a failure is returned to the caller, and the clock is neither
+// read nor set. Null ends it.
+void FailClockReads(std::function<efi::Status()> judge);
+void FailClockWrites(std::function<efi::Status()> judge);
+
 }  // namespace sim

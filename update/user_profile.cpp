@@ -72,6 +72,8 @@ void Save(const std::u16string& name, ByteSpan content) {
                                    ? ReplaceResult::kNotWritten
                                    : ReplaceFile(BrowsedVolumes(), BrowsedFolder(), name, content);
   if (result == ReplaceResult::kCannotCreate) return Tell(StringId::kProfileCannotCreate);
+  if (result == ReplaceResult::kDriveGone) return Tell(StringId::kUsbDriveGone);
+  if (result == ReplaceResult::kWriteProtected) return Tell(StringId::kUsbDriveWriteProtected);
   if (result == ReplaceResult::kEarlierUnfinished) return Tell(StringId::kEarlierSaveUnfinished);
   if (result == ReplaceResult::kNotWritten) return Tell(StringId::kProfileSaveFailed);
   const std::u16string message = Format(GetHiiString(StringId::kProfileSavedAs), BrowsedFolder() + name);

@@ -18,7 +18,12 @@ ItemTree gChangesDialogTree;
 ChangeLines gReviewedChanges;
 
 void OnSaveResetOk() {
-  if (!SaveSetup()) return;
+  if (!SaveSetup()) {
+    // A save that stored only a part stored that part: the log keeps what the stores hold now.
+    const ChangeLines stored = BuildStoredChanges();
+    if (!stored.empty()) IgnoreError(WriteChangeLog(stored));
+    return;
+  }
   // A save without changes leaves the earlier log; one whose log is refused is a save all the same.
   if (!gReviewedChanges.empty()) IgnoreError(WriteChangeLog(gReviewedChanges));
   LeaveSetupWithReset();
@@ -51,7 +56,10 @@ void BuildSaveResetDialog() {
 }
 
 void BuildLastModifiedDialog() {
-  BuildChangesDialog(StringId::kLastModifiedTitle, StringId::kLastModifiedMessage, ReadChangeLog());
+  // A log that cannot be read is no sign that nothing was changed.
+  const std::optional<ChangeLines> log = ReadChangeLogIfReadable();
+  BuildChangesDialog(StringId::kLastModifiedTitle, StringId::kLastModifiedMessage,
+                     log ? *log : ChangeLines{GetHiiString(StringId::kChangeLogUnreadable)});
   RemoveChildNode(*gChangesDialogTree.root(), gChangesDialogTree[kChangesOk]);
 }
 

@@ -25,13 +25,35 @@ constexpr unsigned kLastMinute = 59;  // and second
 ItemTree gDateTimeTree;
 efi::Time gDateTimeValue;
 bool gDateTimeLive = false;  // the fields follow the clock until the user starts on one
+// The clock gave no reading for the fields to start from: they show nothing, and the clock is set only from
+// a date and time that were typed whole.
+bool gClockUnread = false;
+unsigned gTypedFields = 0;  // a bit for each field, by its order in kFields
 
-void ReadClock() {
-  efi::Time now;
-  if (Succeeded(gRT->GetTime(&now, nullptr))) gDateTimeValue = now;
+constexpr NodeId kFields[] = {kYear, kMonth, kDay, kHour, kMinute, kSecond};
+constexpr unsigned kAllFields = (1u << std::size(kFields)) - 1;
+
+unsigned FieldBit(NodeId field) {
+  return 1u << (std::find(std::begin(kFields), std::end(kFields), field) - std::begin(kFields));
 }
 
+constexpr int16_t kUnspecifiedTimeZone = 0x07FF;
+
+// A month and a day that no typed value has replaced yet, so that the day is not cut to a month of a
+// reading that was never made; and no time zone, which nobody has told.
+constexpr efi::Time kNoReading{.year = kLastYear, .month = 1, .day = 1, .timeZone = kUnspecifiedTimeZone};
+
+bool ReadClock() {
+  efi::Time now;
+  gClockUnread = Failed(gRT->GetTime(&now, nullptr));
+  gDateTimeValue = gClockUnread ? kNoReading : now;
+  return !gClockUnread;
+}
+
+void ShowDialog();
+
 GuiValue FieldValue(const SetupItemData& item) {
+  if (gClockUnread && !(gTypedFields & FieldBit(item.node->id))) return {};
   switch (item.node->id) {
     case kYear: return gDateTimeValue.year;
     case kMonth: return gDateTimeValue.month;
@@ -63,6 +85,7 @@ void StoreField(SetupItemData& item, const GuiValue& value) {
   }
   if (field == kMonth || field == kDay)
     time.day = std::min<unsigned>(time.day, DaysInMonth(time.year, time.month));
+  gTypedFields |= FieldBit(field);
   RefreshNodeTree(*gDateTimeTree.root());
 }
 
@@ -70,13 +93,20 @@ void StopFollowingClock() { gDateTimeLive = false; }
 
 void OnDateTimeTick() {
   if (!gDateTimeLive) return;
+  const bool wasUnread = gClockUnread;
   ReadClock();
+  // The fields that showed a reading show none now, and the other way round: the boxes start anew.
+  if (gClockUnread != wasUnread) return ShowDialog();
   RefreshNodeTree(*gDateTimeTree.root());
 }
 
 void OnDateTimeSave() {
   // Untouched fields are up to a second old, and must not set the clock back.
-  if (gDateTimeLive) ReadClock();
+  if (gDateTimeLive && !ReadClock()) ShowDialog();
+  if (gClockUnread && gTypedFields != kAllFields) {
+    GuiMessageBoxIds(StringId::kDateTimeTitle, StringId::kClockUnreadable);
+    return ShowPage(gDateTimeTree);
+  }
   if (Succeeded(gRT->SetTime(&gDateTimeValue))) return ShowCurrentPage();
   GuiMessageBoxIds(StringId::kDateTimeTitle, StringId::kDateTimeRefused);
   ShowPage(gDateTimeTree);
@@ -122,12 +152,19 @@ constexpr PageRow kDateTimeDialogRows[] = {
     {kCancel, kButtons, GUI_TYPE_BUTTON, StringId::kDateTimeCancel, {.activate = ShowCurrentPage}},
 };
 
+void ShowDialog() {
+  gDateTimeTree.Build(kDateTimeDialogRows, kLayout);
+  gDateTimeTree[kHelp].item.text = gClockUnread ? StringId::kClockUnreadable : StringId::kDateTimeHelp;
+  ShowPage(gDateTimeTree);
+}
+
 }  // namespace
 
 void OpenDateTimeDialog() {
   gDateTimeLive = true;
+  gTypedFields = 0;
   ReadClock();
-  ShowPage(gDateTimeTree.Build(kDateTimeDialogRows, kLayout));
+  ShowDialog();
 }
 
 }  // namespace zentor

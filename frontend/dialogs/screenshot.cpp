@@ -86,6 +86,8 @@ std::optional<StringId> WriteScreenshotBmp(const FileSystemVolume& drive, const 
   switch (ReplaceFile(gFileSystemTable, drive.name, name, gScreenshotFile)) {
     case ReplaceResult::kWritten: return std::nullopt;
     case ReplaceResult::kCannotCreate: return StringId::kScreenshotCannotCreate;
+    case ReplaceResult::kDriveGone: return StringId::kUsbDriveGone;
+    case ReplaceResult::kWriteProtected: return StringId::kUsbDriveWriteProtected;
     case ReplaceResult::kEarlierUnfinished: return StringId::kEarlierSaveUnfinished;
     case ReplaceResult::kNotWritten: break;
   }

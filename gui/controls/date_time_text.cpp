@@ -72,7 +72,12 @@ void CDateTimeText::PlaceTexts() {
 
 void CDateTimeText::Refresh() {
   efi::Time now{};
-  if (Failed(gRT->GetTime(&now, nullptr))) return;
+  // An earlier reading would pass for the time.
+  if (Failed(gRT->GetTime(&now, nullptr))) {
+    date_->SetText(u"--/--/----");
+    time_->SetText(u"--:--");
+    return ShowWeekday({});
+  }
   date_->SetText(ValueToText(now, GUI_VALUE_DATE));
   time_->SetText(TimeToText(now, GUI_VALUE_TIME_HM));
   ShowWeekday(GetWeekdayName(now));

@@ -33,6 +33,7 @@ class ChangeReviewTest : public SetupTest {
       forms.ifr.Numeric({u"Scratch"}, {.maximum = 9});
     });
     forms.Store(30, {1, 2, 3});
+    forms.Store(40, {'o', 0, 'l', 0, 'd', 0});
   }
 
   TestForms forms;
@@ -44,7 +45,7 @@ TEST_F(ChangeReviewTest, AnotherDriversValuesAreListedAsTheirPageShowsThemAndLog
   Open({u"Advanced", u"Test Forms"});
   Choose(u"Mode", u"On");
   Enter(u"Label", u"Rack 4");
-  // Neither a secret nor a question without a store is anything the log may hold.
+  // A password is listed only as changed, and a question without a store not at all.
   ASSERT_EQ(SetControlValue(forms.Control(u"Order"), std::array{std::byte{3}, std::byte{1}, std::byte{2}}),
             EFI_SUCCESS);
   ASSERT_EQ(SetControlValue(forms.Control(u"Secret"), ByteSpan(std::as_bytes(std::span(u"hush", 4)))),
@@ -52,13 +53,15 @@ TEST_F(ChangeReviewTest, AnotherDriversValuesAreListedAsTheirPageShowsThemAndLog
   ASSERT_EQ(SetControlNumber(forms.Control(u"Scratch"), 7), EFI_SUCCESS);
 
   const ChangeLines expected = {u"Mode [Off]->[On]", u"Label []->[Rack 4]",
-                                u"Order [One, Two, Three]->[Three, One, Two]"};
-  EXPECT_THAT(BuildPendingChanges(), UnorderedElementsAre(expected[0], expected[1], expected[2]));
+                                u"Order [One, Two, Three]->[Three, One, Two]",
+                                u"Secret [Installed]->[Changed]"};
+  EXPECT_THAT(BuildPendingChanges(),
+              UnorderedElementsAre(expected[0], expected[1], expected[2], expected[3]));
   Press(kF10);
   for (const std::u16string& line : expected) EXPECT_TRUE(Shows(line));
   Press(sim::kEnter);
   EXPECT_EQ(forms.Stored()[0], std::byte{1});
-  EXPECT_THAT(LoggedLines(), UnorderedElementsAre(expected[0], expected[1], expected[2]));
+  EXPECT_THAT(LoggedLines(), UnorderedElementsAre(expected[0], expected[1], expected[2], expected[3]));
 }
 
 TEST_F(ChangeReviewTest, AFormSetThatCameDuringSetupIsComparedWithItsStoreAndOneThatLeftIsNotListed) {

@@ -9,6 +9,7 @@
 #include "base/byte_writer.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "efi/tables.h"
 #include "frontend/file_replacement.h"
 #include "tests/support/profile_page_test.h"
 
@@ -20,6 +21,12 @@ using testing::IsEmpty;
 
 std::u16string Record(std::u16string_view name) { return std::u16string(name) + u'\0'; }
 Bytes RecordOf(std::u16string_view text) { return ByteWriter().Utf16(text).Take(); }
+// The record of this build, which also names what the new content is.
+Bytes RecordFor(std::u16string_view name, ByteSpan content) {
+  uint32_t crc = 0;
+  EXPECT_EQ(gBS->CalculateCrc32(content.data(), content.size(), &crc), EFI_SUCCESS);
+  return MakePendingReplacement(name, {.size = content.size(), .crc = crc});
+}
 
 class InterruptedReplacement : public ProfilePageTest {
  protected:
@@ -147,7 +154,8 @@ TEST_F(InterruptedReplacement, APowerCutAtAnyStepOfASaveLeavesTheOldOrTheNewFile
       ExpectOldOrNewKept();
       const Bytes* record = stick.FindFile(u"~zentor.job");
       const Bytes* named = stick.FindFile(u"a.CMO");
-      const bool newWins = (record && *record == RecordOf(Record(u"a.CMO"))) || (named && *named == fresh);
+      const auto pending = record ? ParsePendingReplacement(*record) : std::nullopt;
+      const bool newWins = (pending && pending->name == u"a.CMO") || (named && *named == fresh);
       stick.RestorePower();
       saveNext ? SaveAnyway(u"b") : ListAgain();
       ExpectOldOrNewUnderItsName();
@@ -353,6 +361,54 @@ TEST_F(InterruptedReplacement, ANewContentForAReadOnlyProfileDoesNotBlockTheFold
   }
 }
 
+// FAT may write a file's size before its data, so a record cut short there can hold what an earlier record
+// left in the same place on the stick: here one of a name just as long. It is not the record of the new
+// content beside it, which does not take that name.
+TEST_F(InterruptedReplacement, AnEarlierRecordLeftWhereACutRecordLiesNamesNothing) {
+  EnterSetup();
+  OpenPage();
+  const Bytes profileB = ByteWriter().Ascii("the profile b").Take();
+  Prepare();
+  stick.CutPowerBeforeRename(1);
+  SaveAnyway(u"b");
+  stick.RestorePower();
+  ASSERT_TRUE(stick.FindFile(u"~zentor.job"));
+  const Bytes earlierRecord = *stick.FindFile(u"~zentor.job");
+
+  stick.Erase();
+  stick.PutFile(u"a.CMO", old);
+  stick.PutFile(u"b.CMO", profileB);
+  stick.PutFile(u"~zentor.new", unfinished);
+  stick.PutFile(u"~zentor.job", earlierRecord);
+  ListAgain();
+  EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"b.CMO"));
+  ASSERT_TRUE(stick.FindFile(u"b.CMO"));
+  EXPECT_EQ(*stick.FindFile(u"b.CMO"), profileB);
+  EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
+}
+
+// Likewise a folder with the profile's name: no old content stepped aside for it, and the new content can
+// never take the name.
+TEST_F(InterruptedReplacement, ANewContentForAFolderOfTheProfilesNameDoesNotBlockTheFolder) {
+  EnterSetup();
+  OpenPage();
+  for (const bool failedDelete : {true, false}) {
+    SCOPED_TRACE(failedDelete ? "the new content could not be deleted" : "a power cut");
+    stick.Erase();
+    stick.PutFile(u"a.CMO\\notes.txt", old);
+    if (failedDelete) {
+      stick.FailCall(sim::Drive::Call::kDelete, 1);
+      SaveAs(u"a", u"failed to save the profile");
+    } else {
+      stick.PutFile(u"~zentor.new", unfinished);
+      stick.PutFile(u"~zentor.job", RecordOf(Record(u"a.CMO")));
+    }
+    ListAgain();
+    EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO\\notes.txt"));
+    SaveAs(u"b", u"saved successfully");
+  }
+}
+
 // A medium that refuses to delete the old file or the record answers EFI_WARN_DELETE_FAILURE. The new content
 // has its name and its whole record by then, so it is saved: the next listing finishes the job with it.
 TEST_F(InterruptedReplacement, AFailedDeleteAfterTheRenameIsStillASave) {
@@ -462,7 +518,8 @@ class SingleFailure : public InterruptedReplacement,
   };
   const Bytes newA = ByteWriter().Ascii("the new profile a").Take();
   const Bytes oldB = ByteWriter().Ascii("the old profile b").Take();
-  const Bytes record = RecordOf(Record(u"a.CMO"));
+  // As this build writes it; earlier records are taken as before, which the tests above show.
+  const Bytes record = RecordFor(u"a.CMO", newA);
   const State states[9] = {
       // as many as the instantiation below has
       {"none", {{u"a.CMO", old}}, false},
@@ -502,12 +559,12 @@ class SingleFailure : public InterruptedReplacement,
     Press(efi::ScanCode::kF2);
     Type(u"b");
     Press(sim::kEnter);
-    const Answer answer = Shows(u"saved successfully")           ? Answer::kSaved
-                          : Shows(u"failed to save the profile") ? Answer::kNotSaved
-                          : Shows(u"An earlier save in this folder could not be finished")
-                              ? Answer::kEarlierUnfinished
-                          : Shows(u"NTFS") ? Answer::kCannotCreate
-                                           : Answer::kNone;
+    const Answer answer =
+        Shows(u"saved successfully")                                     ? Answer::kSaved
+        : Shows(u"failed to save the profile")                           ? Answer::kNotSaved
+        : Shows(u"An earlier save in this folder could not be finished") ? Answer::kEarlierUnfinished
+        : Shows(u"NTFS") || Shows(u"write-protected") || Shows(u"cannot be found") ? Answer::kCannotCreate
+                                                                                   : Answer::kNone;
     EXPECT_NE(answer, Answer::kNone) << "no answer";
     ExpectNothingLost(state, answer);
     if (answer == Answer::kEarlierUnfinished)
@@ -573,7 +630,18 @@ INSTANTIATE_TEST_SUITE_P(EachState, SingleFailure,
 // The record lies on a drive that anybody may have written.
 TEST(PendingReplacement, OnlyAWholeRecordOfAPlainNameCounts) {
   const auto record = [](std::u16string_view text) { return ByteWriter().Utf16(text).Take(); };
-  EXPECT_EQ(ParsePendingReplacement(record(std::u16string(u"a.CMO\0", 6))), u"a.CMO");
+  const auto earlier = ParsePendingReplacement(record(std::u16string(u"a.CMO\0", 6)));
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->name, u"a.CMO");
+  EXPECT_FALSE(earlier->content);
+  const ReplacedContent content{.size = 0x123456789, .crc = 0xCAFEF00D};
+  const Bytes whole = MakePendingReplacement(u"b.CMO", content);
+  const auto ours = ParsePendingReplacement(whole);
+  ASSERT_TRUE(ours);
+  EXPECT_EQ(ours->name, u"b.CMO");
+  EXPECT_EQ(ours->content, content);
+  for (size_t cut = 1; cut < whole.size(); ++cut)
+    EXPECT_FALSE(ParsePendingReplacement(ByteSpan(whole).first(cut)) && cut != 12) << cut;
   for (const std::u16string& bad : {std::u16string(u"a.CM"),
                                     std::u16string(u"\0", 1),
                                     std::u16string(u"a\0b\0", 4),

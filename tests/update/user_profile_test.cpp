@@ -145,9 +145,9 @@ TEST_F(UserProfileTest, AFailedSaveKeepsTheOldProfileAndThePage) {
   stick.options.capacity = 200;
   SaveAs(u"a", u"failed to save the profile.");
   stick.options.readOnly = true;
-  SaveAs(u"a", u"USB flash drive with NTFS format is not supported.");
+  SaveAs(u"a", u"The USB flash drive is write-protected.");
   stick.Unplug();
-  SaveAs(u"a", u"USB flash drive with NTFS format is not supported.");
+  SaveAs(u"a", u"The USB flash drive cannot be found. Plug it in and try again.");
   EXPECT_THAT(stick.FilePaths(), ElementsAre(u"a.CMO", u"dir.CMO\\x"));
   EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
   Leave();

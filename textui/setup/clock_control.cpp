@@ -25,16 +25,15 @@ bool ClockControl::IsHit(const PointerEvent& pointer) const {
   return ControlOverridesInstalled() ? pointer.row == bounds.row : SetupControl::IsHit(pointer);
 }
 
-efi::Time ClockControl::Read() const {
+std::optional<efi::Time> ClockControl::Read() const {
   efi::Time time{};
-  IgnoreError(ReadDateTimeQuestion(record, time));
+  if (Failed(ReadDateTimeQuestion(record, time))) return std::nullopt;
   return time;
 }
 
 Status ClockControl::Write(const efi::Time& time) const { return WriteDateTimeQuestion(record, time); }
 
-efi::Time ClockControl::WithField(unsigned value) const {
-  efi::Time time = Read();
+efi::Time ClockControl::WithField(efi::Time time, unsigned value) const {
   Values values = ValuesOf(time);
   values[current_] = value;
   Assign(time, values);
@@ -47,9 +46,10 @@ std::u16string ClockControl::FieldText(const efi::Time& time, size_t field) cons
 }
 
 void ClockControl::DrawContent() {
-  if (IsUnreadable()) return DrawUnreadable(true);
+  const std::optional<efi::Time> stored = Read();
+  if (IsUnreadable() || !stored) return DrawUnreadable(true);
   DrawPrompt(Colors());
-  const efi::Time time = Read();
+  const efi::Time& time = *stored;
   const uint8_t plain = focused ? attribute() : Colors();
   DrawRepeated(ValueColumn(), bounds.row, u' ', ValueWidth(), plain);
   int column = ValueColumn() + DrawString(ValueColumn(), bounds.row, u"[" + Lead(time), plain);
@@ -63,25 +63,31 @@ void ClockControl::DrawContent() {
 
 void ClockControl::Commit() {
   if (!std::exchange(active, false) || !KeepsTypedDigits()) return;
+  const std::optional<efi::Time> now = Read();
+  if (!now) return;
   SaveControlOldValue(&record);
-  IgnoreError(Write(WithField(static_cast<unsigned>(ParseNumberString(typed_, NumberBase::kDecimal)))));
+  IgnoreError(Write(WithField(*now, static_cast<unsigned>(ParseNumberString(typed_, NumberBase::kDecimal)))));
   if (GetQuestionClockStorage(record.question) == efi::IfrClockStorage::kVarStore) IgnoreError(TellDriver());
   SaveControlOldValue(nullptr);
 }
 
 void ClockControl::Step(bool plus) {
   const Field& field = fields_[current_];
-  const unsigned value = ValuesOf(Read())[current_];
+  const std::optional<efi::Time> now = Read();
+  if (!now) return;
+  const unsigned value = ValuesOf(*now)[current_];
   const unsigned next = value >= field.maximum ? field.minimum : value + 1;
   const unsigned previous = value <= field.minimum ? field.maximum : value - 1;
-  WriteStepped(WithField(plus ? next : previous), plus);
-  typed_ = FieldText(Read(), current_);
+  WriteStepped(WithField(*now, plus ? next : previous), plus);
+  typed_ = FieldText(Read().value_or(*now), current_);
   active = true;
 }
 
 // Digits enter from the right and push the oldest one out.
 Status ClockControl::TypeDigit(char16_t digit) {
-  if (!std::exchange(active, true)) typed_ = FieldText(Read(), current_);
+  const std::optional<efi::Time> now = Read();
+  if (!now) return EFI_SUCCESS;
+  if (!std::exchange(active, true)) typed_ = FieldText(*now, current_);
   typed_ += digit;
   typed_.erase(0, typed_.size() - fields_[current_].digits);
   return Draw();

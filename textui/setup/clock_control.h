@@ -2,6 +2,8 @@
 // typing digits. The control is active while a field holds typed digits.
 #pragma once
 
+#include <optional>
+
 #include <array>
 
 #include "textui/setup/setup_control.h"
@@ -38,8 +40,9 @@ class ClockControl : public SetupControl {
   Status Write(const efi::Time& time) const;
 
  private:
-  efi::Time Read() const;
-  efi::Time WithField(unsigned value) const;
+  // Nothing when the store cannot be read: then nothing is shown as its value, and nothing is written.
+  std::optional<efi::Time> Read() const;
+  efi::Time WithField(efi::Time time, unsigned value) const;
   std::u16string FieldText(const efi::Time& time, size_t field) const;
   void Commit();
   void Step(bool plus);

@@ -1,6 +1,7 @@
 // The Exit tab's commands and the change review, beyond the main road.
 #include "frontend/dialogs/exit_commands.h"
 #include "base/byte_writer.h"
+#include "base/text.h"
 #include "board/forms/stores.h"
 #include "engine/hii_strings.h"
 #include "engine/save.h"
@@ -9,6 +10,7 @@
 #include "frontend/pages/easy_page.h"
 #include "frontend/setup_entry.h"
 #include "include/setup_variables.h"
+#include "sim/clock.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
@@ -116,6 +118,29 @@ TEST_F(ExitCommandsTest, ASaveThatStoresOnlyPartSaysSoAndKeepsTheResetOfWhatItSt
 
   Run(u"Discard Changes & Exit", u"Quit without saving?");
   EXPECT_TRUE(machine.WasReset());
+}
+
+// The review's save stores the cores and not the timeout: the log keeps what was stored.
+TEST_F(ExitCommandsTest, AReviewedSaveThatStoresOnlyPartLogsWhatItStored) {
+  EnterSetup();
+  Open({u"Advanced", u"CPU Configuration"});
+  Choose(u"Active Cores", u"4");
+  Open({u"Boot", u"Boot Configuration"});
+  Enter(u"Setup Prompt Timeout", u"3");
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == u"Timeout" ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Press(kF10);
+  EXPECT_TRUE(Shows(u"Setup Prompt Timeout [10]->[3]"));
+  Click(u"Ok");
+  EXPECT_TRUE(Shows(u"Only part of the settings could be saved (Device Error)."));
+  Press(sim::kEnter);
+  sim::OnVariableWrite(nullptr);
+  Run(u"Discard Changes & Exit", u"Quit without saving?");
+  ChangeLines logged = ReadChangeLog();
+  ASSERT_FALSE(logged.empty()) << "nothing was logged";
+  logged.erase(logged.begin());
+  EXPECT_THAT(logged, ElementsAre(u"Active Cores [All]->[4]"));
 }
 
 // A reset that a saved value needs is made however many discards follow in the same visit.
@@ -299,6 +324,71 @@ TEST_F(ExitCommandsTest, TheReviewListsEachKindOfChangeOnce) {
   const ChangeLines listed = BuildPendingChanges();
   gEntryValueCache.clear();
   EXPECT_EQ(BuildPendingChanges(), listed);
+}
+
+// The save stores a password that the review and the log name, and only that it changed.
+TEST_F(ExitCommandsTest, APasswordThatTheSaveStoresIsListedAndLoggedWithoutItsText) {
+  const auto submit = [this](std::initializer_list<std::u16string_view> fields) {
+    Activate(u"Administrator Password");
+    for (const std::u16string_view text : fields) {
+      Type(text);
+      Press(sim::kEnter);
+    }
+    Press(sim::kEnter);
+  };
+  const auto logged = [] {
+    const Bytes log = StoredVariable(kEventLog).value_or(Bytes());
+    const std::u16string text(reinterpret_cast<const char16_t*>(log.data()), log.size() / sizeof(char16_t));
+    EXPECT_EQ(text.find(u"ZQX"), text.npos) << "the password's text";
+    ChangeLines lines = ReadChangeLog();
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+  };
+  EnterSetup();
+  Open({u"Main", u"Security"});
+  submit({u"zqx", u"zqx"});
+  Press(kF10);
+  EXPECT_TRUE(Shows(u"Administrator Password [Not Installed]->[Installed]"));
+  EXPECT_TRUE(DoesNotShow(u"You have not made any changes to the BIOS settings."));
+  Press(sim::kEnter);
+  ASSERT_TRUE(machine.WasReset());
+  EXPECT_THAT(logged(), ElementsAre(u"Administrator Password [Not Installed]->[Installed]"));
+}
+
+// A language that the user chose is kept when the save makes it final, and a discard takes it back: the
+// review lists it, and the log keeps it.
+TEST_F(ExitCommandsTest, AChosenLanguageIsListedAndLogged) {
+  EnterSetup();
+  machine.RunFor(efi::Seconds(3));
+  Press(u'+');  // the first row is the language
+  const std::u16string line = u"Langue du système [English]->[Français]";
+  EXPECT_THAT(BuildPendingChanges(), ElementsAre(line));
+  Press({kF10, sim::kEnter});  // Ok has the focus
+  ASSERT_TRUE(machine.WasReset());
+  EXPECT_THAT(ReadChangeLog(), testing::Contains(line));
+}
+
+// A log that cannot be read says so, and not that nothing was changed.
+TEST_F(ExitCommandsTest, ALogThatCannotBeReadIsShownSo) {
+  const Bytes log = ByteWriter().Utf16z(u"[2019/03/05 14:07:09]").Utf16z(u"A [1]->[2]").Take();
+  ASSERT_EQ(efi::WriteVariable(kEventLog, efi::kNvBsRt, log), EFI_SUCCESS);
+  EnterSetup();
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == kEventLog.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Click(u"Last Modified");
+  EXPECT_THAT(FocusedTexts(), ElementsAre(u"The log of the last save cannot be read."));
+  sim::FailVariableReads(nullptr);
+}
+
+// A clock that cannot be read gives the log no time of its own, rather than a time of zeros.
+TEST_F(ExitCommandsTest, ASaveWhileTheClockCannotBeReadIsLoggedWithoutATime) {
+  EnterSetup();
+  SetAddress(u"21");
+  sim::FailClockReads([] { return EFI_DEVICE_ERROR; });
+  SaveAndReset();
+  sim::FailClockReads(nullptr);
+  EXPECT_THAT(ReadChangeLog(), ElementsAre(u"[----/--/-- --:--:--]", u"SMBus Address [1f]->[21]"));
 }
 
 TEST_F(ExitCommandsTest, TheLogIsBoundedByItsSizeAndOutlivesAFailedOrEmptySave) {

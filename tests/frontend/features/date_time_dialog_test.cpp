@@ -23,6 +23,12 @@ class DateTimeDialogTest : public SetupTest {
     Press(sim::kEnter);
   }
 
+  // The clock stops being readable; whatever is set is still kept.
+  static void LoseClockReadings() {
+    sim::FailClockReads([] { return EFI_DEVICE_ERROR; });
+  }
+  void TearDown() override { sim::FailClockReads(nullptr); }
+
   static std::string Clock() {
     efi::Time now;
     EXPECT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
@@ -78,6 +84,66 @@ TEST_F(DateTimeDialogTest, ADateThatTheClockRefusesIsReportedAndCancelChangesNot
   Click(u"Cancel");
   EXPECT_TRUE(DoesNotShow(u"System Date & Time setting"));
   EXPECT_EQ(Clock(), "2024-2-29 12:0");
+}
+
+// What the dialog showed of a reading that the clock could not give was an earlier one, and Save set the
+// clock back to it.
+TEST_F(DateTimeDialogTest, AClockThatCannotBeReadIsSaidSoAndSetOnlyFromAWholeDateAndTime) {
+  OpenAt({.year = 2024, .month = 5, .day = 6, .hour = 7, .minute = 8});
+  Click(u"Cancel");
+  machine.RunFor(efi::Seconds(60));
+  LoseClockReadings();
+  machine.RunFor(efi::Seconds(2));
+  EXPECT_TRUE(DoesNotShow(u"07:09")) << "the top bar keeps an earlier reading";
+  Click(u"--:--");
+  ASSERT_TRUE(Shows(u"System Date & Time setting"));
+  EXPECT_TRUE(Shows(u"The clock cannot be read. Enter the whole date and time to set it."));
+  EXPECT_TRUE(DoesNotShow(u"2024"));
+  SaveScreenPicture("features/date_time_unreadable");
+  Press(ScanCode::kDown);
+  Fill(u"11");
+  Click(u"Save");
+  EXPECT_TRUE(Shows(u"The clock cannot be read. Enter the whole date and time to set it.")) << "in a box";
+  Press(sim::kEnter);
+  ASSERT_TRUE(Shows(u"System Date & Time setting"));
+  sim::FailClockReads(nullptr);
+  EXPECT_EQ(Clock(), "2024-5-6 7:9") << "set from an earlier reading";
+  LoseClockReadings();
+
+  // Month, day and year; then hour, minute and second.
+  Press(ScanCode::kUp);
+  for (const std::u16string_view field : {u"12", u"24", u"2025"}) {
+    Fill(field);
+    if (field != u"2025") Press(ScanCode::kRight);
+  }
+  Press(ScanCode::kDown);
+  for (const std::u16string_view field : {u"11", u"30", u"5"}) {
+    Fill(field);
+    Press(ScanCode::kRight);
+  }
+  Click(u"Save");
+  EXPECT_TRUE(DoesNotShow(u"System Date & Time setting"));
+  sim::FailClockReads(nullptr);
+  EXPECT_EQ(Clock(), "2025-12-24 11:30");
+}
+
+// A reading that fails while the dialog follows the clock is not saved in its place.
+TEST_F(DateTimeDialogTest, SaveWithoutAnEditSetsNothingWhenTheClockStopsBeingReadable) {
+  OpenAt({.year = 2024, .month = 5, .day = 6, .hour = 7, .minute = 8});
+  LoseClockReadings();
+  machine.RunFor(efi::Seconds(2));
+  EXPECT_TRUE(Shows(u"The clock cannot be read. Enter the whole date and time to set it."));
+  static int writes = 0;
+  sim::FailClockWrites([] { return ++writes, EFI_SUCCESS; });
+  Click(u"Save");
+  EXPECT_TRUE(Shows(u"The clock cannot be read. Enter the whole date and time to set it.")) << "in a box";
+  EXPECT_EQ(writes, 0);
+  sim::FailClockWrites(nullptr);
+  Press(sim::kEnter);
+  sim::FailClockReads(nullptr);
+  machine.RunFor(efi::Seconds(2));
+  EXPECT_TRUE(DoesNotShow(u"The clock cannot be read. Enter the whole date and time to set it."));
+  EXPECT_TRUE(Shows(u"2024")) << "it follows the clock again";
 }
 
 }  // namespace

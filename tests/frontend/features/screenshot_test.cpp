@@ -60,7 +60,12 @@ TEST_F(ScreenshotTest, ReportsEachFailureAndLeavesNoFile) {
   EXPECT_TRUE(Shows(u"USB flash drive is out of resources."));
   drive.options.readOnly = true;
   Press({sim::kEnter, ScanCode::kF12, sim::kEnter});
-  EXPECT_TRUE(Shows(u"USB flash drive with NTFS format is not supported."));
+  EXPECT_TRUE(Shows(u"The USB flash drive is write-protected."));
+  drive.options.readOnly = false;
+  Press({sim::kEnter, ScanCode::kF12});
+  drive.Unplug();
+  Press(sim::kEnter);
+  EXPECT_TRUE(Shows(u"The USB flash drive cannot be found. Plug it in and try again."));
   EXPECT_THAT(drive.FilePaths(), IsEmpty());
 }
 
@@ -76,6 +81,8 @@ TEST_F(ScreenshotTest, AFailedScreenshotLeavesAnEarlierPictureOfTheSameName) {
     drive.Erase();
     drive.PutFile(kName, earlier);
     Press(ScanCode::kF12);
+    // At the start of a second, so that the name is taken within it.
+    machine.RunFor(efi::Seconds(1) - sim::Now() % efi::Seconds(1));
     sim::SetDateAndTime(kAt);
     Press(sim::kEnter);
     const bool saved = Shows(u"Image saved in");

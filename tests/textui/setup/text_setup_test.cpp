@@ -428,6 +428,25 @@ TEST_F(TextSetupTest, TheDateStepsOverDaysThatTheMonthLacks) {
   EXPECT_THAT(ValueOf(u"System Time"), testing::StartsWith("[23:00:"));
 }
 
+// A clock that cannot be read shows no date, and a field typed or stepped is not written with a date of zeros
+// around it.
+TEST_F(TextSetupTest, AClockThatCannotBeReadShowsNoDateAndIsNotSet) {
+  sim::SetDateAndTime({.year = 2024, .month = 2, .day = 29});
+  Show(board::kMainForm);
+  Focus(u"System Date");
+  sim::FailClockReads([] { return EFI_DEVICE_ERROR; });
+  static int writes = 0;
+  sim::FailClockWrites([] { return ++writes, EFI_SUCCESS; });
+  machine.Press({u'1', u'2', kEnter, u'+', u'-'});
+  EXPECT_THAT(ValueOf(u"System Date"), testing::Not(testing::HasSubstr("00/00")));
+  EXPECT_EQ(writes, 0);
+  sim::FailClockReads(nullptr);
+  sim::FailClockWrites(nullptr);
+  efi::Time now{};
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(std::tuple(+now.year, +now.month, +now.day), std::tuple(2024, 2, 29));
+}
+
 TEST_F(TextSetupTest, AfterTheOverridesTheDateIsUnseenAndIgnoresDigits) {
   Show(board::kMainForm);
   Focus(u"System Date");

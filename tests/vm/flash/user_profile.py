@@ -49,4 +49,5 @@ with Scenario() as pc:
     pc.stick.read_only = True
     open_page(pc)
     load(pc, "other.CMO", "not for this CPU family")
-    save(pc, "f2", "Save as a new file", "is not supported")
+    # The firmware's own FAT driver answers for a stick that takes no changes.
+    save(pc, "f2", "Save as a new file", "is write-protected")
