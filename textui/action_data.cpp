@@ -20,10 +20,11 @@ void DropTypedAhead() {
   DropQueuedKeys();
 }
 
-// The repeats of a held key that queued up behind it are dropped; a different key is kept for the next read.
+// The repeats of a held key that queued up behind it are dropped; a different key or a typed character is
+// kept for the next read.
 void DropRepeatsOf(const KeyActionRecord& key) {
   for (KeyActionRecord read; Succeeded(ReadKeyRecord(read)) && !read.IsStateChangeOnly();) {
-    if (!read.IsSameKeyAs(key)) {
+    if (!read.IsDroppableRepeatOf(key)) {
       gKeyReadAhead = read;
       return;
     }
