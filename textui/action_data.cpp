@@ -15,11 +15,6 @@ constexpr unsigned kPollMilliseconds = 5;
 // A key that was read behind the last one and is not one of its repeats.
 std::optional<KeyActionRecord> gKeyReadAhead;
 
-void DropTypedAhead() {
-  gKeyReadAhead.reset();
-  DropQueuedKeys();
-}
-
 // The repeats of a held key that queued up behind it are dropped; a different key or a typed character is
 // kept for the next read.
 void DropRepeatsOf(const KeyActionRecord& key) {
@@ -32,6 +27,11 @@ void DropRepeatsOf(const KeyActionRecord& key) {
 }
 
 }  // namespace
+
+void DropTypedAhead() {
+  gKeyReadAhead.reset();
+  DropQueuedKeys();
+}
 
 KeyAction ActionData::Meaning() const {
   if (type == ActionType::kKey) return MapKeyToAction(key);
