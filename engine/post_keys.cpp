@@ -95,12 +95,15 @@ void HandlePostKey(const KeyActionRecord& key) {
   }
 }
 
+bool HasChosenWhereToGo() { return gEnterSetup || gBootFlowValue != BootFlow::kNormal; }
+
 }  // namespace
 
 void CheckPostHotKeys() {
-  if (!gST->conIn || gEnterSetup || gBootFlowValue != BootFlow::kNormal) return;
+  if (!gST->conIn || HasChosenWhereToGo()) return;
   std::optional<KeyActionRecord> next = ReadStruckKey();
-  while (next) {
+  // The first key that chooses where the start goes stands, as it does across polls.
+  while (next && !HasChosenWhereToGo()) {
     const KeyActionRecord key = *next;
     next = KeyAfterRepeats(key);
     HandlePostKey(key);

@@ -90,10 +90,10 @@ bool CGuiApplication::PollKeyboard() {
   }
   keyRecord = key;
   // The repeats that queued up behind it are dropped, so that a held key cannot run ahead of the screen.
-  // A different key is no repeat, and is the next to count.
+  // A different key or a typed character is no repeat, and is the next to count.
   if (HasExtendedKeyData()) {
     for (KeyActionRecord next; ReadWholeKey(next);) {
-      if (!next.IsSameKeyAs(key)) {
+      if (!next.IsDroppableRepeatOf(key)) {
         nextKey_ = next;
         break;
       }

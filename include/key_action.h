@@ -60,6 +60,11 @@ struct KeyActionRecord {
   bool IsSameKeyAs(const KeyActionRecord& other) const {
     return scanCode == other.scanCode && character == other.character && shiftState == other.shiftState;
   }
+  // A repeat that may be dropped so that a held key cannot run ahead of the screen. A character is never
+  // one: a double letter comes as fast as a repeat, and a text or a password must keep it.
+  bool IsDroppableRepeatOf(const KeyActionRecord& other) const {
+    return IsSameKeyAs(other) && character < u' ';
+  }
 };
 static_assert(sizeof(KeyActionRecord) == 20);
 

@@ -15,15 +15,11 @@ constexpr unsigned kPollMilliseconds = 5;
 // A key that was read behind the last one and is not one of its repeats.
 std::optional<KeyActionRecord> gKeyReadAhead;
 
-void DropTypedAhead() {
-  gKeyReadAhead.reset();
-  DropQueuedKeys();
-}
-
-// The repeats of a held key that queued up behind it are dropped; a different key is kept for the next read.
+// The repeats of a held key that queued up behind it are dropped; a different key or a typed character is
+// kept for the next read.
 void DropRepeatsOf(const KeyActionRecord& key) {
   for (KeyActionRecord read; Succeeded(ReadKeyRecord(read)) && !read.IsStateChangeOnly();) {
-    if (!read.IsSameKeyAs(key)) {
+    if (!read.IsDroppableRepeatOf(key)) {
       gKeyReadAhead = read;
       return;
     }
@@ -31,6 +27,11 @@ void DropRepeatsOf(const KeyActionRecord& key) {
 }
 
 }  // namespace
+
+void DropTypedAhead() {
+  gKeyReadAhead.reset();
+  DropQueuedKeys();
+}
 
 KeyAction ActionData::Meaning() const {
   if (type == ActionType::kKey) return MapKeyToAction(key);

@@ -61,6 +61,9 @@ class ActionSource : public ActionData {
 // Caps Lock, Num Lock, Scroll Lock, or a key with neither a scan code nor a character.
 bool IsLockOrModifierKey(const KeyActionRecord& key);
 
+// Forgets the keys struck so far, the one read ahead too, for a box that opens inside a loop that keeps them.
+void DropTypedAhead();
+
 // Reads one key and drops the repeats queued behind it. EFI_NOT_READY when none comes in time.
 // It polls, because boxes may be shown at a raised priority, where WaitForEvent is not allowed.
 Status ReadKeyWithTimeout(KeyActionRecord& key, unsigned milliseconds);

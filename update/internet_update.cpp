@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/text.h"
 #include "data/layouts/internet_update.h"
 #include "data/string_ids.h"
@@ -10,6 +11,7 @@
 #include "gui/controls/edit_box.h"
 #include "include/string_lookup.h"
 #include "update/download_progress.h"
+#include "update/flash_driver.h"
 #include "update/flash_utility.h"
 #include "update/server_connection.h"
 
@@ -75,6 +77,11 @@ void ShowInternetUpdateResult(StringId title, StringId text) {
   ItemTree& tree = BuildPanel(kResultRows);
   tree[kTitle].item.text = title;
   tree[kResultText].item.text = text;
+  // After a torn flash the chip still has to be written, whatever the server answers now.
+  if (IsChipPartlyWritten()) {
+    tree[kResultText].item.value =
+        Format(u"%s\n%s", GetHiiString(text), GetHiiString(StringId::kFlashPartlyWritten));
+  }
   ShowPanel(kRightButton);
 }
 

@@ -112,6 +112,25 @@ TEST_F(PostFlow, ASetupKeyQueuedBehindAnotherKeyCounts) {
   EXPECT_TRUE(SetupOpens());
 }
 
+// Once a key has chosen where the start goes, a later one changes nothing, in the same poll too.
+TEST_F(PostFlow, TheFirstChoiceOfAPollStands) {
+  machine.LoadDriver();
+  struct Case {
+    sim::Key first, second;
+    bool setup;
+  };
+  for (const Case& keys :
+       {Case{ScanCode::kDelete, ScanCode::kF8, true}, Case{ScanCode::kF8, ScanCode::kF2, false}}) {
+    gEnterSetup = false;
+    gBootFlowValue = BootFlow::kNormal;
+    sim::QueueKey(keys.first);
+    sim::QueueKey(keys.second);
+    CheckPostHotKeys();
+    EXPECT_EQ(gEnterSetup, keys.setup);
+    EXPECT_EQ(gBootFlowValue, keys.setup ? BootFlow::kNormal : BootFlow::kBootMenu);
+  }
+}
+
 TEST_F(PostFlow, OtherDriversSeeTheKeysPressedBeforeTheHandshake) {
   machine.LoadDriver();
   auto* service = efi::Locate<EngineServiceProtocol>();

@@ -173,18 +173,25 @@ TEST_F(InputTest, KeysGoToTheFocusThenUpAndDirectionsBecomeCommands) {
   EXPECT_THAT(page->notifications, ElementsAre(NOTIFY_KEY_UP, NOTIFY_KEY_TAB, NOTIFY_KEY_DOWN));
 }
 
-// A held key's repeats are dropped; a different key behind them is the next to count.
+// A held key's repeats are dropped; a different key behind them is the next to count, and so is each of a
+// double letter.
 TEST_F(InputTest, WithTheExtendedKeyProtocolQueuedRepeatsAreDropped) {
-  static const char16_t* waiting = u"3332";
+  static constexpr KeyActionRecord kDown = {.scanCode = static_cast<uint16_t>(ScanCode::kDown)};
+  static constexpr KeyActionRecord kWaiting[] = {
+      kDown, kDown, kDown, {.character = u'2'}, {.character = u'2'}};
+  static size_t read = 0;
   static ExtendedKeyProtocol keys = {.ReadKey = [](ExtendedKeyProtocol*, KeyActionRecord* key) EFIAPI {
-    *key = {.character = *waiting};
-    return *waiting ? (++waiting, EFI_SUCCESS) : EFI_NOT_READY;
+    if (read == std::size(kWaiting)) return EFI_NOT_READY;
+    *key = kWaiting[read++];
+    return EFI_SUCCESS;
   }};
   ASSERT_EQ(efi::Install(gST->consoleInHandle, keys), EFI_SUCCESS);
   EXPECT_TRUE(App().PollKeyboard());
-  EXPECT_EQ(App().keyRecord.character, u'3');
-  EXPECT_TRUE(App().PollKeyboard());
-  EXPECT_EQ(App().keyRecord.character, u'2');
+  EXPECT_TRUE(App().keyRecord.Is(ScanCode::kDown));
+  for (int letter = 0; letter < 2; ++letter) {
+    EXPECT_TRUE(App().PollKeyboard());
+    EXPECT_EQ(App().keyRecord.character, u'2');
+  }
   EXPECT_FALSE(App().PollKeyboard());
 }
 

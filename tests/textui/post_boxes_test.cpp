@@ -294,15 +294,15 @@ TEST_F(BoxTest, TextEntryFiltersMasksAndCopiesBack) {
   EXPECT_EQ(box(), EFI_UNSUPPORTED);
 }
 
-// Keys that come faster than the box is drawn all count; a held key's repeats do not.
+// Keys that come faster than the box is drawn all count, a double letter too; a held key's repeats do not.
 TEST_F(BoxTest, TextTypedAheadOfTheScreenIsTakenWhole) {
   char16_t word[9] = u"";
   TextEntryItem field = {Id(u"Word"), 8, TextEntryKind::kAny, false, word};
   Open([&] { return gPostManager.ShowTextEntryBox(gEngineHiiHandle, Id(u"Log in"), &field, 1, nullptr); });
-  for (const char16_t key : std::u16string_view(u"open\r")) sim::QueueKey(key);
+  for (const char16_t key : std::u16string_view(u"too open\r")) sim::QueueKey(key);
   machine.RunFor(efi::Seconds(1));
   EXPECT_EQ(result, EFI_SUCCESS);
-  EXPECT_EQ(std::u16string(word), u"open");
+  EXPECT_EQ(std::u16string(word), u"too open");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/question_values.h"
 #include "engine/value_cache.h"
 #include "include/boot_options.h"
+#include "textui/action_data.h"
 #include "textui/text_drawing.h"
 #include "textui/text_layout.h"
 
@@ -130,6 +131,8 @@ Status OneOfControl::OpenPopup() {
   popup_ = std::move(popup);
   popupClosed_ = false;
   active = true;
+  // The list asks, so the keys typed behind the one that opened it were meant for the page.
+  DropTypedAhead();
   return EFI_SUCCESS;
 }
 

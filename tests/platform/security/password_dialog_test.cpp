@@ -4,6 +4,7 @@
 #include "include/passwords.h"
 #include "include/protocols/hdd_security.h"
 #include "sim/drive.h"
+#include "sim/keyboard.h"
 #include "tests/support/drive_faults.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
@@ -81,6 +82,17 @@ TEST_F(PasswordDialogTest, ChangingOrClearingTakesTheCurrentOne) {
   Submit({u"new", u"", u""});
   Click(u"Ok");
   EXPECT_TRUE(AdminPasswordIs(u""));
+}
+
+// A double letter typed faster than the dialog is drawn is two letters, not a held key.
+TEST_F(PasswordDialogTest, APasswordTypedAheadOfTheScreenKeepsItsDoubleLetters) {
+  EnterSetup();
+  Open({u"Main", u"Security", u"Administrator Password"});
+  for (const char16_t key : std::u16string_view(u"pass\rpass\r")) sim::QueueKey(key);
+  ASSERT_TRUE(machine.RunUntil([] { return !sim::HasQueuedKeys(); }));
+  Press(sim::kEnter);
+  EXPECT_TRUE(DoesNotShow(u"Create New Password"));
+  EXPECT_TRUE(AdminPasswordIs(u"pass"));
 }
 
 // A stored form may well begin with a zero character.

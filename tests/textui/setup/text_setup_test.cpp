@@ -391,6 +391,20 @@ TEST_F(TextSetupTest, OptionsWrapAreRepairedInFullAndShowDependentRows) {
   EXPECT_EQ(ValueOf(u"Mode"), "[High]");
 }
 
+// The keys typed behind the one that opens a list were meant for the page, not for the list.
+TEST_F(TextSetupTest, AListTakesOnlyTheKeysStruckAfterItOpened) {
+  const TestForms& forms = ShowOwnForm([](TestForms& own) {
+    own.ifr.OneOf({u"Mode", u"", own.store.At(0)},
+                  {{u"Low", 1}, {u"Mid", 2, efi::kIfrOptionDefault}, {u"High", 3}}, IfrType::kUint32);
+  });
+  for (const sim::Key key : {sim::Key(kEnter), sim::Key(kDown), sim::Key(kEnter)}) sim::QueueKey(key);
+  machine.RunFor(efi::Seconds(1));
+  EXPECT_EQ(GetControlNumber(forms.Control(u"Mode")), 2u);
+  EXPECT_TRUE(Shows(u"High"));
+  machine.Press({kDown, kEnter});
+  EXPECT_EQ(GetControlNumber(forms.Control(u"Mode")), 3u);
+}
+
 TEST_F(TextSetupTest, NumbersAreCheckedAndShownInFull) {
   ShowOwnForm([](TestForms& own) {
     own.Store(0, {0xFF});

@@ -1,4 +1,6 @@
 // The internet update's dialog as its user meets it.
+#include "board/flash_chip.h"
+#include "efi/handles.h"
 #include "include/board_setup.h"
 #include "sim/drive.h"
 #include "sim/variables.h"
@@ -228,6 +230,36 @@ TEST_F(InternetUpdateTest, AKeyStruckWhileItWorksAnswersNoLaterQuestion) {
   EXPECT_TRUE(Shows(u"Do you really want to update BIOS?") && Shows(u"Ver. 1302"));
   Click(u"No");
   EXPECT_FALSE(machine.WasReset());
+}
+
+// A chip that a flash left torn must be written again before anything restarts the machine, whatever fails
+// next.
+TEST_F(InternetUpdateTest, AFailureAfterATornFlashSaysThatTheBiosIsPartlyWritten) {
+  net.files[kIndexPath] = IndexOf(1302, "/rom.zip");
+  net.files["/rom.zip"] = {.body = MakeZip("UPDATE01.CAP", MakeBiosImage(GoodFlashDriver()))};
+  ChooseInternet();
+  auto* chip = efi::Locate<board::FlashChip>();
+  static decltype(board::FlashChip::Write) write = nullptr;
+  write = std::exchange(chip->Write, [](size_t block, const std::byte* content) EFIAPI {
+    return block == 3 ? EFI_DEVICE_ERROR : write(block, content);
+  });
+  ClickTwice(u"DHCP");
+  WaitFor(u"Latest BIOS file:");
+  Press(kEnter);
+  WaitFor(u"Do you really want to update BIOS?");
+  Click(u"Yes");
+  WaitFor(u"BIOS update failed!");
+  ASSERT_TRUE(Shows(u"The BIOS is only partly written."));
+  Press(kEnter);
+  chip->Write = write;
+
+  net.files.erase("/rom.zip");
+  Click(u"Internet (Online)");
+  WaitFor(u"Latest BIOS file:");
+  Press(kEnter);
+  WaitFor(u"File not found!");
+  EXPECT_TRUE(Shows(u"The BIOS is only partly written."));
+  EXPECT_FALSE(FindText(u"Write it again before the machine is restarted.")->clipped);
 }
 
 TEST_F(InternetUpdateTest, PppoeTakesTheTypedAccount) {
