@@ -108,7 +108,9 @@ Status LoadDefaultCaches() {
   LoadNvramDefaults();
   LoadOrderDefaults();
   // A language that cannot be read has no copy to go back to; a discard then leaves the stored one.
-  gVariableOneNvramCopy = ReadVariableByIndex(kLanguageVariable);
+  const efi::Stored<Bytes> language = ReadStoredByIndex(kLanguageVariable);
+  gVariableOneNvramCopy = language.found() ? language.value() : Bytes();
+  gNoLanguageSaved = !language.found() && !language.unreadable();
   InvokeHook(HOOK_DEFAULT_CACHES_LOADED);
   return EFI_SUCCESS;
 }

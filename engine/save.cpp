@@ -54,8 +54,10 @@ Status SaveOrdinaryVariable(VariableIndex index) {
 // that it had, which is what it held before.
 Status SaveLanguage() {
   const Status status = SaveOrdinaryVariable(kLanguageVariable);
-  if (efi::Stored<Bytes> stored = ReadStoredByIndex(kLanguageVariable); !stored.unreadable())
+  if (efi::Stored<Bytes> stored = ReadStoredByIndex(kLanguageVariable); !stored.unreadable()) {
+    gNoLanguageSaved = !stored.found();
     gVariableOneNvramCopy = stored.found() ? std::move(stored.value()) : Bytes();
+  }
   return status;
 }
 
@@ -182,10 +184,26 @@ bool DiscardChangesAndExit() {
   return true;
 }
 
+// A language chosen where the store held none is taken out again; the cache then holds the default, as at
+// entry.
+Status TakeOutChosenLanguage() {
+  const efi::Stored<Bytes> stored = ReadStoredByIndex(kLanguageVariable);
+  if (!stored.found() && !stored.unreadable()) return EFI_SUCCESS;
+  if (const Status status = efi::DeleteVariable(variables::kLanguage);
+      Failed(status) && status != EFI_NOT_FOUND)
+    return status;
+  FreeVariableSnapshot();
+  if (kLanguageVariable < std::min(gValueCache.size(), gStdDefaultsCache.size()) &&
+      !IsUnreadableVariable(kLanguageVariable))
+    gValueCache[kLanguageVariable] = gStdDefaultsCache[kLanguageVariable];
+  return EFI_SUCCESS;
+}
+
 Status PutBackSavedLanguage() {
   const Bytes saved = gVariableOneNvramCopy;
+  if (saved.empty()) return gNoLanguageSaved ? TakeOutChosenLanguage() : EFI_SUCCESS;
   // A store that holds it already is not written: a reset without saving writes nothing.
-  if (saved.empty() || ReadVariableByIndex(kLanguageVariable) == saved) return EFI_SUCCESS;
+  if (ReadVariableByIndex(kLanguageVariable) == saved) return EFI_SUCCESS;
   if (const Status status = WriteVariableByIndex(kLanguageVariable, saved); Failed(status))
     return ReadVariableByIndex(kLanguageVariable) == saved ? EFI_SUCCESS : status;
   // The store holds it now, even where reading it back failed.

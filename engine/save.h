@@ -38,8 +38,9 @@ bool DiscardChangesAndExit();
 // reset and now holds another value than in `before` makes the reset due, as the same change by hand does.
 void NoteReplacedValues(const ValueCache& before);
 
-// Writes back the language as last saved, which its question stores as soon as it is chosen. Without a
-// saved copy the store keeps what it holds. On success the cache holds the language put back.
+// Writes back the language as last saved, which its question stores as soon as it is chosen; where the store
+// held none, the one chosen is deleted. Without a copy that could be read the store keeps what it holds. On
+// success the cache holds the language put back.
 efi::Status PutBackSavedLanguage();
 
 // EFI_ABORTED when the user declined. The values are loaded even when the language could not be put back;

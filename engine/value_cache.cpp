@@ -21,6 +21,7 @@ ValueCache gStdDefaultsCache;
 ValueCache gMfgDefaultsCache;
 Status gStdDefaultsStatus = EFI_SUCCESS;
 Bytes gVariableOneNvramCopy;
+bool gNoLanguageSaved = false;
 bool gValuesChanged = false;
 
 namespace {

@@ -26,6 +26,8 @@ extern efi::Status gStdDefaultsStatus;
 
 // The language as last saved. A language change reaches NVRAM at once, so discarding needs this.
 extern Bytes gVariableOneNvramCopy;
+// The store held no language when it was last saved; an empty copy may also be one that could not be read.
+extern bool gNoLanguageSaved;
 
 extern bool gValuesChanged;
 

@@ -120,10 +120,11 @@ void EndSetupEntry() {
   if (std::exchange(gModelsBuilt, false)) efi::IgnoreError(UnloadSetupEngine(EFI_SUCCESS));
 }
 
-bool AdoptCachedLanguage() {
-  const Bytes cached = GetCachedVariableCopy(kLanguageVariable);
-  const std::string code = ByteReader(cached).Ascii(cached.size());
+bool AdoptLanguage(ByteSpan value) {
+  const std::string code = ByteReader(value).Ascii(value.size());
   return SwitchLanguage(code.substr(0, code.find('\0')));
 }
+
+bool AdoptCachedLanguage() { return AdoptLanguage(GetCachedVariableCopy(kLanguageVariable)); }
 
 }  // namespace zentor

@@ -21,5 +21,7 @@ void EndSetupEntry();
 
 // Makes the language in the value cache the one shown; if that is a change, every tree is marked for refresh.
 bool AdoptCachedLanguage();
+// The same for a language's stored value.
+bool AdoptLanguage(ByteSpan value);
 
 }  // namespace zentor

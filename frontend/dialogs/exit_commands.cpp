@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/string_ids.h"
 #include "engine/defaults.h"
+#include "engine/hii_languages.h"
 #include "engine/hooks.h"
 #include "engine/save.h"
 #include "frontend/change_log.h"
@@ -39,9 +40,20 @@ void ReportLanguageNotPutBack(efi::Status status) {
 }
 
 // Setup shows the language that the store holds afterwards: the saved one, or the one chosen if it stayed.
+// Without a stored language that is the platform's, as at entry.
+void ShowStoredLanguage() {
+  if (IsUnreadableVariable(kLanguageVariable)) return;
+  if (!GetCachedVariableCopy(kLanguageVariable).empty()) {
+    AdoptCachedLanguage();
+    return;
+  }
+  const std::string& platform = GetPlatformLanguage(true);
+  AdoptLanguage(std::as_bytes(std::span(platform)));
+}
+
 void LoadPreviousValuesAndLanguage() {
   const efi::Status language = LoadPreviousValues();
-  AdoptCachedLanguage();
+  ShowStoredLanguage();
   ReportLanguageNotPutBack(language);
 }
 

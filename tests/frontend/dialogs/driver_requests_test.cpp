@@ -1,5 +1,7 @@
 // What another driver's form asks of setup from its callback: to be applied at once, or to reset.
 #include "board/form_driver.h"
+#include "efi/handles.h"
+#include "efi/protocols/hii.h"
 #include "engine/save.h"
 #include "include/setup_variables.h"
 #include "sim/variables.h"
@@ -17,7 +19,10 @@ constexpr efi::VariableName kPortLogVariable{u"PortLog", kPortVariable.vendor};
 // variable, and has no callback.
 class ApplyingDriver : public board::FormDriver {
  public:
-  static constexpr board::QuestionId kSpeed = 1, kRestart = 2;
+  static constexpr board::QuestionId kSpeed = 1, kRestart = 2, kDetails = 3;
+
+  // What a change of the speed asks for.
+  BrowserActionRequest onSpeed = BrowserActionRequest::kFormApply;
 
   void PublishForms() {
     board::IfrBuilder ifr({.guid = kPortVariable.vendor, .title = u"Port", .help = u"The port's settings."});
@@ -29,6 +34,7 @@ class ApplyingDriver : public board::FormDriver {
                 {{u"Slow", 0}, {u"Fast", 1}});
       ifr.OneOf({u"Port Log", u"", log.At(0)}, {{u"Off", 0}, {u"On", 1}});
       ifr.Action({.prompt = u"Restart Port", .flags = efi::kIfrQuestionCallback, .id = kRestart});
+      ifr.Action({.prompt = u"Port Details", .flags = efi::kIfrQuestionCallback, .id = kDetails});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
@@ -36,9 +42,13 @@ class ApplyingDriver : public board::FormDriver {
  private:
   efi::Status OnCallback(Call& call) override {
     if (call.action != efi::BrowserAction::kChanged) return FormDriver::OnCallback(call);
-    if (call.question == kSpeed) call.request = BrowserActionRequest::kFormApply;
+    if (call.question == kSpeed) call.request = onSpeed;
     if (call.question == kRestart) call.request = BrowserActionRequest::kReset;
-    return FormDriver::OnCallback(call);
+    if (call.question != kDetails) return FormDriver::OnCallback(call);
+    // Its own browser's way of showing the form again.
+    auto* browser = efi::Locate<efi::FormBrowser2>();
+    const efi::HiiHandle handle = hiiHandle();
+    return browser->SendForm(browser, &handle, 1, nullptr, 0, nullptr, nullptr);
   }
 };
 
@@ -85,6 +95,30 @@ TEST_P(AppliedValuesTest, KeepTheirResetThroughADiscard) {
 
 INSTANTIATE_TEST_SUITE_P(, AppliedValuesTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "WithAnotherRefused" : "AllStored"; });
+
+// Forms that the driver shows itself end with its request to store them: what that stored is saved as by
+// an apply.
+TEST_F(DriverRequestsTest, ASubmitOfFormsThatTheDriverShowsIsSavedAsAnApply) {
+  gPortDriver.onSpeed = BrowserActionRequest::kSubmit;
+  EnterSetup();
+  Open({u"Advanced", u"Port"});
+  Activate(u"Port Details");
+  Choose(u"Port Log", u"On");
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == kPortLogVariable.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Choose(u"Port Speed", u"Fast");
+  EXPECT_TRUE(Shows(u"Only part of the settings could be saved (Device Error)."));
+  Press(sim::kEnter);
+  sim::OnVariableWrite(nullptr);
+  gPortDriver.onSpeed = BrowserActionRequest::kFormApply;
+  EXPECT_EQ(StoredValue<uint8_t>(kPortVariable), 1);
+  EXPECT_EQ(StoredValue<uint8_t>(kPortLogVariable), 0);
+  Open({u"Exit", u"Discard Changes & Exit"});
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  Click(u"Ok");
+  EXPECT_TRUE(machine.WasReset());
+}
 
 // A later save is told against what the apply stored: storing the same again is nothing new.
 TEST_F(DriverRequestsTest, ALaterSaveIsToldAgainstWhatTheApplyStored) {

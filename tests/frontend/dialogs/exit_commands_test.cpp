@@ -281,6 +281,39 @@ TEST_F(LanguageDiscardTest, ARefusedChoiceIsShownAndSavedLater) {
   EXPECT_EQ(CurrentLanguage(), "de-DE");
 }
 
+// A discard puts back what the store held at entry: a language that it could not read back afterwards is
+// still the one shown, and one that it did not hold at all is taken out again.
+TEST_F(LanguageDiscardTest, ADiscardShowsAndStoresTheLanguageOfEntry) {
+  EnterSetup();
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  Open({u"Beenden", u"Änderungen verwerfen"});
+  EXPECT_TRUE(Shows(u"Vorherige Werte laden?"));
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return variable.name == variables::kLanguage.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Press(sim::kEnter);
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(StoredLanguage(), "en-US");
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+}
+
+TEST_F(LanguageDiscardTest, ALanguageThatTheStoreDidNotHoldIsTakenOutAgain) {
+  ASSERT_EQ(efi::DeleteVariable(variables::kLanguage), EFI_SUCCESS);
+  EnterSetup();
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  Open({u"Beenden", u"Änderungen verwerfen"});
+  Press(sim::kEnter);
+  EXPECT_FALSE(StoredVariable(variables::kLanguage).has_value());
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+  Open({u"Main"});
+  Choose(u"System Language", u"Deutsch");
+  Open({u"Beenden", u"Verwerfen und neu starten"});
+  Press(sim::kEnter);
+  EXPECT_FALSE(StoredVariable(variables::kLanguage).has_value());
+}
+
 // User defaults hold the language too; once restored it is the one shown, and the one that a save stores.
 TEST_F(LanguageDiscardTest, RestoredUserDefaultsShowTheirLanguage) {
   EnterSetup();
