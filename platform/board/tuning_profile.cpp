@@ -61,7 +61,9 @@ void ApplySystemTuningProfile() {
   SaveSystemTuningBaseline();
 }
 
+// Settings that cannot be read are not settings that were edited.
 void SyncSystemTuningProfile() {
+  if (IsSystemTuningUnreadable()) return;
   if (!gBaseline) SaveSystemTuningBaseline();
   if (CurrentTuning() != gBaseline) WriteSetupByte(Setup(), SetupByte::kTuningProfile, kCustomTuningProfile);
 }

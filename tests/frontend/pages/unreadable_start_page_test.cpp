@@ -6,7 +6,9 @@
 #include "board/forms/stores.h"
 #include "data/layouts/easy_page.h"
 #include "efi/handles.h"
+#include "engine/save.h"
 #include "frontend/pages/easy_page.h"
+#include "include/board_setup.h"
 #include "include/boot_manager.h"
 #include "include/protocols/setup_service.h"
 #include "sim/variables.h"
@@ -89,6 +91,25 @@ TEST_F(UnreadableStartPage, TheTuningProfileTakesNoPickWithoutItsSettings) {
   sim::FailVariableReads(nullptr);
   EXPECT_EQ(Stored(SetupSettings::kVariable), setup);
   EXPECT_EQ(Stored(OverclockSettings::kVariable), overclocking);
+}
+
+// Settings that were readable at entry and are lost to a reload: the profile may not be taken for custom.
+TEST_F(UnreadableStartPage, TheTuningProfileIsNotMadeCustomBySettingsLostToAReload) {
+  machine.InstallBoard();
+  const Bytes setup = Stored(SetupSettings::kVariable);
+  EnterStartPageAnyway();
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    const efi::VariableName& failing = OverclockSettings::kVariable;
+    return read.name == failing.name && read.vendor == failing.vendor ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  IgnoreError(LoadPreviousValues());
+  Press(ScanCode::kF7);
+  Press(ScanCode::kF7);  // the start page again, over the reloaded settings
+  EXPECT_THAT(TextsOf(ids::kTuningName), testing::ElementsAre(std::u16string(kUnreadable)));
+  SaveAndReset();
+  sim::FailVariableReads(nullptr);
+  EXPECT_EQ(ReadSetupByte(Stored(SetupSettings::kVariable), SetupByte::kTuningProfile),
+            ReadSetupByte(setup, SetupByte::kTuningProfile));
 }
 
 // The memory profile is kept in "Setup" too: not knowing it is not having none.
