@@ -108,12 +108,14 @@ void CComboBox::SetBoundData(GuiValue value) {
 
   const auto* list = GetValueRecord<GuiOptionList>();
   const size_t index = GetValueType() == GUI_VALUE_OPTION ? GetBoundData().Number() : 0;
-  if (list && index < list->options.size()) ShowChosenOption(*list, index);
+  // A fixed text is shown also where no option is offered.
+  if (list && (index < list->options.size() || list->fixedText)) ShowChosenOption(*list, index);
 }
 
 void CComboBox::ShowChosenOption(const GuiOptionList& list, size_t index) {
   style.textColor = plainTextColor_;
   style.fill = plainFill_;
+  // A fixed text is no option's, and takes no option's colours.
   std::u16string_view text = list.fixedText ? *list.fixedText : list.options[index];
 
   const auto status = GetValueType() == GUI_VALUE_OPTION ? FindStatusOption(list) : std::nullopt;
@@ -121,7 +123,7 @@ void CComboBox::ShowChosenOption(const GuiOptionList& list, size_t index) {
   if (statusDisplay_) {
     text = status->text;
     SetInteractionColors(style.textColor, status->color);
-  } else if (const auto colored = ParseColoredOption(list.options[index])) {
+  } else if (const auto colored = list.fixedText ? std::nullopt : ParseColoredOption(list.options[index])) {
     text = colored->text;
     SetInteractionColors(style.textColor, colored->textColor);
     style.fill.normal = style.fill.focused = style.fill.hoveredFocused = colored->background;
