@@ -84,13 +84,16 @@ std::optional<Bytes> ReadField(const ControlRecord& control, const ValueCache& c
   return field;
 }
 
-// A value that is no option reads as the first one.
+// A value that is no option reads as the first one, unless it is an option that a condition which could
+// not be evaluated hides: the pages show that one.
 std::optional<std::u16string> OptionText(const ControlRecord& control, uint64_t value) {
   const auto [strings, options] = GetControlOptions(control);
-  if (options.empty()) return std::nullopt;
+  const auto index = FindOptionIndex(options, value);
+  const auto hidden = index ? std::nullopt : FindUndeterminedOption(control, value);
+  if (options.empty() && !hidden) return std::nullopt;
   // A boot option's name may end in a blank that no page shows.
   const std::u16string name =
-      GetHiiString(strings, options[FindOptionIndex(options, value).value_or(0)].textId);
+      GetHiiString(strings, hidden ? hidden->textId : options[index.value_or(0)].textId);
   return std::u16string(Trim(name));
 }
 

@@ -1,6 +1,7 @@
 // A drop-down whose own value reads, but some of whose options are hidden by a condition over a value that
 // cannot be read: the stored choice may be one of those, so the page shows it and nothing takes its place.
 #include "board/form_driver.h"
+#include "frontend/change_log.h"
 #include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
@@ -88,6 +89,8 @@ TEST_F(UnreadableOptionConditions, AnOfferedChoiceCanStillBeMade) {
   Open({u"Advanced", u"Gated"});
   Choose(u"Choice", u"Three");
   EXPECT_EQ(ValueOf(u"Choice"), u"Three");
+  EXPECT_THAT(BuildPendingChanges(), testing::ElementsAre(u"Choice [Two]->[Three]"))
+      << "the review names another choice than the one left";
   SaveAndReset();
   sim::FailVariableReads(nullptr);
   EXPECT_EQ(Stored(kChoice), MakeBytes({3}));
