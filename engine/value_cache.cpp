@@ -152,7 +152,8 @@ Bytes ReadVariableByIndex(VariableIndex index) {
 bool IsUnreadableVariable(VariableIndex index) { return gUnreadable.contains(index); }
 
 Status ReadAgainIfUnreadable(VariableIndex index) {
-  if (IsUnreadableVariable(index)) RereadEntry(index);
+  // An order read at last is left as a load leaves it, with its disabled entries marked.
+  if (IsUnreadableVariable(index) && RereadEntry(index) && IsOrderVariable(index)) MarkDisabledOrderEntries();
   return UnreadableStatus(index);
 }
 

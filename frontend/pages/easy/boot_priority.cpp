@@ -58,12 +58,13 @@ void ResetScroll() {
 
 }  // namespace
 
-// An order that could not be read is not an empty one: the list says so, and has no entry to drag.
+// An order that could not be read is not an empty one: the list says so, and has no entry to drag. It is
+// tried once more each time the list is built.
 void BuildBootPriorityList() {
   gEasyBootOrder.clear();
   SetupItemNode& list = gEasyPageTree[kBootList];
   RemoveChildNodes(list);
-  const bool unreadable = IsUnreadableVariable(kBootOrderVariable);
+  const bool unreadable = Failed(ReadAgainIfUnreadable(kBootOrderVariable));
   SetItemState(gEasyPageTree[kBootListNote], unreadable ? DisplayState::kNormal : DisplayState::kHidden);
   for (const ByteSpan slot : CachedBootOrderSlots()) {
     const BootOptionRecord* option = FindBootOption(NumberIn(slot));

@@ -147,6 +147,25 @@ TEST_F(UnreadableStartPage, TheBootPrioritySaysItCannotBeRead) {
   EXPECT_EQ(StoredBootOrder(), order);
 }
 
+// Once the store answers again, the page shows the order the next time it is shown.
+TEST_F(UnreadableStartPage, TheBootPriorityIsListedOnceItCanBeReadAgain) {
+  for (const char* name : {"first", "second", "third"}) AddBootDrive(name);
+  machine.InstallBoard();
+  // The second is disabled, and stays out of the list.
+  Bytes option = Stored({u"Boot0002", efi::kGlobalVariableGuid});
+  ASSERT_FALSE(option.empty());
+  option[0] = std::byte{0};
+  ASSERT_EQ(efi::WriteVariable({u"Boot0002", efi::kGlobalVariableGuid}, efi::kNvBsRt, option), EFI_SUCCESS);
+  FailFromSetupEntry(variables::kBootOrder);
+  EnterStartPageAnyway();
+  ASSERT_THAT(TextsOf(ids::kBootPanel), Contains(std::u16string(kUnreadable)));
+  sim::FailVariableReads(nullptr);
+  Press(ScanCode::kF7);
+  Press(ScanCode::kF7);
+  EXPECT_THAT(TextsOf(ids::kBootPanel), Not(Contains(std::u16string(kUnreadable))));
+  EXPECT_EQ(gEasyPageTree[ids::kBootList].children.size(), 2u);
+}
+
 // Another driver that looks a variable up learns that it cannot be read, and not that it is empty; a
 // profile saved from settings that cannot be read is no profile.
 TEST_F(UnreadableStartPage, TheSetupServiceTellsAnUnreadableVariableFromAnEmptyOne) {
