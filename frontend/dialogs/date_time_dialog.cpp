@@ -28,7 +28,8 @@ bool gDateTimeLive = false;  // the fields follow the clock until the user start
 // The clock gave no reading for the fields to start from: they show nothing, and the clock is set only from
 // a date and time that were typed whole.
 bool gClockUnread = false;
-unsigned gTypedFields = 0;  // a bit for each field, by its order in kFields
+unsigned gTypedFields = 0;   // a bit for each field, by its order in kFields
+unsigned gEditedFields = 0;  // the fields whose edit box a key has changed since they last stored a value
 
 constexpr NodeId kFields[] = {kYear, kMonth, kDay, kHour, kMinute, kSecond};
 constexpr unsigned kAllFields = (1u << std::size(kFields)) - 1;
@@ -72,9 +73,14 @@ GuiValueRecord FieldLimits(const SetupItemData& item) {
 }
 
 void StoreField(SetupItemData& item, const GuiValue& value) {
+  const NodeId field = item.node->id;
+  const unsigned bit = FieldBit(field);
+  const bool edited = (gEditedFields & bit) != 0;
+  gEditedFields &= ~bit;
+  // Enter alone on a field that shows no reading gives it no value.
+  if (gClockUnread && !edited && !(gTypedFields & bit)) return RefreshNodeTree(*gDateTimeTree.root());
   efi::Time& time = gDateTimeValue;
   const auto number = static_cast<unsigned>(value.Number());
-  const NodeId field = item.node->id;
   switch (field) {
     case kYear: time.year = std::clamp(number, kFirstYear, kLastYear); break;
     case kMonth: time.month = std::clamp(number, 1u, kLastMonth); break;
@@ -85,11 +91,14 @@ void StoreField(SetupItemData& item, const GuiValue& value) {
   }
   if (field == kMonth || field == kDay)
     time.day = std::min<unsigned>(time.day, DaysInMonth(time.year, time.month));
-  gTypedFields |= FieldBit(field);
+  gTypedFields |= bit;
   RefreshNodeTree(*gDateTimeTree.root());
 }
 
-void StopFollowingClock() { gDateTimeLive = false; }
+void StartEdit(SetupItemData& item) {
+  gDateTimeLive = false;
+  gEditedFields |= FieldBit(item.node->id);
+}
 
 void OnDateTimeTick() {
   if (!gDateTimeLive) return;
@@ -113,13 +122,12 @@ void OnDateTimeSave() {
 }
 
 constexpr PageRow FieldRow(NodeId id, NodeId row) {
-  return {
-      id,
-      row,
-      GUI_TYPE_EDIT_BOX,
-      {},
-      {.change = StoreField, .beforeEdit = StopFollowingClock, .value = FieldValue, .record = FieldLimits},
-      {.valueType = GUI_VALUE_I16}};
+  return {id,
+          row,
+          GUI_TYPE_EDIT_BOX,
+          {},
+          {.change = StoreField, .beforeEdit = StartEdit, .value = FieldValue, .record = FieldLimits},
+          {.valueType = GUI_VALUE_I16}};
 }
 
 constexpr PageRow kDateTimeDialogRows[] = {
@@ -163,6 +171,7 @@ void ShowDialog() {
 void OpenDateTimeDialog() {
   gDateTimeLive = true;
   gTypedFields = 0;
+  gEditedFields = 0;
   ReadClock();
   ShowDialog();
 }

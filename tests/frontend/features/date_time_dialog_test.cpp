@@ -146,5 +146,31 @@ TEST_F(DateTimeDialogTest, SaveWithoutAnEditSetsNothingWhenTheClockStopsBeingRea
   EXPECT_TRUE(Shows(u"2024")) << "it follows the clock again";
 }
 
+// A field that was entered and left without a digit was taken as typed, so Enter alone on each field set the
+// clock from the blanks.
+TEST_F(DateTimeDialogTest, AFieldLeftBlankIsNotTakenAsTypedWhenTheClockCannotBeRead) {
+  OpenAt({.year = 2024, .month = 5, .day = 6, .hour = 7, .minute = 8});
+  Click(u"Cancel");
+  LoseClockReadings();
+  machine.RunFor(efi::Seconds(2));
+  Click(u"--:--");
+  ASSERT_TRUE(Shows(u"The clock cannot be read. Enter the whole date and time to set it."));
+  static int writes = 0;
+  sim::FailClockWrites([] { return ++writes, EFI_SUCCESS; });
+  for (int field = 0; field < 3; ++field) {
+    Fill(u"");
+    if (field != 2) Press(ScanCode::kRight);
+  }
+  Press(ScanCode::kDown);
+  for (int field = 0; field < 3; ++field) {
+    Fill(u"");
+    Press(ScanCode::kRight);
+  }
+  Click(u"Save");
+  sim::FailClockWrites(nullptr);
+  EXPECT_EQ(writes, 0);
+  EXPECT_TRUE(Shows(u"The clock cannot be read. Enter the whole date and time to set it."));
+}
+
 }  // namespace
 }  // namespace zentor
