@@ -205,6 +205,17 @@ bool FinishReplacement(const Folder& folder, const std::u16string& name) {
   return folder.Removed(kOldContent);
 }
 
+// A later record may be given the clusters of this one, and a cut may leave it at its size before its own
+// data is there: the record is blanked first, so that what it named cannot pass for a later record.
+bool RemoveRecord(const Folder& folder) {
+  const Opened record = folder.Open(kPendingName, kReadWrite);
+  if (record.file) {
+    const std::optional<efi::FileDetails> details = efi::GetFileDetails(*record.file);
+    if (details && !details->isDirectory) IgnoreError(WriteWholeFile(*record.file, Bytes(details->size)));
+  }
+  return folder.Removed(kPendingName);
+}
+
 // Finishes what a record in the folder names, removes the record, and removes a new content that no whole
 // record names, which was cut short before anything was renamed. Anything else keeps every scratch file: they
 // may hold the only copy of a file.
@@ -224,7 +235,7 @@ Leftovers FinishInterrupted(const Folder& folder) {
     if (old == Kind::kUnknown && !recorded) return Leftovers::kUnknown;
     if (old != Kind::kNone) return Leftovers::kKept;
   }
-  if (recorded && !folder.Removed(kPendingName)) return Leftovers::kKept;
+  if (recorded && !RemoveRecord(folder)) return Leftovers::kKept;
   return folder.Remove(kNewContent);
 }
 

@@ -149,6 +149,7 @@ class Drive::OpenFile : public File {
     if (Failed(file->CheckPresent()) || Failed(file->drive_.Answer(Call::kDelete)) ||
         Failed(file->CheckWritable()) || !file->Children().empty() || Failed(file->drive_.BeginChange()))
       return EFI_WARN_DELETE_FAILURE;
+    file->drive_.freed_ = std::move(file->entry().content);
     file->drive_.entries_.erase(file->key_);
     return EFI_SUCCESS;
   }
@@ -213,6 +214,10 @@ class Drive::OpenFile : public File {
     const size_t count = std::exchange(*size, 0);
     Status status = entry().isFolder ? EFI_UNSUPPORTED : CheckWritable();
     if (Succeeded(status)) status = drive_.BeginChange();
+    if (status == EFI_NO_MEDIA && drive_.options.staleClusters && entry().content.empty()) {
+      entry().content = drive_.freed_;
+      entry().content.resize(position_ + count);
+    }
     if (Succeeded(status)) status = Resize(std::max(entry().content.size(), position_ + count));
     if (Failed(status)) return status;
     std::copy_n(static_cast<const std::byte*>(buffer), count, entry().content.begin() + position_);

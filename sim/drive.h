@@ -20,6 +20,9 @@ struct DriveOptions {
   uint64_t capacity = uint64_t{64} << 20;
   bool readOnly = false;
   bool readErrors = false;  // reading a file's content fails with a device error
+  // As FAT may write a file's size before its data: a power cut during the first write to an empty file
+  // leaves it at the size written, holding what the file deleted last held there.
+  bool staleClusters = false;
 };
 
 // Paths are separated by '\', start at the root and ignore case. As on FAT, a name means the same without its
@@ -104,6 +107,7 @@ class Drive : public efi::SimpleFileSystem {
   efi::Status Answer(Call kind);
 
   std::map<std::u16string, Entry> entries_;  // by upper-case path, the root's being empty
+  efi::Bytes freed_;                         // the content of the file deleted last
   int renamesBeforePowerCut_ = 0;
   bool powerCut_ = false;
   int changesBeforePowerCut_ = -1;  // none

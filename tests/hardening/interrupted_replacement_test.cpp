@@ -387,6 +387,31 @@ TEST_F(InterruptedReplacement, AnEarlierRecordLeftWhereACutRecordLiesNamesNothin
   EXPECT_EQ(*stick.FindFile(u"a.CMO"), old);
 }
 
+// A record that a cut leaves with the data of the record deleted last, here one of a name six characters
+// longer: its first part reads as an earlier build's record of that name, which the new content must not
+// take.
+TEST_F(InterruptedReplacement, ARecordCutWhereALongerNamesRecordLayNamesNothing) {
+  EnterSetup();
+  OpenPage();
+  LearnTheWholeSave();
+  stick.options.staleClusters = true;
+  const Bytes profileB = ByteWriter().Ascii("the profile bbbbbbb").Take();
+  for (int cut = 0; cut <= saveChanges; ++cut) {
+    SCOPED_TRACE(testing::Message() << "power cut after " << cut << " changes");
+    Prepare();
+    SaveAs(u"bbbbbbb", u"saved successfully");
+    stick.PutFile(u"bbbbbbb.CMO", profileB);
+    stick.CutPowerAfter(cut);
+    SaveAnyway(u"a");
+    stick.RestorePower();
+    ListAgain();
+    ASSERT_TRUE(stick.FindFile(u"bbbbbbb.CMO"));
+    EXPECT_EQ(*stick.FindFile(u"bbbbbbb.CMO"), profileB);
+    ExpectOldOrNewUnderItsName();
+  }
+  stick.options.staleClusters = false;
+}
+
 // Likewise a folder with the profile's name: no old content stepped aside for it, and the new content can
 // never take the name.
 TEST_F(InterruptedReplacement, ANewContentForAFolderOfTheProfilesNameDoesNotBlockTheFolder) {
