@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/config_callbacks.h"
 #include "engine/hooks.h"
@@ -46,26 +47,58 @@ void ApplyNvarDefault(VariableIndex index, ByteSpan store, Bytes& entry) {
 }
 
 // Why the store could not be read, or EFI_SUCCESS; a missing store leaves the questions' own defaults.
-Status ApplyDefaultStoreVariable(const efi::VariableName& variable, ValueCache& cache) {
+Status ApplyDefaultStoreVariable(const efi::VariableName& variable, ValueCache& cache,
+                                 const std::vector<bool>& variables) {
   const efi::Stored<Bytes> store = efi::ReadStored(variable);
-  for (VariableIndex index = 0; store.found() && index < cache.size(); ++index)
-    ApplyNvarDefault(index, store.value(), cache[index]);
+  for (VariableIndex index = 0; store.found() && index < std::min(cache.size(), variables.size()); ++index)
+    if (variables[index]) ApplyNvarDefault(index, store.value(), cache[index]);
   return store.unreadable() ? store.status() : EFI_SUCCESS;
+}
+
+// What each variable held when the defaults were built on it.
+ValueCache gDefaultsBase;
+
+// The defaults of the variables marked in `variables`, on what their entries hold.
+void ApplyDefaults(const std::vector<bool>& variables) {
+  for (const auto& control : ListPresentControls()) {
+    if (control->variable < variables.size() && variables[control->variable] && HasUsableDefault(*control))
+      ApplyControlDefaults(*control);
+  }
+  gStdDefaultsStatus = ApplyDefaultStoreVariable(kStdDefaults, gStdDefaultsCache, variables);
+  IgnoreError(ApplyDefaultStoreVariable(kMfgDefaults, gMfgDefaultsCache, variables));
 }
 
 // A variable that could not be read starts from nothing here; the value cache keeps it apart from the
 // defaults, so that they do not stand in for it.
 void LoadNvramDefaults() {
-  ValueCache stored;
+  gDefaultsBase.clear();
   for (VariableIndex index = 0; index < gVariableList.size(); ++index)
-    stored.push_back(ReadVariableByIndex(index));
-  gStdDefaultsCache = stored;
-  gMfgDefaultsCache = std::move(stored);
-  for (const auto& control : ListPresentControls()) {
-    if (HasUsableDefault(*control)) ApplyControlDefaults(*control);
+    gDefaultsBase.push_back(ReadVariableByIndex(index));
+  gStdDefaultsCache = gDefaultsBase;
+  gMfgDefaultsCache = gDefaultsBase;
+  ApplyDefaults(std::vector<bool>(gVariableList.size(), true));
+}
+
+// A driver may change one of its stores while setup reads another, so the value cache, which is read
+// after the defaults, can hold a newer value than they were built on. A question without a default of
+// its own loads the value that its store holds, so such a variable's defaults are built again on it.
+void RebaseDefaultsOnValues() {
+  std::vector<bool> changed(gVariableList.size(), false);
+  bool any = false;
+  const size_t count = std::min({gDefaultsBase.size(), gValueCache.size(), gStdDefaultsCache.size(),
+                                 gMfgDefaultsCache.size(), changed.size()});
+  for (VariableIndex index = 0; index < count; ++index) {
+    // A variable that its store lacked took its standard default, and a cache-only one has no store.
+    const Bytes& value = gValueCache[index];
+    if (IsOrderVariable(index) || IsUnreadableVariable(index) || gVariableList[index].cacheOnly ||
+        value.empty() || value == gDefaultsBase[index] || value == gStdDefaultsCache[index])
+      continue;
+    gStdDefaultsCache[index] = value;
+    gMfgDefaultsCache[index] = value;
+    changed[index] = any = true;
   }
-  gStdDefaultsStatus = ApplyDefaultStoreVariable(kStdDefaults, gStdDefaultsCache);
-  IgnoreError(ApplyDefaultStoreVariable(kMfgDefaults, gMfgDefaultsCache));
+  gDefaultsBase.clear();
+  if (any) ApplyDefaults(changed);
 }
 
 void SetOrderDefault(VariableIndex index, Bytes order) {
@@ -115,6 +148,13 @@ Status LoadDefaultCaches() {
   return EFI_SUCCESS;
 }
 
+Status LoadDefaultsAndValues() {
+  if (const Status status = LoadDefaultCaches(); Failed(status)) return status;
+  if (const Status status = LoadVariableCache(&gStdDefaultsCache); Failed(status)) return status;
+  RebaseDefaultsOnValues();
+  return EFI_SUCCESS;
+}
+
 void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVariable) {
   for (const auto& control : page.controls) {
     if (!HasUsableDefault(*control)) continue;
@@ -130,8 +170,7 @@ void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVari
 
 Status ReloadSetupEngineData() {
   if (const Status status = RebuildSetupTables(); Failed(status)) return status;
-  if (const Status status = LoadDefaultCaches(); Failed(status)) return status;
-  if (const Status status = LoadVariableCache(&gStdDefaultsCache); Failed(status)) return status;
+  if (const Status status = LoadDefaultsAndValues(); Failed(status)) return status;
   // Once the values are there, so that what the drivers write stands.
   InvokeFormOpenForAll();
   InvokeCallbackForAll(CallbackKind::kRetrieve);

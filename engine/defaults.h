@@ -10,6 +10,11 @@ namespace zentor {
 // Builds `gStdDefaultsCache` and `gMfgDefaultsCache`.
 efi::Status LoadDefaultCaches();
 
+// Both caches, then the value cache, which a variable missing from its store takes from the standard
+// defaults. The stores are read for each, as a driver may change one of them while another is read; the
+// defaults of a variable that changed so are then built on what it holds now.
+efi::Status LoadDefaultsAndValues();
+
 // Adds the defaults of a page that arrived late. Variables from `firstNewVariable` on that have no
 // stored value also start at their standard default.
 void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVariable);

@@ -176,13 +176,14 @@ Status WriteVariableByIndex(VariableIndex index, ByteSpan value) {
   if (const Status status = WriteVariableStore(index, written); Failed(status)) return status;
   FreeVariableSnapshot();
   if (gValueCache.empty() && Failed(LoadVariableCache())) return EFI_SUCCESS;
-  // A store that took the write holds it, though it may not be read back just now; the cached form of an
-  // order is another, and stays as it was.
+  // A store that took the write holds it, though it may not be read back just now.
   const VariableRecord& record = gVariableList[index];
-  if (!RereadEntry(index) && !record.neverWritten && !record.cacheOnly && !IsOrderVariable(index)) {
+  if (!RereadEntry(index) && !record.neverWritten && !record.cacheOnly) {
     if (Bytes* entry = FindEntry(gValueCache, index)) *entry = written;
     gUnreadable.erase(index);
   }
+  // The cached form of an order has markers in place of its disabled entries, as a save expects.
+  if (IsOrderVariable(index)) MarkDisabledOrderEntries();
   return EFI_SUCCESS;
 }
 

@@ -47,8 +47,7 @@ bool StartsInEasyMode() {
 // A driver told that its form opens may read and write the values that the form will show.
 efi::Status LoadFormsAndValues() {
   if (const efi::Status status = RebuildSetupTables(); Failed(status)) return status;
-  efi::Status status = LoadDefaultCaches();
-  if (!Failed(status)) status = LoadVariableCache(&gStdDefaultsCache);
+  const efi::Status status = LoadDefaultsAndValues();
   if (!Failed(status)) {
     InvokeFormOpenForAll();
     InvokeCallbackForAll(CallbackKind::kRetrieve);

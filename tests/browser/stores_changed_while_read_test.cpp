@@ -69,6 +69,21 @@ TEST_P(StoresChangedWhileRead, ThePageAndTheSaveHoldWhatTheDriverChanged) {
   EXPECT_EQ(StoredVariable(kOptions), (Bytes{std::byte{kUserDelay}, {}}));
 }
 
+// The level has no default, so loading the defaults leaves it as the store holds it now.
+TEST_P(StoresChangedWhileRead, LoadingTheDefaultsKeepsWhatTheDriverChanged) {
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  gFanHub.PublishForms(GetParam());
+  gFanHub.settingWaits = true;
+  EnterSetup();
+  Open({u"Advanced", u"Fan Hub"});
+  Press({efi::ScanCode::kF5, sim::kEnter});
+  EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kWaitingLevel));
+  SaveAndReset();
+  EXPECT_EQ(StoredVariable(kLevels), (Bytes{std::byte{kWaitingLevel}, {}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, StoresChangedWhileRead,
                          testing::Values(StoreKind::kBuffer, StoreKind::kEfiVariable),
                          [](const testing::TestParamInfo<StoreKind>& info) {

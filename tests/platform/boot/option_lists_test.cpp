@@ -1,3 +1,4 @@
+#include "base/byte_writer.h"
 #include "engine/hii_strings.h"
 #include "engine/value_cache.h"
 #include "include/boot_flow.h"
@@ -111,6 +112,27 @@ TEST_F(OptionListsTest, ASaveStoresTheActiveBitsAndListsEveryOption) {
   EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 2, 1));
   EXPECT_FALSE(IsStoredActive(1));
   EXPECT_TRUE(IsStoredActive(2));
+}
+
+// Another driver writes the order through setup; the store takes it but cannot be read back at once.
+TEST_F(OptionListsTest, AnOrderWrittenThatCannotBeReadBackIsShownAndSavedAsWritten) {
+  PutLoaders({kLoadOptionActive, kInactive, kLoadOptionActive});
+  LoadOptions();
+  static bool written = false;
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    written = written || variable.name == variables::kBootOrder.name;
+    return EFI_SUCCESS;
+  });
+  sim::FailVariableReads([](const efi::VariableName& variable) {
+    return written && variable.name == variables::kBootOrder.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EXPECT_EQ(WriteVariableByIndex(kBootOrderVariable, ByteWriter().U16(3).U16(2).U16(1).Take()), EFI_SUCCESS);
+  sim::FailVariableReads(nullptr);
+  sim::OnVariableWrite(nullptr);
+  ASSERT_TRUE(written);
+  EXPECT_THAT(Cached(), ElementsAre(3, M, 1));
+  EXPECT_EQ(Save(), EFI_SUCCESS);
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 2, 1));
 }
 
 TEST_F(OptionListsTest, ADeletionIsUndoneByADiscardAndMadeGoodByASave) {
