@@ -118,7 +118,9 @@ def verdict_time(pc, typed):
     start = strike(pc, "ret")
     watch(lambda: pc.console().count("Invalid Password") > seen, "the verdict")
     taken = milliseconds_since(start)
+    # The prompt takes only keys struck after it is back: the next password waits for the box to be cleared.
     pc.press("enter")
+    watch(lambda: " " * 20 in pc.console().rpartition("Invalid Password")[2], "the prompt again")
     return taken
 
 
