@@ -6,6 +6,7 @@
 #include "frontend/page_display.h"
 #include "frontend/page_rows.h"
 #include "frontend/setup_entry.h"
+#include "gui/application.h"
 #include "include/languages.h"
 
 namespace zentor {
@@ -49,6 +50,8 @@ constexpr PageRow kRows[] = {
 
 void OpenLanguagePopup(SetupItemData& button) {
   const GuiRect place = button.node->view->GetBounds();
+  // The list asks a question, as a dialog does: keys struck before it came up are no answer to it.
+  CGuiApplication::GetInstance().DropKeysStruckSoFar();
   ShowPage(gLanguagePopupTree.Build(kRows, kLayout));
   gLanguagePopupTree[kList].view->SetPosition(place.left, place.bottom + kGapBelowButton);
 }

@@ -1,11 +1,15 @@
 // Finding one's way around the advanced page, and what its frame shows.
+#include "data/layouts/advanced_page.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/hii_strings.h"
+#include "frontend/dialogs/language_popup.h"
 #include "frontend/favorites.h"
 #include "frontend/item_values.h"
+#include "frontend/pages/advanced_page.h"
 #include "include/board_items.h"
 #include "include/languages.h"
+#include "sim/keyboard.h"
 #include "sim/screen.h"
 #include "tests/support/setup_test.h"
 
@@ -182,6 +186,23 @@ TEST_F(AdvancedPageTest, ReadingsOnTheMonitorTabFollowTheSensors) {
   EXPECT_NE(first.find(u"RPM"), first.npos) << DescribeVisibleTexts();
   EXPECT_TRUE(machine.RunUntil([&] { return ValueOf(u"CPU Fan Speed") != first; }, efi::Seconds(20)));
   SaveScreenPicture("monitor readings");
+}
+
+// The pop-up asks which language; keys struck before it came up were meant for the page.
+TEST_F(AdvancedPageTest, TheLanguagePopUpTakesOnlyKeysStruckAfterItAppeared) {
+  EnterSetup();
+  machine.RunFor(efi::Seconds(3));
+  const auto openPopUp = [] {
+    OpenLanguagePopup(gAdvancedPageTree[layouts::advanced_page::kLanguageButton].item);
+  };
+  sim::QueueKey(ScanCode::kDown);
+  sim::QueueKey(sim::kEnter);
+  ASSERT_TRUE(machine.Call(openPopUp));
+  Settle();
+  EXPECT_EQ(CurrentLanguage(), gLanguageList[0].code);
+
+  Press({ScanCode::kDown, sim::kEnter});
+  EXPECT_EQ(CurrentLanguage(), gLanguageList[1].code);
 }
 
 TEST_F(AdvancedPageTest, EveryLanguageTakesEffectAtOnceAndFitsTheFrame) {
