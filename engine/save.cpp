@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/scoped_value.h"
+#include "data/string_ids.h"
 #include "engine/config_callbacks.h"
 #include "engine/config_routing.h"
 #include "engine/events.h"
+#include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/ifr/conditions.h"
 #include "engine/ifr/question.h"
@@ -34,6 +37,13 @@ constexpr VariableIndex kNeverDefaulted[] = {
     kDeleteBootOptionVariable,  kAddBootOptionVariable,   kLanguageListVariable,
     kLegacyDeviceCountVariable, kAddDriverOptionVariable, kDeleteDriverOptionVariable,
 };
+
+// The language was stored as soon as it was chosen, so putting it back can fail where nothing else does.
+void TellLanguageNotPutBack(Status status) {
+  if (!Failed(status)) return;
+  const std::u16string message = Format(GetHiiString(StringId::kLanguageNotPutBack), status);
+  IgnoreError(ShowInfoBox(GetHiiString(StringId::kError).c_str(), message.c_str(), MsgBoxType::kOk, nullptr));
+}
 
 bool UserAgrees(std::optional<Confirmation> question) {
   return !question || ShowMessageBoxById(ConfirmRecord(*question), MsgBoxType::kYesNo) == 0;
@@ -179,9 +189,13 @@ bool SaveChangesAndExit() {
 
 bool DiscardChangesAndExit() {
   if (!UserAgrees(Confirmation::kExitWithoutSaving)) return false;
-  IgnoreError(LoadPreviousValues());
+  TellLanguageNotPutBack(LoadPreviousValues());
   gExitRequested = false;
   return true;
+}
+
+void LoadPreviousValuesWithConfirm() {
+  if (const Status status = LoadPreviousValues(true); status != EFI_ABORTED) TellLanguageNotPutBack(status);
 }
 
 // A language chosen where the store held none is taken out again; the cache then holds the default, as at

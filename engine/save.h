@@ -32,7 +32,9 @@ efi::Status SaveVariable(VariableIndex index);
 // These ask in a text-mode box first, and answer whether the operation was carried out.
 bool SaveChangesWithConfirm(std::optional<Confirmation> question);
 bool SaveChangesAndExit();
+// The two that load the previous values say in a box when the language could not be put back.
 bool DiscardChangesAndExit();
+void LoadPreviousValuesWithConfirm();
 
 // After the cache was written behind the questions' backs, as a loaded profile does: a question that needs a
 // reset and now holds another value than in `before` makes the reset due, as the same change by hand does.

@@ -30,7 +30,7 @@ void KeyHelpClickHandler(UiApplication& application, const CellRect& area) {
     case KeyHelpRow::kGeneralHelp:
       ShowMessageBoxById(ConfirmRecord(Confirmation::kGeneralHelp), MsgBoxType::kOkLeftJustified);
       break;
-    case KeyHelpRow::kPreviousValues: IgnoreError(LoadPreviousValues(true)); break;
+    case KeyHelpRow::kPreviousValues: LoadPreviousValuesWithConfirm(); break;
     case KeyHelpRow::kOptimizedDefaults:
       RunLoadDefaultsHook(gStdDefaultsCache, Confirmation::kLoadOptimizedDefaults);
       break;

@@ -371,6 +371,29 @@ TEST_F(TextSetupTest, ARightClickAsksWhetherToQuit) {
   EXPECT_FALSE(application_->exiting());
 }
 
+// The language is stored as it is chosen, so a quit without saving puts it back, and says when it could not.
+TEST_F(TextSetupTest, AQuitThatCannotPutTheLanguageBackSaysSo) {
+  Show(board::kMainForm);
+  Focus(u"System Language");
+  machine.Press(u'+');
+  const auto storedLanguage = [] {
+    const Bytes value = StoredVariable(variables::kLanguage).value();
+    return std::string(reinterpret_cast<const char*>(value.data()));
+  };
+  const std::string chosen = storedLanguage();
+  ASSERT_NE(chosen, "en-US");
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == variables::kLanguage.name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Click(u"Motherboard", ClickType::kRightClick);
+  machine.Press(kEnter);
+  EXPECT_TRUE(Shows(u"(Device Error)"));
+  machine.Press(kEnter);
+  sim::OnVariableWrite(nullptr);
+  EXPECT_TRUE(application_->exiting());
+  EXPECT_EQ(storedLanguage(), chosen);
+}
+
 TEST_F(TextSetupTest, OptionsWrapAreRepairedInFullAndShowDependentRows) {
   const TestForms& forms = ShowOwnForm([](TestForms& own) {
     own.Store(0, {9, 9, 9, 9});
