@@ -76,6 +76,16 @@ efi::Stored<Bytes> ExtractStored(const VariableRecord& record) {
   return IsStoreFault(status) ? efi::Stored<Bytes>::Unreadable(status) : efi::Stored<Bytes>::Absent();
 }
 
+// The cached form of an order names its disabled entries by a marker; any other variable is left as it is.
+void MarkDisabledEntries(VariableIndex index, Bytes& entry) {
+  switch (index) {
+    case kBootOrderVariable: return MarkDisabledBootOptions(entry);
+    case kDriverOrderVariable: return MarkDisabledDriverOptions(entry);
+    case kLegacyOrderVariable: return MarkDisabledLegacyDevices(entry);
+    default: return;
+  }
+}
+
 // Reads an entry of `gValueCache` again. A value that can be read now ends its being unreadable; one that
 // is absent now does too, and the entry starts empty as a missing one does. False when the store could not
 // be read.
@@ -88,8 +98,12 @@ bool RereadEntry(VariableIndex index) {
     return false;
   }
   gUnreadable.erase(index);
-  // Copied, not moved: other drivers hold pointers into entries whose size does not change.
-  if (stored.found() && !stored.value().empty()) *entry = stored.value();
+  // Copied, not moved: other drivers hold pointers into entries whose size does not change. An order read
+  // anew is left as a load leaves it, with its disabled entries marked.
+  if (stored.found() && !stored.value().empty()) {
+    *entry = stored.value();
+    MarkDisabledEntries(index, *entry);
+  }
   return true;
 }
 
@@ -119,9 +133,9 @@ Status WriteVariableStore(VariableIndex index, ByteSpan value) {
 }
 
 void MarkDisabledOrderEntries() {
-  if (Bytes* order = FindEntry(gValueCache, kBootOrderVariable)) MarkDisabledBootOptions(*order);
-  if (Bytes* order = FindEntry(gValueCache, kDriverOrderVariable)) MarkDisabledDriverOptions(*order);
-  if (Bytes* order = FindEntry(gValueCache, kLegacyOrderVariable)) MarkDisabledLegacyDevices(*order);
+  for (const VariableIndex index : {kBootOrderVariable, kDriverOrderVariable, kLegacyOrderVariable}) {
+    if (Bytes* order = FindEntry(gValueCache, index)) MarkDisabledEntries(index, *order);
+  }
 }
 
 efi::Stored<Bytes> ReadStoredByIndex(VariableIndex index) {
@@ -152,8 +166,7 @@ Bytes ReadVariableByIndex(VariableIndex index) {
 bool IsUnreadableVariable(VariableIndex index) { return gUnreadable.contains(index); }
 
 Status ReadAgainIfUnreadable(VariableIndex index) {
-  // An order read at last is left as a load leaves it, with its disabled entries marked.
-  if (IsUnreadableVariable(index) && RereadEntry(index) && IsOrderVariable(index)) MarkDisabledOrderEntries();
+  if (IsUnreadableVariable(index)) RereadEntry(index);
   return UnreadableStatus(index);
 }
 

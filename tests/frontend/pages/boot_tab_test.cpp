@@ -4,6 +4,7 @@
 #include "efi/device_path.h"
 #include "include/boot_options.h"
 #include "include/setup_variables.h"
+#include "sim/variables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
@@ -59,6 +60,22 @@ TEST_F(BootTabTest, PrioritiesTradePlacesAndADisabledOptionIsSavedInactive) {
   SaveAndReset();
   EXPECT_TRUE(IsStoredActive(1));
   EXPECT_FALSE(IsStoredActive(3));
+}
+
+// An order that could not be read when setup was entered, and is read once its rows are shown, is read as a
+// load reads it: its disabled option stays disabled, and a save keeps it inactive.
+TEST_F(BootTabTest, AnOrderReadAfterEntryKeepsItsDisabledOption) {
+  static const int* entered = nullptr;
+  entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    return read.name == variables::kBootOrder.name && *entered > 0 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterSetup();
+  sim::FailVariableReads(nullptr);
+  OpenTab(u"Boot");
+  EXPECT_EQ(ValueOf(u"Boot Option #3"), u"Disabled");
+  SaveAndReset();
+  EXPECT_FALSE(IsStoredActive(2));
 }
 
 TEST_F(BootTabTest, ALongListIsFoundScrolledAsItWasLeft) {
