@@ -38,11 +38,22 @@ constexpr VariableIndex kNeverDefaulted[] = {
     kLegacyDeviceCountVariable, kAddDriverOptionVariable, kDeleteDriverOptionVariable,
 };
 
+void TellFailure(StringId message, Status status) {
+  const std::u16string text = Format(GetHiiString(message), status);
+  IgnoreError(ShowInfoBox(GetHiiString(StringId::kError).c_str(), text.c_str(), MsgBoxType::kOk, nullptr));
+}
+
 // The language was stored as soon as it was chosen, so putting it back can fail where nothing else does.
 void TellLanguageNotPutBack(Status status) {
-  if (!Failed(status)) return;
-  const std::u16string message = Format(GetHiiString(StringId::kLanguageNotPutBack), status);
-  IgnoreError(ShowInfoBox(GetHiiString(StringId::kError).c_str(), message.c_str(), MsgBoxType::kOk, nullptr));
+  if (Failed(status)) TellFailure(StringId::kLanguageNotPutBack, status);
+}
+
+// Whether a save that failed stored any variable all the same.
+bool StoredAnyOf(std::span<const VariableIndex> failed) {
+  for (VariableIndex index = 0; index < gValueCache.size(); ++index) {
+    if (SaveWritesVariable(index) && std::ranges::count(failed, index) == 0) return true;
+  }
+  return false;
 }
 
 bool UserAgrees(std::optional<Confirmation> question) {
@@ -177,7 +188,16 @@ Status SaveChangesNow(std::vector<VariableIndex>* failed) {
 }
 
 bool SaveChangesWithConfirm(std::optional<Confirmation> question) {
-  return UserAgrees(question) && !Failed(SaveChangesNow());
+  if (!UserAgrees(question)) return false;
+  std::vector<VariableIndex> failed;
+  const Status status = SaveChangesNow(&failed);
+  // A form that refuses the save has said why.
+  if (!Failed(status) || status == EFI_ABORTED) return !Failed(status);
+  // What was stored is saved, so a reset that it needs outlives a discard of the rest.
+  const bool storedInPart = StoredAnyOf(failed);
+  if (storedInPart) gExitRequested = true;
+  TellFailure(storedInPart ? StringId::kSettingsSavedInPart : StringId::kSettingsNotSaved, status);
+  return false;
 }
 
 bool SaveChangesAndExit() {

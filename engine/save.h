@@ -29,7 +29,8 @@ bool SaveWritesVariable(VariableIndex index);
 // Writes one variable from the cache, in the form in which a save stores it.
 efi::Status SaveVariable(VariableIndex index);
 
-// These ask in a text-mode box first, and answer whether the operation was carried out.
+// These ask in a text-mode box first, and answer whether the operation was carried out. A save that fails
+// says so in a box, and one that stored a part keeps the reset that the part needs.
 bool SaveChangesWithConfirm(std::optional<Confirmation> question);
 bool SaveChangesAndExit();
 // The two that load the previous values say in a box when the language could not be put back.

@@ -394,6 +394,28 @@ TEST_F(TextSetupTest, AQuitThatCannotPutTheLanguageBackSaysSo) {
   EXPECT_EQ(storedLanguage(), chosen);
 }
 
+// What a save stored in part stays stored, and a reset that it needs stays due after a quit without saving.
+TEST_F(TextSetupTest, ASaveInPartSaysSoAndKeepsItsReset) {
+  Show(board::kCpuForm);
+  Focus(u"Active Cores");
+  machine.Press(u'+');
+  ASSERT_TRUE(gResetRequired);
+  sim::OnVariableWrite([](const efi::VariableName& variable) {
+    return variable.name == std::u16string_view(u"Timeout") ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  Click(u"F4: Save & Exit");
+  machine.Press(kEnter);
+  const bool told = Shows(u"Only part of the settings");
+  EXPECT_TRUE(told);
+  if (told) machine.Press(kEnter);
+  sim::OnVariableWrite(nullptr);
+  EXPECT_FALSE(application_->exiting());
+  Click(u"Active Cores", ClickType::kRightClick);
+  machine.Press(kEnter);
+  EXPECT_TRUE(application_->exiting());
+  EXPECT_TRUE(gResetRequired);
+}
+
 TEST_F(TextSetupTest, OptionsWrapAreRepairedInFullAndShowDependentRows) {
   const TestForms& forms = ShowOwnForm([](TestForms& own) {
     own.Store(0, {9, 9, 9, 9});
