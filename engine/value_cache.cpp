@@ -192,11 +192,13 @@ Status WriteVariableByIndex(VariableIndex index, ByteSpan value) {
   // A store that took the write holds it, though it may not be read back just now.
   const VariableRecord& record = gVariableList[index];
   if (!RereadEntry(index) && !record.neverWritten && !record.cacheOnly) {
-    if (Bytes* entry = FindEntry(gValueCache, index)) *entry = written;
+    if (Bytes* entry = FindEntry(gValueCache, index)) {
+      *entry = written;
+      // The cached form of an order has markers in place of its disabled entries, as a save expects.
+      MarkDisabledEntries(index, *entry);
+    }
     gUnreadable.erase(index);
   }
-  // The cached form of an order has markers in place of its disabled entries, as a save expects.
-  if (IsOrderVariable(index)) MarkDisabledOrderEntries();
   return EFI_SUCCESS;
 }
 

@@ -78,6 +78,28 @@ TEST_F(BootTabTest, AnOrderReadAfterEntryKeepsItsDisabledOption) {
   EXPECT_FALSE(IsStoredActive(2));
 }
 
+// Writing one order, as another driver may through the setup service, leaves the others as the user left
+// them: an option enabled and not yet saved stays enabled.
+TEST_F(BootTabTest, WritingAnotherOrderKeepsAnOptionEnabledInThisOne) {
+  const efi::DevicePath path = efi::DevicePath().AppendFile(u"\\driver.efi");
+  ByteWriter driver;
+  driver.U32(kLoadOptionActive).U16(path.bytes().size()).Utf16z(u"Driver").Append(path.bytes());
+  ASSERT_EQ(efi::WriteVariable({u"Driver0001", efi::kGlobalVariableGuid}, efi::kNvBsRt, driver.bytes()),
+            EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteValue(variables::kDriverOrder, efi::kNvBsRt, std::array<uint16_t, 1>{1}), EFI_SUCCESS);
+  EnterSetup();
+  OpenTab(u"Boot");
+  Choose(u"Boot Option #3", u"Bravo");
+  ASSERT_TRUE(machine.Call([] {
+    EXPECT_EQ(WriteVariableByIndex(kDriverOrderVariable, GetCachedVariableCopy(kDriverOrderVariable)),
+              EFI_SUCCESS);
+  }));
+  Press({ScanCode::kRight, ScanCode::kLeft});
+  EXPECT_EQ(ValueOf(u"Boot Option #3"), u"Bravo");
+  SaveAndReset();
+  EXPECT_TRUE(IsStoredActive(2));
+}
+
 TEST_F(BootTabTest, ALongListIsFoundScrolledAsItWasLeft) {
   for (uint16_t number = 4; number < 12; ++number)
     ASSERT_EQ(WriteOption(number, u"Spare", kLoadOptionActive), EFI_SUCCESS);
