@@ -308,41 +308,48 @@ void InvokeCallbackForAll(CallbackKind kind) {
   }
 }
 
-void InvokeFormOpenForAll() {
+ValueCache InvokeFormOpenForAll() {
   std::vector<efi::HiiHandle> told;
   for (const auto& control : ListPresentControls()) {
     if (control->hasCallback && control->formSet != kOwnHiiHandle) told.push_back(control->formSet);
   }
   const ValueCache before = gValueCache;
   InvokeCallbackForAll(CallbackKind::kFormOpen);
-  if (told.empty()) return;
   // The tables may have been built again meanwhile.
   const size_t count = std::min({before.size(), gValueCache.size(), gVariableList.size()});
+  ValueCache readNow(count);
   const auto questions = ListQuestionRanges(told);
   for (VariableIndex index = 0; index < count; ++index) {
     const VariableRecord& record = gVariableList[index];
-    if (std::find(told.begin(), told.end(), record.formSet) == told.end() || record.cacheOnly ||
-        (record.nameValue && record.name.empty()) || IsOrderVariable(index)) {
+    if (record.cacheOnly || (record.nameValue && record.name.empty())) continue;
+    // An order's cached form has markers in place of its disabled entries; one that took no write meanwhile
+    // is read again as a load reads it.
+    if (IsOrderVariable(index)) {
+      if (gValueCache[index] == before[index]) ReloadCachedVariable(index);
       continue;
     }
     // Its entry is empty, and took no write meanwhile: what the store holds now is all there is to show.
     if (IsUnreadableVariable(index)) {
-      IgnoreError(ReadAgainIfUnreadable(index));
+      if (Succeeded(ReadAgainIfUnreadable(index))) readNow[index] = gValueCache[index];
       continue;
     }
-    // The copy from before FORM_OPEN may be one that the driver has replaced in its store. Where the store
-    // cannot be read again, nothing can be shown or saved as what it holds.
+    // The copy from before may be one that the driver has replaced in its store, at FORM_OPEN or while
+    // another of its stores was read. Where the store cannot be read again, nothing can be shown or saved as
+    // what it holds.
     efi::Stored<Bytes> stored = ReadStoredByIndex(index);
     if (stored.unreadable()) stored = ReadStoredByIndex(index);
     if (stored.unreadable()) {
       MarkUnreadable(index, stored.status());
       continue;
     }
-    const Bytes left = TakeWhatTheDriverLeft(before[index], gValueCache[index],
-                                             stored.found() ? stored.value() : Bytes(), questions[index]);
+    if (!stored.found()) continue;
+    const Bytes left =
+        TakeWhatTheDriverLeft(before[index], gValueCache[index], stored.value(), questions[index]);
     // Assigned in place: other drivers hold pointers into entries whose size does not change.
     if (left != gValueCache[index]) gValueCache[index] = left;
+    readNow[index] = std::move(stored.value());
   }
+  return readNow;
 }
 
 Status InvokeRefCallback(const ControlRecord& control) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/setup_tables.h"
+#include "engine/value_cache.h"
 
 namespace zentor {
 
@@ -31,9 +32,10 @@ void SaveControlOldString(const ControlRecord* control, std::u16string_view text
 efi::Status InvokeConfigCallback(const ControlRecord& control, CallbackKind kind = CallbackKind::kChange);
 void InvokeCallbackForAll(CallbackKind kind);
 // FORM_OPEN for every callback question, once the values are loaded. A driver may set its values there
-// through BrowserCallback, which stand, or in its own store: the stores of the form sets told are read
-// again, and the page shows what each driver left.
-void InvokeFormOpenForAll();
+// through BrowserCallback, which stand, or in its own store, as it may while setup reads another of its
+// stores: every store is read again, and the page shows what each driver left. Gives what each store held
+// then, and nothing for one that was missing or could not be read.
+ValueCache InvokeFormOpenForAll();
 
 // CHANGING with the control's prompt id as the value.
 efi::Status InvokeRefCallback(const ControlRecord& control);

@@ -69,29 +69,27 @@ void ApplyDefaults(const std::vector<bool>& variables) {
 }
 
 // A variable that could not be read starts from nothing here; the value cache keeps it apart from the
-// defaults, so that they do not stand in for it.
+// defaults, so that they do not stand in for it. What is read stays as the snapshot, from which the value
+// cache that follows is loaded: another driver's store can be slow to read.
 void LoadNvramDefaults() {
-  gDefaultsBase.clear();
-  for (VariableIndex index = 0; index < gVariableList.size(); ++index)
-    gDefaultsBase.push_back(ReadVariableByIndex(index));
+  gDefaultsBase = ReadFreshNvramSnapshot();
   gStdDefaultsCache = gDefaultsBase;
   gMfgDefaultsCache = gDefaultsBase;
   ApplyDefaults(std::vector<bool>(gVariableList.size(), true));
 }
 
-// A driver may change one of its stores while setup reads another, so the value cache, which is read
-// after the defaults, can hold a newer value than they were built on. A question without a default of
-// its own loads the value that its store holds, so such a variable's defaults are built again on it.
-void RebaseDefaultsOnValues() {
+// A driver may change one of its stores while setup reads another, or at FORM_OPEN, so a store read again
+// can hold a newer value than the defaults were built on. A question without a default of its own loads the
+// value that its store holds, so such a variable's defaults are built again on it.
+void RebaseDefaultsOnStores(const ValueCache& readNow) {
   std::vector<bool> changed(gVariableList.size(), false);
   bool any = false;
-  const size_t count = std::min({gDefaultsBase.size(), gValueCache.size(), gStdDefaultsCache.size(),
+  const size_t count = std::min({gDefaultsBase.size(), readNow.size(), gStdDefaultsCache.size(),
                                  gMfgDefaultsCache.size(), changed.size()});
   for (VariableIndex index = 0; index < count; ++index) {
-    // A variable that its store lacked took its standard default, and a cache-only one has no store.
-    const Bytes& value = gValueCache[index];
-    if (IsOrderVariable(index) || IsUnreadableVariable(index) || gVariableList[index].cacheOnly ||
-        value.empty() || value == gDefaultsBase[index] || value == gStdDefaultsCache[index])
+    const Bytes& value = readNow[index];
+    if (IsOrderVariable(index) || IsUnreadableVariable(index) || value.empty() ||
+        value == gDefaultsBase[index])
       continue;
     gStdDefaultsCache[index] = value;
     gMfgDefaultsCache[index] = value;
@@ -150,8 +148,9 @@ Status LoadDefaultCaches() {
 
 Status LoadDefaultsAndValues() {
   if (const Status status = LoadDefaultCaches(); Failed(status)) return status;
-  if (const Status status = LoadVariableCache(&gStdDefaultsCache); Failed(status)) return status;
-  RebaseDefaultsOnValues();
+  if (const Status status = LoadVariableCacheFromSnapshot(&gStdDefaultsCache); Failed(status)) return status;
+  // Once the values are there, so that what the drivers write stands.
+  RebaseDefaultsOnStores(InvokeFormOpenForAll());
   return EFI_SUCCESS;
 }
 
@@ -171,8 +170,6 @@ void ApplyPageControlDefaults(const PageRecord& page, VariableIndex firstNewVari
 Status ReloadSetupEngineData() {
   if (const Status status = RebuildSetupTables(); Failed(status)) return status;
   if (const Status status = LoadDefaultsAndValues(); Failed(status)) return status;
-  // Once the values are there, so that what the drivers write stands.
-  InvokeFormOpenForAll();
   InvokeCallbackForAll(CallbackKind::kRetrieve);
   CompleteEngineSetupVariable();
   FreeVariableSnapshot();

@@ -11,8 +11,8 @@ namespace zentor {
 efi::Status LoadDefaultCaches();
 
 // Both caches, then the value cache, which a variable missing from its store takes from the standard
-// defaults. The stores are read for each, as a driver may change one of them while another is read; the
-// defaults of a variable that changed so are then built on what it holds now.
+// defaults, then FORM_OPEN. The stores are read again after it, as a driver may change one of them there or
+// while another is read; the defaults of a variable that changed so are then built on what it holds now.
 efi::Status LoadDefaultsAndValues();
 
 // Adds the defaults of a page that arrived late. Variables from `firstNewVariable` on that have no

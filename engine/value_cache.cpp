@@ -224,9 +224,19 @@ void FreeVariableSnapshot() {
   gSnapshotUnreadable.clear();
 }
 
+ValueCache ReadFreshNvramSnapshot() {
+  FreeVariableSnapshot();
+  return BuildNvramSnapshot();
+}
+
 Status LoadVariableCache(const ValueCache* defaults) {
   if (gVariableList.empty()) return EFI_NOT_READY;
   if (!gValueCache.empty()) FreeVariableSnapshot();
+  return LoadVariableCacheFromSnapshot(defaults);
+}
+
+Status LoadVariableCacheFromSnapshot(const ValueCache* defaults) {
+  if (gVariableList.empty()) return EFI_NOT_READY;
   gValueCache.clear();
   gValueCache = BuildNvramSnapshot();
   gUnreadable = gSnapshotUnreadable;

@@ -32,12 +32,15 @@ extern bool gNoLanguageSaved;
 extern bool gValuesChanged;
 
 // Rebuilds `gValueCache` from the stores. A variable without a stored value takes its entry in `defaults`;
-// one whose store could not be read stays empty and unreadable. The stores are read anew even when the
-// defaults have just read them: a driver may change one of its stores while another is read.
+// one whose store could not be read stays empty and unreadable.
 efi::Status LoadVariableCache(const ValueCache* defaults = nullptr);
+// The same from the values that `ReadFreshNvramSnapshot` has just read, when no write has come since.
+efi::Status LoadVariableCacheFromSnapshot(const ValueCache* defaults);
 
 // The stored value of every variable. Once setup is over, the values last read are reused.
 ValueCache BuildNvramSnapshot();
+// Reads every store anew, and keeps what it read as the snapshot.
+ValueCache ReadFreshNvramSnapshot();
 void FreeVariableSnapshot();
 
 // A variable's value from its store: found, absent, or unreadable. Another driver's store that fails for

@@ -48,10 +48,7 @@ bool StartsInEasyMode() {
 efi::Status LoadFormsAndValues() {
   if (const efi::Status status = RebuildSetupTables(); Failed(status)) return status;
   const efi::Status status = LoadDefaultsAndValues();
-  if (!Failed(status)) {
-    InvokeFormOpenForAll();
-    InvokeCallbackForAll(CallbackKind::kRetrieve);
-  }
+  if (!Failed(status)) InvokeCallbackForAll(CallbackKind::kRetrieve);
   FreeVariableSnapshot();
   return status;
 }
