@@ -97,49 +97,9 @@ void EFIAPI WrapBrowser(efi::EventHandle, void*) {
   }
 }
 
-// The keys of an answer, each with the size of its value and the case of its hex letters; never a value.
-std::u16string CaseShapeOf(std::u16string_view text) {
-  std::u16string shape;
-  for (const std::u16string_view element : zentor::Split(text, u'&')) {
-    if (!shape.empty()) shape += u'&';
-    const size_t sign = element.find(u'=');
-    if (sign == element.npos) {
-      shape += zentor::Format(u"<%u>", static_cast<unsigned>(element.size()));
-      continue;
-    }
-    const std::u16string_view value = element.substr(sign + 1);
-    const bool lower = value.find_first_of(u"abcdef") != value.npos;
-    const bool upper = value.find_first_of(u"ABCDEF") != value.npos;
-    shape += zentor::Format(u"%s<%u%s>", element.substr(0, sign + 1), static_cast<unsigned>(value.size()),
-                            lower ? (upper ? u" mixed" : u" lower") : (upper ? u" upper" : u""));
-  }
-  return shape;
-}
-
-decltype(efi::HiiConfigRouting::ExtractConfig) gRoutingExtract = nullptr;
-
-efi::Status EFIAPI LoggedRoutingExtract(efi::HiiConfigRouting* self, const char16_t* request,
-                                        const char16_t** progress, char16_t** results) {
-  const efi::Status status = gRoutingExtract(self, request, progress, results);
-  const bool answered = !Failed(status) && results && *results;
-  Log(zentor::Narrow(zentor::Format(u"board: ExtractConfig %s answered %s as %s",
-                                    CaseShapeOf(zentor::TextOrEmpty(request)), status,
-                                    answered ? CaseShapeOf(*results) : std::u16string(u"nothing"))));
-  return status;
-}
-
-void EFIAPI WrapRouting(efi::EventHandle, void*) {
-  auto* routing = efi::Locate<efi::HiiConfigRouting>();
-  if (!routing || routing->ExtractConfig == LoggedRoutingExtract) return;
-  gRoutingExtract = std::exchange(routing->ExtractConfig, LoggedRoutingExtract);
-}
-
 }  // namespace
 
 void LogChangeCallbacks() {
-  efi::Event routing = efi::Event::OnProtocol(efi::HiiConfigRouting::kGuid, TPL_CALLBACK, WrapRouting);
-  routing.Signal();
-  routing.Release();
   efi::Event browsers = efi::Event::OnProtocol(efi::FormBrowser2::kGuid, TPL_CALLBACK, WrapBrowser);
   browsers.Release();
   efi::Event event = efi::Event::OnProtocol(efi::HiiConfigAccess::kGuid, TPL_CALLBACK, WrapAll);

@@ -1,6 +1,5 @@
 // Logs what other drivers answer when setup tells them of a change, so that a scenario can tell a refusal
-// from an answer that only means "not handled", and the shape of what routing answers when setup reads a
-// store. The answers themselves pass through untouched.
+// from an answer that only means "not handled". The answers themselves pass through untouched.
 #pragma once
 
 namespace board {
