@@ -96,7 +96,11 @@ void RebaseDefaultsOnStores(const ValueCache& readNow) {
     changed[index] = any = true;
   }
   gDefaultsBase.clear();
-  if (any) ApplyDefaults(changed);
+  if (!any) return;
+  // The board's defaults that could not be read before are still missing from the variables not built again.
+  const Status before = gStdDefaultsStatus;
+  ApplyDefaults(changed);
+  if (Failed(before)) gStdDefaultsStatus = before;
 }
 
 void SetOrderDefault(VariableIndex index, Bytes order) {

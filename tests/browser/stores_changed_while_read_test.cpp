@@ -1,9 +1,12 @@
 // A driver may change one of its stores while setup reads another: it applies a setting that waited for
 // its next start, say, on the first read of its options. Setup shows what each store holds once it has
 // loaded them all, and F10 saves that, not what a store held before the driver's change.
+#include "base/byte_writer.h"
 #include "base/format.h"
 #include "board/form_driver.h"
 #include "efi/variables.h"
+#include "sim/variables.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/setup_test.h"
 
 namespace zentor {
@@ -13,7 +16,8 @@ constexpr efi::Guid kFanHub = "6A1F3B52-0C7D-4E89-9B21-3D4C5E6F7A80"_guid;
 constexpr efi::VariableName kLevels{u"HubLevels", kFanHub};
 constexpr efi::VariableName kOptions{u"HubOptions", kFanHub};
 constexpr size_t kStoreSize = 2;
-constexpr uint8_t kStoredLevel = 3, kWaitingLevel = 7, kUserDelay = 5;
+constexpr uint8_t kStoredLevel = 3, kWaitingLevel = 7, kUserDelay = 5, kBoardDelay = 2;
+constexpr efi::VariableName kStandardDefaults{u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid};
 
 using StoreKind = board::VarStore::Kind;
 
@@ -82,6 +86,46 @@ TEST_P(StoresChangedWhileRead, LoadingTheDefaultsKeepsWhatTheDriverChanged) {
   EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kWaitingLevel));
   SaveAndReset();
   EXPECT_EQ(StoredVariable(kLevels), (Bytes{std::byte{kWaitingLevel}, {}}));
+}
+
+// The board's defaults give the delay, which has no default of its own. Their first read in setup fails once,
+// and the defaults of the levels are then built again on what their store holds now, which reads the board's
+// defaults again: the delay's is still missing, so loading the defaults says that they could not be read.
+TEST_P(StoresChangedWhileRead, BoardDefaultsThatCouldNotBeReadAreNotTakenForReadWhenBuiltAgain) {
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  const Bytes body = ByteWriter().Write(kOptions.vendor).Utf16z(kOptions.name).U8(kBoardDelay).U8(0).Take();
+  const Bytes defaults = ByteWriter()
+                             .Append(Stored(kStandardDefaults))
+                             .Ascii("NVAR")
+                             .U16(10 + body.size())
+                             .U32(0x84FFFFFF)
+                             .Append(body)
+                             .Take();
+  ASSERT_EQ(efi::WriteVariable(kStandardDefaults, efi::kNvBs, defaults), EFI_SUCCESS);
+  gFanHub.PublishForms(GetParam());
+  gFanHub.settingWaits = true;
+  static const int* entered = nullptr;
+  static int failures = 0;
+  entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+  failures = 2;  // the read and its retry
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    const bool fails = *entered > 0 && failures > 0 && read.name == kStandardDefaults.name &&
+                       read.vendor == kStandardDefaults.vendor;
+    if (fails) --failures;
+    return fails ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterSetup();
+  sim::FailVariableReads(nullptr);
+  ASSERT_EQ(failures, 0);
+  Open({u"Advanced", u"Fan Hub"});
+  Press({efi::ScanCode::kF5, sim::kEnter});
+  EXPECT_TRUE(Shows(u"The defaults could not be read (Device Error). Nothing was changed."));
+  Press(sim::kEnter);
+  EXPECT_EQ(ValueOf(u"Hub Delay"), u"0");
+  SaveAndReset();
+  EXPECT_EQ(StoredVariable(kOptions), Bytes(kStoreSize));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StoresChangedWhileRead,
