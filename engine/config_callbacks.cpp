@@ -308,7 +308,7 @@ void InvokeCallbackForAll(CallbackKind kind) {
   }
 }
 
-ValueCache InvokeFormOpenForAll() {
+StoresReadAgain InvokeFormOpenForAll() {
   std::vector<efi::HiiHandle> told;
   for (const auto& control : ListPresentControls()) {
     if (control->hasCallback && control->formSet != kOwnHiiHandle) told.push_back(control->formSet);
@@ -317,7 +317,7 @@ ValueCache InvokeFormOpenForAll() {
   InvokeCallbackForAll(CallbackKind::kFormOpen);
   // The tables may have been built again meanwhile.
   const size_t count = std::min({before.size(), gValueCache.size(), gVariableList.size()});
-  ValueCache readNow(count);
+  StoresReadAgain readNow{ValueCache(count), std::vector<bool>(count, false)};
   const auto questions = ListQuestionRanges(told);
   for (VariableIndex index = 0; index < count; ++index) {
     const VariableRecord& record = gVariableList[index];
@@ -330,7 +330,7 @@ ValueCache InvokeFormOpenForAll() {
     }
     // Its entry is empty, and took no write meanwhile: what the store holds now is all there is to show.
     if (IsUnreadableVariable(index)) {
-      if (Succeeded(ReadAgainIfUnreadable(index))) readNow[index] = gValueCache[index];
+      if (Succeeded(ReadAgainIfUnreadable(index))) readNow.values[index] = gValueCache[index];
       continue;
     }
     // The copy from before may be one that the driver has replaced in its store, at FORM_OPEN or while
@@ -342,12 +342,15 @@ ValueCache InvokeFormOpenForAll() {
       MarkUnreadable(index, stored.status());
       continue;
     }
-    if (!stored.found()) continue;
+    if (!stored.found()) {
+      readNow.missing[index] = true;
+      continue;
+    }
     const Bytes left =
         TakeWhatTheDriverLeft(before[index], gValueCache[index], stored.value(), questions[index]);
     // Assigned in place: other drivers hold pointers into entries whose size does not change.
     if (left != gValueCache[index]) gValueCache[index] = left;
-    readNow[index] = std::move(stored.value());
+    readNow.values[index] = std::move(stored.value());
   }
   return readNow;
 }

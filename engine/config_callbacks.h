@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/setup_tables.h"
 #include "engine/value_cache.h"
@@ -31,11 +32,16 @@ void SaveControlOldString(const ControlRecord* control, std::u16string_view text
 
 efi::Status InvokeConfigCallback(const ControlRecord& control, CallbackKind kind = CallbackKind::kChange);
 void InvokeCallbackForAll(CallbackKind kind);
+// What each store held when it was read again: its value, or that it held none.
+struct StoresReadAgain {
+  ValueCache values;  // nothing for one that was missing or could not be read
+  std::vector<bool> missing;
+};
+
 // FORM_OPEN for every callback question, once the values are loaded. A driver may set its values there
 // through BrowserCallback, which stand, or in its own store, as it may while setup reads another of its
-// stores: every store is read again, and the page shows what each driver left. Gives what each store held
-// then, and nothing for one that was missing or could not be read.
-ValueCache InvokeFormOpenForAll();
+// stores: every store is read again, and the page shows what each driver left.
+StoresReadAgain InvokeFormOpenForAll();
 
 // CHANGING with the control's prompt id as the value.
 efi::Status InvokeRefCallback(const ControlRecord& control);

@@ -80,17 +80,27 @@ void LoadNvramDefaults() {
 
 // A driver may change one of its stores while setup reads another, or at FORM_OPEN, so a store read again
 // can hold a newer value than the defaults were built on. A question without a default of its own loads the
-// value that its store holds, so such a variable's defaults are built again on it.
-void RebaseDefaultsOnStores(const ValueCache& readNow) {
+// value that its store holds, so such a variable's defaults are built again on it. One that its driver took
+// away has its defaults built on nothing, as a missing one does, and takes them, unless the driver has set
+// its value through the browser.
+void RebaseDefaultsOnStores(const StoresReadAgain& readNow) {
   std::vector<bool> changed(gVariableList.size(), false);
+  std::vector<bool> takesDefaults(gVariableList.size(), false);
   bool any = false;
-  const size_t count = std::min({gDefaultsBase.size(), readNow.size(), gStdDefaultsCache.size(),
-                                 gMfgDefaultsCache.size(), changed.size()});
+  const size_t count =
+      std::min({gDefaultsBase.size(), readNow.values.size(), readNow.missing.size(), gStdDefaultsCache.size(),
+                gMfgDefaultsCache.size(), gValueCache.size(), changed.size()});
   for (VariableIndex index = 0; index < count; ++index) {
-    const Bytes& value = readNow[index];
-    if (IsOrderVariable(index) || IsUnreadableVariable(index) || value.empty() ||
-        value == gDefaultsBase[index])
+    if (IsOrderVariable(index) || IsUnreadableVariable(index)) continue;
+    const Bytes& value = readNow.values[index];
+    if (readNow.missing[index] && !gDefaultsBase[index].empty()) {
+      gStdDefaultsCache[index].clear();
+      gMfgDefaultsCache[index].clear();
+      takesDefaults[index] = gValueCache[index] == gDefaultsBase[index];
+      changed[index] = any = true;
       continue;
+    }
+    if (value.empty() || value == gDefaultsBase[index]) continue;
     gStdDefaultsCache[index] = value;
     gMfgDefaultsCache[index] = value;
     changed[index] = any = true;
@@ -101,6 +111,9 @@ void RebaseDefaultsOnStores(const ValueCache& readNow) {
   const Status before = gStdDefaultsStatus;
   ApplyDefaults(changed);
   if (Failed(before)) gStdDefaultsStatus = before;
+  for (VariableIndex index = 0; index < count; ++index) {
+    if (takesDefaults[index]) gValueCache[index] = gStdDefaultsCache[index];
+  }
 }
 
 void SetOrderDefault(VariableIndex index, Bytes order) {

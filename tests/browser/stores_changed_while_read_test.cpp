@@ -1,6 +1,8 @@
 // A driver may change one of its stores while setup reads another: it applies a setting that waited for
 // its next start, say, on the first read of its options. Setup shows what each store holds once it has
 // loaded them all, and F10 saves that, not what a store held before the driver's change.
+#include <optional>
+
 #include "base/byte_writer.h"
 #include "base/format.h"
 #include "board/form_driver.h"
@@ -24,25 +26,28 @@ using StoreKind = board::VarStore::Kind;
 // Its levels come first in its forms, so setup reads them before its options.
 class FanHubDriver : public board::FormDriver {
  public:
-  void PublishForms(StoreKind levelsKind) {
+  void PublishForms(StoreKind levelsKind, std::optional<uint8_t> levelDefault = {}) {
     board::IfrBuilder ifr({.guid = kFanHub, .title = u"Fan Hub", .help = u""});
     const board::VarStore levels = levelsKind == StoreKind::kBuffer
                                        ? ifr.BufferStore(1, kFanHub, "HubLevels", kStoreSize)
                                        : ifr.EfiStore(1, kFanHub, "HubLevels", kStoreSize, efi::kNvBs);
     options_ = ifr.BufferStore(2, kFanHub, "HubOptions", kStoreSize);
     ifr.Form(1, u"Fan Hub", [&] {
-      ifr.Numeric({u"Hub Level", u"", levels.At(0)}, {.maximum = 9});
+      ifr.Numeric({u"Hub Level", u"", levels.At(0)}, {.maximum = 9, .standard = levelDefault});
       ifr.Numeric({u"Hub Delay", u"", options_.At(0)}, {.maximum = 9});
     });
     ASSERT_EQ(Publish(ifr), EFI_SUCCESS);
   }
 
   bool settingWaits = false;
+  bool resetWaits = false;  // the levels go back to their defaults: the driver deletes their store
 
  private:
   efi::Status Load(const board::VarStore& store, Bytes& value) override {
     if (store.name == options_.name && std::exchange(settingWaits, false))
       EXPECT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kWaitingLevel}, {}}), EFI_SUCCESS);
+    if (store.name == options_.name && std::exchange(resetWaits, false))
+      EXPECT_EQ(efi::DeleteVariable(kLevels), EFI_SUCCESS);
     return FormDriver::Load(store, value);
   }
 
@@ -53,7 +58,7 @@ FanHubDriver gFanHub;
 
 class StoresChangedWhileRead : public SetupTest, public testing::WithParamInterface<StoreKind> {
  protected:
-  ~StoresChangedWhileRead() override { gFanHub.settingWaits = false; }
+  ~StoresChangedWhileRead() override { gFanHub.settingWaits = gFanHub.resetWaits = false; }
 };
 
 // Once for the levels in a buffer that the driver serves, once in a variable that setup reads itself.
@@ -86,6 +91,26 @@ TEST_P(StoresChangedWhileRead, LoadingTheDefaultsKeepsWhatTheDriverChanged) {
   EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kWaitingLevel));
   SaveAndReset();
   EXPECT_EQ(StoredVariable(kLevels), (Bytes{std::byte{kWaitingLevel}, {}}));
+}
+
+// The store that the driver took away while setup read another is shown as a missing one is, with its
+// default, and F10 stores that, not what the store held before.
+TEST_P(StoresChangedWhileRead, AStoreThatTheDriverDeletedIsShownAndSavedAsMissing) {
+  constexpr uint8_t kLevelDefault = 1;
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  gFanHub.PublishForms(GetParam(), kLevelDefault);
+  gFanHub.resetWaits = true;
+  EnterSetup();
+  EXPECT_FALSE(gFanHub.resetWaits);
+  Open({u"Advanced", u"Fan Hub"});
+  EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kLevelDefault));
+  Enter(u"Hub Delay", Format(u"%u", kUserDelay));
+  SaveAndReset();
+  const auto levels = StoredVariable(kLevels);
+  ASSERT_TRUE(levels && !levels->empty());
+  EXPECT_EQ(levels->front(), std::byte{kLevelDefault});
 }
 
 // The board's defaults give the delay, which has no default of its own. Their first read in setup fails once,
