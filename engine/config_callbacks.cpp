@@ -330,7 +330,9 @@ StoresReadAgain InvokeFormOpenForAll() {
     }
     // Its entry is empty, and took no write meanwhile: what the store holds now is all there is to show.
     if (IsUnreadableVariable(index)) {
-      if (Succeeded(ReadAgainIfUnreadable(index))) readNow.values[index] = gValueCache[index];
+      if (Failed(ReadAgainIfUnreadable(index))) continue;
+      readNow.values[index] = gValueCache[index];
+      readNow.missing[index] = gValueCache[index].empty();
       continue;
     }
     // The copy from before may be one that the driver has replaced in its store, at FORM_OPEN or while

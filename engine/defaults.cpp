@@ -81,8 +81,8 @@ void LoadNvramDefaults() {
 // A driver may change one of its stores while setup reads another, or at FORM_OPEN, so a store read again
 // can hold a newer value than the defaults were built on. A question without a default of its own loads the
 // value that its store holds, so such a variable's defaults are built again on it. One that its driver took
-// away has its defaults built on nothing, as a missing one does, and takes them, unless the driver has set
-// its value through the browser.
+// away, or that could not be read before and is missing now, has its defaults built on nothing, as a missing
+// one does, and takes them, unless the driver has set its value through the browser.
 void RebaseDefaultsOnStores(const StoresReadAgain& readNow) {
   std::vector<bool> changed(gVariableList.size(), false);
   std::vector<bool> takesDefaults(gVariableList.size(), false);
@@ -93,7 +93,8 @@ void RebaseDefaultsOnStores(const StoresReadAgain& readNow) {
   for (VariableIndex index = 0; index < count; ++index) {
     if (IsOrderVariable(index) || IsUnreadableVariable(index)) continue;
     const Bytes& value = readNow.values[index];
-    if (readNow.missing[index] && !gDefaultsBase[index].empty()) {
+    // One missing from the first holds its defaults already.
+    if (readNow.missing[index] && (!gDefaultsBase[index].empty() || gValueCache[index].empty())) {
       gStdDefaultsCache[index].clear();
       gMfgDefaultsCache[index].clear();
       takesDefaults[index] = gValueCache[index] == gDefaultsBase[index];

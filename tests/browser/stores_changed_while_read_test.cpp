@@ -40,12 +40,14 @@ class FanHubDriver : public board::FormDriver {
   }
 
   bool settingWaits = false;
-  bool resetWaits = false;  // the levels go back to their defaults: the driver deletes their store
+  bool resetWaits = false;        // the levels go back to their defaults: the driver deletes their store
+  bool levelsUnreadable = false;  // until the options are read
 
  private:
   efi::Status Load(const board::VarStore& store, Bytes& value) override {
     if (store.name == options_.name && std::exchange(settingWaits, false))
       EXPECT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kWaitingLevel}, {}}), EFI_SUCCESS);
+    if (store.name == options_.name) levelsUnreadable = false;
     if (store.name == options_.name && std::exchange(resetWaits, false))
       EXPECT_EQ(efi::DeleteVariable(kLevels), EFI_SUCCESS);
     return FormDriver::Load(store, value);
@@ -58,7 +60,10 @@ FanHubDriver gFanHub;
 
 class StoresChangedWhileRead : public SetupTest, public testing::WithParamInterface<StoreKind> {
  protected:
-  ~StoresChangedWhileRead() override { gFanHub.settingWaits = gFanHub.resetWaits = false; }
+  ~StoresChangedWhileRead() override {
+    gFanHub.settingWaits = gFanHub.resetWaits = gFanHub.levelsUnreadable = false;
+    sim::FailVariableReads(nullptr);
+  }
 };
 
 // Once for the levels in a buffer that the driver serves, once in a variable that setup reads itself.
@@ -104,6 +109,31 @@ TEST_P(StoresChangedWhileRead, AStoreThatTheDriverDeletedIsShownAndSavedAsMissin
   gFanHub.resetWaits = true;
   EnterSetup();
   EXPECT_FALSE(gFanHub.resetWaits);
+  Open({u"Advanced", u"Fan Hub"});
+  EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kLevelDefault));
+  Enter(u"Hub Delay", Format(u"%u", kUserDelay));
+  SaveAndReset();
+  const auto levels = StoredVariable(kLevels);
+  ASSERT_TRUE(levels && !levels->empty());
+  EXPECT_EQ(levels->front(), std::byte{kLevelDefault});
+}
+
+// A store that is missing, and whose first read in setup fails, is shown and saved as a missing one once it
+// is read again.
+TEST_P(StoresChangedWhileRead, AMissingStoreThatCouldNotBeReadAtFirstIsShownWithItsDefault) {
+  constexpr uint8_t kLevelDefault = 1;
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  gFanHub.PublishForms(GetParam(), kLevelDefault);
+  static const int* entered = nullptr;
+  entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+  gFanHub.levelsUnreadable = true;
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    const bool fails = *entered > 0 && gFanHub.levelsUnreadable && read.name == kLevels.name;
+    return fails ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterSetup();
+  EXPECT_FALSE(gFanHub.levelsUnreadable);
   Open({u"Advanced", u"Fan Hub"});
   EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kLevelDefault));
   Enter(u"Hub Delay", Format(u"%u", kUserDelay));
