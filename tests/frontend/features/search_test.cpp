@@ -52,6 +52,20 @@ TEST_F(SearchTest, ExplainsAQueryThatIsTooShortOrFindsNothing) {
   EXPECT_TRUE(Shows(u"Boot Priority"));
 }
 
+// Only a box that appears drops the keys struck before it: the page that it leaves takes the keys struck
+// after it closed, however soon.
+TEST_F(SearchTest, TheKeysStruckAfterABoxClosedGoToThePageBeneath) {
+  EnterStartPage();
+  Press(kF9);
+  Type(u"zz\r");
+  ASSERT_TRUE(Shows(u"Your Search 'ZZ' did not match any results."));
+  sim::QueueKey(sim::kEnter);
+  sim::QueueKey(kEscape);
+  machine.RunFor(efi::Milliseconds(300));
+  EXPECT_TRUE(DoesNotShow(u"did not match any results"));
+  EXPECT_TRUE(Shows(u"Boot Priority"));
+}
+
 TEST_F(SearchTest, TakesEnglishWordsInEveryLanguage) {
   EnterStartPage();
   Click(u"English");
