@@ -83,10 +83,10 @@ void ShowPage(SetupItemNode* tree, const SetupItemData* focus) {
   HideTooltip();
   const bool pageChanged = tree != gShownTree || !tree->view;
   if (pageChanged) LeaveShownTree();
-  // A dialog that appears takes only the keys struck after it; the page that a closed one gives back, as it
-  // stood, takes those struck since, however soon.
-  const bool givenBack = tree == gCurrentPage && tree->view;
-  if (pageChanged && !givenBack && tree->widgetType == GUI_TYPE_DIALOG_CONTAINER) App().DropKeysStruckSoFar();
+  // A dialog that appears takes only the keys struck after it; the page or dialog that a closed one gives
+  // back, as it stood, takes those struck since, however soon.
+  const bool appears = !tree->view;
+  if (appears && tree->widgetType == GUI_TYPE_DIALOG_CONTAINER) App().DropKeysStruckSoFar();
   gShownTree = tree;
 
   if (!tree->view) CreateNodeWidgets(*tree);

@@ -86,6 +86,21 @@ TEST_F(DateTimeDialogTest, ADateThatTheClockRefusesIsReportedAndCancelChangesNot
   EXPECT_EQ(Clock(), "2024-2-29 12:0");
 }
 
+// The dialog that the box gives back takes the keys struck after the box closed, however soon.
+TEST_F(DateTimeDialogTest, TheKeysStruckAfterTheRefusalClosedGoToTheDialog) {
+  OpenAt({.year = 2024, .month = 2, .day = 29, .hour = 12});
+  Press(ScanCode::kLeft);
+  Fill(u"2023");
+  Click(u"Save");
+  ASSERT_TRUE(Shows(u"The clock did not accept this date and time."));
+  sim::QueueKey(sim::kEnter);
+  sim::QueueKey(ScanCode::kEscape);
+  machine.RunFor(efi::Milliseconds(300));
+  EXPECT_TRUE(DoesNotShow(u"The clock did not accept"));
+  EXPECT_TRUE(DoesNotShow(u"System Date & Time setting"));
+  EXPECT_EQ(Clock(), "2024-2-29 12:0");
+}
+
 // What the dialog showed of a reading that the clock could not give was an earlier one, and Save set the
 // clock back to it.
 TEST_F(DateTimeDialogTest, AClockThatCannotBeReadIsSaidSoAndSetOnlyFromAWholeDateAndTime) {
