@@ -1,6 +1,7 @@
 #include "engine/defaults.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,10 +47,16 @@ void ApplyNvarDefault(VariableIndex index, ByteSpan store, Bytes& entry) {
   std::copy(value->begin() + kept, value->end(), entry.begin() + kept);
 }
 
+// The board's stored defaults as the build before read them. The defaults of a few variables built again
+// take them from there, so that a read that fails then does not lose what was read before; one that could
+// not be read is read again.
+std::optional<efi::Stored<Bytes>> gStdDefaultsStore, gMfgDefaultsStore;
+
 // Why the store could not be read, or EFI_SUCCESS; a missing store leaves the questions' own defaults.
-Status ApplyDefaultStoreVariable(const efi::VariableName& variable, ValueCache& cache,
-                                 const std::vector<bool>& variables) {
-  const efi::Stored<Bytes> store = efi::ReadStored(variable);
+Status ApplyDefaultStoreVariable(const efi::VariableName& variable, std::optional<efi::Stored<Bytes>>& kept,
+                                 ValueCache& cache, const std::vector<bool>& variables) {
+  if (!kept || kept->unreadable()) kept = efi::ReadStored(variable);
+  const efi::Stored<Bytes>& store = *kept;
   for (VariableIndex index = 0; store.found() && index < std::min(cache.size(), variables.size()); ++index)
     if (variables[index]) ApplyNvarDefault(index, store.value(), cache[index]);
   return store.unreadable() ? store.status() : EFI_SUCCESS;
@@ -64,8 +71,9 @@ void ApplyDefaults(const std::vector<bool>& variables) {
     if (control->variable < variables.size() && variables[control->variable] && HasUsableDefault(*control))
       ApplyControlDefaults(*control);
   }
-  gStdDefaultsStatus = ApplyDefaultStoreVariable(kStdDefaults, gStdDefaultsCache, variables);
-  IgnoreError(ApplyDefaultStoreVariable(kMfgDefaults, gMfgDefaultsCache, variables));
+  gStdDefaultsStatus =
+      ApplyDefaultStoreVariable(kStdDefaults, gStdDefaultsStore, gStdDefaultsCache, variables);
+  IgnoreError(ApplyDefaultStoreVariable(kMfgDefaults, gMfgDefaultsStore, gMfgDefaultsCache, variables));
 }
 
 // A variable that could not be read starts from nothing here; the value cache keeps it apart from the
@@ -73,6 +81,8 @@ void ApplyDefaults(const std::vector<bool>& variables) {
 // cache that follows is loaded: another driver's store can be slow to read.
 void LoadNvramDefaults() {
   gDefaultsBase = ReadFreshNvramSnapshot();
+  gStdDefaultsStore.reset();
+  gMfgDefaultsStore.reset();
   gStdDefaultsCache = gDefaultsBase;
   gMfgDefaultsCache = gDefaultsBase;
   ApplyDefaults(std::vector<bool>(gVariableList.size(), true));

@@ -183,6 +183,45 @@ TEST_P(StoresChangedWhileRead, BoardDefaultsThatCouldNotBeReadAreNotTakenForRead
   EXPECT_EQ(StoredVariable(kOptions), Bytes(kStoreSize));
 }
 
+// The board's defaults give the level. They are read well at entry, and fail when the levels' defaults are
+// built again after the driver took their store away: the level shows and saves the board's default still.
+TEST_P(StoresChangedWhileRead, AStoreThatTheDriverDeletedTakesTheBoardDefaultReadAtEntry) {
+  constexpr uint8_t kLevelDefault = 1, kBoardLevel = 4;
+  machine.InstallBoard();
+  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
+  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  const Bytes body = ByteWriter().Write(kLevels.vendor).Utf16z(kLevels.name).U8(kBoardLevel).U8(0).Take();
+  const Bytes defaults = ByteWriter()
+                             .Append(Stored(kStandardDefaults))
+                             .Ascii("NVAR")
+                             .U16(10 + body.size())
+                             .U32(0x84FFFFFF)
+                             .Append(body)
+                             .Take();
+  ASSERT_EQ(efi::WriteVariable(kStandardDefaults, efi::kNvBs, defaults), EFI_SUCCESS);
+  gFanHub.PublishForms(GetParam(), kLevelDefault);
+  gFanHub.resetWaits = true;
+  static const int* entered = nullptr;
+  static int reads = 0;
+  entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+  reads = 0;
+  sim::FailVariableReads([](const efi::VariableName& read) {
+    const bool ofDefaults =
+        *entered > 0 && read.name == kStandardDefaults.name && read.vendor == kStandardDefaults.vendor;
+    // Those of the entry pass; the next read and its retry fail.
+    const bool fails = ofDefaults && ++reads > 2 && reads <= 4;
+    return fails ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+  });
+  EnterSetup();
+  sim::FailVariableReads(nullptr);
+  Open({u"Advanced", u"Fan Hub"});
+  EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kBoardLevel));
+  SaveAndReset();
+  const auto levels = StoredVariable(kLevels);
+  ASSERT_TRUE(levels && !levels->empty());
+  EXPECT_EQ(levels->front(), std::byte{kBoardLevel});
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, StoresChangedWhileRead,
                          testing::Values(StoreKind::kBuffer, StoreKind::kEfiVariable),
                          [](const testing::TestParamInfo<StoreKind>& info) {
