@@ -47,15 +47,15 @@ void ApplyNvarDefault(VariableIndex index, ByteSpan store, Bytes& entry) {
   std::copy(value->begin() + kept, value->end(), entry.begin() + kept);
 }
 
-// The board's stored defaults as the build before read them. The defaults of a few variables built again
-// take them from there, so that a read that fails then does not lose what was read before; one that could
-// not be read is read again.
+// The board's stored defaults as they were read when the defaults were first built. The defaults of a few
+// variables built again take them from there, as they were then: a read that fails later loses nothing that
+// was read, and one that failed leaves every variable without them alike.
 std::optional<efi::Stored<Bytes>> gStdDefaultsStore, gMfgDefaultsStore;
 
 // Why the store could not be read, or EFI_SUCCESS; a missing store leaves the questions' own defaults.
 Status ApplyDefaultStoreVariable(const efi::VariableName& variable, std::optional<efi::Stored<Bytes>>& kept,
                                  ValueCache& cache, const std::vector<bool>& variables) {
-  if (!kept || kept->unreadable()) kept = efi::ReadStored(variable);
+  if (!kept) kept = efi::ReadStored(variable);
   const efi::Stored<Bytes>& store = *kept;
   for (VariableIndex index = 0; store.found() && index < std::min(cache.size(), variables.size()); ++index)
     if (variables[index]) ApplyNvarDefault(index, store.value(), cache[index]);
@@ -118,10 +118,7 @@ void RebaseDefaultsOnStores(const StoresReadAgain& readNow) {
   }
   gDefaultsBase.clear();
   if (!any) return;
-  // The board's defaults that could not be read before are still missing from the variables not built again.
-  const Status before = gStdDefaultsStatus;
   ApplyDefaults(changed);
-  if (Failed(before)) gStdDefaultsStatus = before;
   for (VariableIndex index = 0; index < count; ++index) {
     if (takesDefaults[index]) gValueCache[index] = gStdDefaultsCache[index];
   }
