@@ -64,13 +64,41 @@ class StoresChangedWhileRead : public SetupTest, public testing::WithParamInterf
     gFanHub.settingWaits = gFanHub.resetWaits = gFanHub.levelsUnreadable = false;
     sim::FailVariableReads(nullptr);
   }
+
+  // Both stores, the levels holding `kStoredLevel` unless they are to be missing.
+  void StoreBoth(bool withLevels = true) {
+    machine.InstallBoard();
+    if (withLevels)
+      ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
+    ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  }
+
+  // Adds to the board's standard defaults one that gives the first byte of `variable`.
+  void StoreBoardDefault(const efi::VariableName& variable, uint8_t value) {
+    const Bytes body = ByteWriter().Write(variable.vendor).Utf16z(variable.name).U8(value).U8(0).Take();
+    const Bytes defaults = ByteWriter()
+                               .Append(Stored(kStandardDefaults))
+                               .Ascii("NVAR")
+                               .U16(10 + body.size())
+                               .U32(0x84FFFFFF)
+                               .Append(body)
+                               .Take();
+    ASSERT_EQ(efi::WriteVariable(kStandardDefaults, efi::kNvBs, defaults), EFI_SUCCESS);
+  }
+
+  // How many times setup has been entered: reads before that are the board's own.
+  const int& Entries() { return WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid); }
+
+  void ExpectStoredLevel(uint8_t level) {
+    const auto levels = StoredVariable(kLevels);
+    ASSERT_TRUE(levels && !levels->empty());
+    EXPECT_EQ(levels->front(), std::byte{level});
+  }
 };
 
 // Once for the levels in a buffer that the driver serves, once in a variable that setup reads itself.
 TEST_P(StoresChangedWhileRead, ThePageAndTheSaveHoldWhatTheDriverChanged) {
-  machine.InstallBoard();
-  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
-  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  StoreBoth();
   gFanHub.PublishForms(GetParam());
   gFanHub.settingWaits = true;
   EnterSetup();
@@ -85,9 +113,7 @@ TEST_P(StoresChangedWhileRead, ThePageAndTheSaveHoldWhatTheDriverChanged) {
 
 // The level has no default, so loading the defaults leaves it as the store holds it now.
 TEST_P(StoresChangedWhileRead, LoadingTheDefaultsKeepsWhatTheDriverChanged) {
-  machine.InstallBoard();
-  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
-  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  StoreBoth();
   gFanHub.PublishForms(GetParam());
   gFanHub.settingWaits = true;
   EnterSetup();
@@ -102,9 +128,7 @@ TEST_P(StoresChangedWhileRead, LoadingTheDefaultsKeepsWhatTheDriverChanged) {
 // default, and F10 stores that, not what the store held before.
 TEST_P(StoresChangedWhileRead, AStoreThatTheDriverDeletedIsShownAndSavedAsMissing) {
   constexpr uint8_t kLevelDefault = 1;
-  machine.InstallBoard();
-  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
-  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  StoreBoth();
   gFanHub.PublishForms(GetParam(), kLevelDefault);
   gFanHub.resetWaits = true;
   EnterSetup();
@@ -113,20 +137,17 @@ TEST_P(StoresChangedWhileRead, AStoreThatTheDriverDeletedIsShownAndSavedAsMissin
   EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kLevelDefault));
   Enter(u"Hub Delay", Format(u"%u", kUserDelay));
   SaveAndReset();
-  const auto levels = StoredVariable(kLevels);
-  ASSERT_TRUE(levels && !levels->empty());
-  EXPECT_EQ(levels->front(), std::byte{kLevelDefault});
+  ExpectStoredLevel(kLevelDefault);
 }
 
 // A store that is missing, and whose first read in setup fails, is shown and saved as a missing one once it
 // is read again.
 TEST_P(StoresChangedWhileRead, AMissingStoreThatCouldNotBeReadAtFirstIsShownWithItsDefault) {
   constexpr uint8_t kLevelDefault = 1;
-  machine.InstallBoard();
-  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
+  StoreBoth(/*withLevels=*/false);
   gFanHub.PublishForms(GetParam(), kLevelDefault);
   static const int* entered = nullptr;
-  entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+  entered = &Entries();
   gFanHub.levelsUnreadable = true;
   sim::FailVariableReads([](const efi::VariableName& read) {
     const bool fails = *entered > 0 && gFanHub.levelsUnreadable && read.name == kLevels.name;
@@ -138,32 +159,20 @@ TEST_P(StoresChangedWhileRead, AMissingStoreThatCouldNotBeReadAtFirstIsShownWith
   EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kLevelDefault));
   Enter(u"Hub Delay", Format(u"%u", kUserDelay));
   SaveAndReset();
-  const auto levels = StoredVariable(kLevels);
-  ASSERT_TRUE(levels && !levels->empty());
-  EXPECT_EQ(levels->front(), std::byte{kLevelDefault});
+  ExpectStoredLevel(kLevelDefault);
 }
 
 // The board's defaults give the delay, which has no default of its own. Their first read in setup fails once,
-// and the defaults of the levels are then built again on what their store holds now, which reads the board's
-// defaults again: the delay's is still missing, so loading the defaults says that they could not be read.
+// and the defaults of the levels are then built again on what their store holds now: the delay's is still
+// missing, so loading the defaults says that they could not be read.
 TEST_P(StoresChangedWhileRead, BoardDefaultsThatCouldNotBeReadAreNotTakenForReadWhenBuiltAgain) {
-  machine.InstallBoard();
-  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
-  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
-  const Bytes body = ByteWriter().Write(kOptions.vendor).Utf16z(kOptions.name).U8(kBoardDelay).U8(0).Take();
-  const Bytes defaults = ByteWriter()
-                             .Append(Stored(kStandardDefaults))
-                             .Ascii("NVAR")
-                             .U16(10 + body.size())
-                             .U32(0x84FFFFFF)
-                             .Append(body)
-                             .Take();
-  ASSERT_EQ(efi::WriteVariable(kStandardDefaults, efi::kNvBs, defaults), EFI_SUCCESS);
+  StoreBoth();
+  StoreBoardDefault(kOptions, kBoardDelay);
   gFanHub.PublishForms(GetParam());
   gFanHub.settingWaits = true;
   static const int* entered = nullptr;
   static int failures = 0;
-  entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+  entered = &Entries();
   failures = 2;  // the read and its retry
   sim::FailVariableReads([](const efi::VariableName& read) {
     const bool fails = *entered > 0 && failures > 0 && read.name == kStandardDefaults.name &&
@@ -187,23 +196,13 @@ TEST_P(StoresChangedWhileRead, BoardDefaultsThatCouldNotBeReadAreNotTakenForRead
 // built again after the driver took their store away: the level shows and saves the board's default still.
 TEST_P(StoresChangedWhileRead, AStoreThatTheDriverDeletedTakesTheBoardDefaultReadAtEntry) {
   constexpr uint8_t kLevelDefault = 1, kBoardLevel = 4;
-  machine.InstallBoard();
-  ASSERT_EQ(efi::WriteVariable(kLevels, efi::kNvBs, Bytes{std::byte{kStoredLevel}, {}}), EFI_SUCCESS);
-  ASSERT_EQ(efi::WriteVariable(kOptions, efi::kNvBs, Bytes(kStoreSize)), EFI_SUCCESS);
-  const Bytes body = ByteWriter().Write(kLevels.vendor).Utf16z(kLevels.name).U8(kBoardLevel).U8(0).Take();
-  const Bytes defaults = ByteWriter()
-                             .Append(Stored(kStandardDefaults))
-                             .Ascii("NVAR")
-                             .U16(10 + body.size())
-                             .U32(0x84FFFFFF)
-                             .Append(body)
-                             .Take();
-  ASSERT_EQ(efi::WriteVariable(kStandardDefaults, efi::kNvBs, defaults), EFI_SUCCESS);
+  StoreBoth();
+  StoreBoardDefault(kLevels, kBoardLevel);
   gFanHub.PublishForms(GetParam(), kLevelDefault);
   gFanHub.resetWaits = true;
   static const int* entered = nullptr;
   static int reads = 0;
-  entered = &WatchMilestone("71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid);
+  entered = &Entries();
   reads = 0;
   sim::FailVariableReads([](const efi::VariableName& read) {
     const bool ofDefaults =
@@ -217,9 +216,7 @@ TEST_P(StoresChangedWhileRead, AStoreThatTheDriverDeletedTakesTheBoardDefaultRea
   Open({u"Advanced", u"Fan Hub"});
   EXPECT_EQ(ValueOf(u"Hub Level"), Format(u"%u", kBoardLevel));
   SaveAndReset();
-  const auto levels = StoredVariable(kLevels);
-  ASSERT_TRUE(levels && !levels->empty());
-  EXPECT_EQ(levels->front(), std::byte{kBoardLevel});
+  ExpectStoredLevel(kBoardLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StoresChangedWhileRead,
